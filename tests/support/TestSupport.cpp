@@ -1,1 +1,48 @@
 #include "support/TestSupport.h"
+
+#include "foundation/core/Singleton.h"
+#include "platform/Engine.h"
+
+void ResetProcessState() {
+    SingletonRegistry::ResetAll();
+    platform::Engine::Reset();
+    platform::Log::ClearHistory();
+    platform::Log::SetStderr(false);
+}
+
+void GameTest::SetUp() {
+    ResetProcessState();
+}
+void GameTest::TearDown() {
+    ResetProcessState();
+}
+
+void GameTest::RunSeconds(float seconds, float dt) {
+    int frames = static_cast<int>(seconds / dt + 0.5f);
+    RunFrames(frames, dt);
+}
+
+void GameTest::RunFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) platform::Engine::Get().Frame(dt);
+}
+
+std::vector<std::string> GameTest::Lines(platform::LogLevel level) {
+    std::vector<std::string> out;
+    for (const auto& l : platform::Log::History())
+        if (l.level == level) out.push_back(l.text);
+    return out;
+}
+
+bool GameTest::Logged(platform::LogLevel level, const std::string& text) {
+    for (const auto& l : platform::Log::History())
+        if (l.level == level && l.text == text) return true;
+    return false;
+}
+
+std::string GameTest::FixturePath(const std::string& name) {
+#ifdef LIFTOFF_TEST_FIXTURES
+    return std::string(LIFTOFF_TEST_FIXTURES) + "/" + name;
+#else
+    return name;
+#endif
+}

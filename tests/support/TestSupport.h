@@ -1,1 +1,25 @@
 #pragma once
+// A fresh process state for each test: engine, singletons and log history.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+class GameTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs frames of `dt` seconds until `seconds` have passed.
+    static void RunSeconds(float seconds, float dt = 1.0f / 60.0f);
+    static void RunFrames(int frames, float dt = 1.0f / 60.0f);
+    // Log lines of one level, in order.
+    static std::vector<std::string> Lines(platform::LogLevel level);
+    static bool Logged(platform::LogLevel level, const std::string& text);
+    static std::string FixturePath(const std::string& name);
+};
+
+// Drops every singleton and the engine, and clears the log.
+void ResetProcessState();

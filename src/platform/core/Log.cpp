@@ -20,9 +20,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -41,9 +44,15 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-const std::vector<LogLine>& Log::History() { return State().history; }
-void Log::ClearHistory() { State().history.clear(); }
-void Log::SetStderr(bool on) { State().toStderr = on; }
+const std::vector<LogLine>& Log::History() {
+    return State().history;
+}
+void Log::ClearHistory() {
+    State().history.clear();
+}
+void Log::SetStderr(bool on) {
+    State().toStderr = on;
+}
 
 bool Log::SetFile(const std::string& path) {
     LogState& s = State();

@@ -4,14 +4,19 @@ namespace platform {
 
 const char* ValueTypeName(ValueType t) {
     switch (t) {
-        case ValueType::Int: return "int";
-        case ValueType::Float: return "float";
-        case ValueType::String: return "string";
+        case ValueType::Int:
+            return "int";
+        case ValueType::Float:
+            return "float";
+        case ValueType::String:
+            return "string";
     }
     return "int";
 }
 
-ValueType TypeOf(const StoredValue& v) { return static_cast<ValueType>(v.index()); }
+ValueType TypeOf(const StoredValue& v) {
+    return static_cast<ValueType>(v.index());
+}
 
 int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) const {
     auto v = Read(key);
@@ -25,7 +30,8 @@ float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const 
     return defaultValue;
 }
 
-std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string KeyValueStore::GetString(const std::string& key,
+                                     const std::string& defaultValue) const {
     auto v = Read(key);
     if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
     return defaultValue;

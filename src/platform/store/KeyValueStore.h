@@ -24,7 +24,7 @@ ValueType TypeOf(const StoredValue& v);
 // A read of a missing key, or of a key holding another type, answers the default.
 // Every write is durable once the call returns.
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
 
     virtual std::optional<StoredValue> Read(const std::string& key) const = 0;

@@ -1,0 +1,4 @@
+#include "foundation/boot/GameApp.h"
+#include "platform/resources/ComponentRegistry.h"
+
+void RegisterEconomyComponents() {}

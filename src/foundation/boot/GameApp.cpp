@@ -1,0 +1,41 @@
+#include "foundation/boot/GameApp.h"
+
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+using platform::Engine;
+
+void RegisterGameComponents() {
+    RegisterFoundationComponents();
+    RegisterEconomyComponents();
+    RegisterWorldComponents();
+    RegisterWorkersComponents();
+    RegisterCraftingComponents();
+    RegisterWindowsComponents();
+}
+
+void GameApp::Boot(const GameOptions& options, std::unique_ptr<platform::KeyValueStore> store) {
+    Engine& engine = Engine::Get();
+    RegisterGameComponents();
+    if (!options.assetsDir.empty()) engine.resources().SetRoot(options.assetsDir);
+    if (!options.refdataDir.empty()) engine.resources().SetOverride("refdata/", options.refdataDir);
+    engine.SetStore(std::move(store));
+    platform::Screen::SetSize(options.screenWidth, options.screenHeight);
+    platform::Random::Seed(options.seed);
+
+    const nlohmann::json* scene = engine.resources().LoadJson("scenes/Start");
+    if (scene == nullptr || !scene->contains("objects") || !(*scene)["objects"].is_array()) {
+        platform::Log::Error("Failed to load the start scene scenes/Start");
+        return;
+    }
+    for (const auto& obj : (*scene)["objects"]) engine.resources().Instantiate(obj, nullptr);
+}
+
+void GameApp::Frame(float dt) {
+    Engine::Get().Frame(dt);
+}
+
+void GameApp::Quit() {
+    Engine::Get().Shutdown();
+}

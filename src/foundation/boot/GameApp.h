@@ -1,0 +1,33 @@
+#pragma once
+// One game run, shared by every front end: the start scene, the frame loop, the orderly end.
+#include <memory>
+#include <string>
+
+#include "platform/store/KeyValueStore.h"
+
+struct GameOptions {
+    std::string assetsDir;   // empty: the built-in assets folder
+    std::string refdataDir;  // empty: "refdata/" under the assets
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    uint64_t seed = 1;
+};
+
+class GameApp {
+  public:
+    // Registers the game's components, points the resources at the assets, takes the store,
+    // and builds the start scene (the boot object wakes here; the level starts on frame 1).
+    static void Boot(const GameOptions& options, std::unique_ptr<platform::KeyValueStore> store);
+    static void Frame(float dt);
+    // Orderly teardown: every scene object destroyed, teardown-time saves made.
+    static void Quit();
+};
+
+// Every component type the game's templates may name.
+void RegisterGameComponents();
+void RegisterFoundationComponents();
+void RegisterEconomyComponents();
+void RegisterWorldComponents();
+void RegisterWorkersComponents();
+void RegisterCraftingComponents();
+void RegisterWindowsComponents();

@@ -1,0 +1,48 @@
+#include "foundation/boot/Launch.h"
+
+#include <clocale>
+#include <locale>
+
+#include "foundation/boot/GameStateMgr.h"
+#include "foundation/boot/LevelMgr.h"
+#include "foundation/refdata/RefDataMgr.h"
+#include "foundation/scene/CoDelegator.h"
+#include "foundation/scene/ObjectPool.h"
+#include "foundation/scene/Util.h"
+#include "platform/core/Log.h"
+#include "workers/PlayerMgr.h"
+#include "world/BackgroundMgr.h"
+
+using platform::Log;
+
+void Launch::Awake() {
+    Log::Info(" Launch Awake Begin......");
+    Log::Info(" QarnFrameWork Version:0.1.9");
+    // Numbers read and written the same way whatever the machine's language.
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+    auto& display = platform::Engine::Get().display;
+    display.keepAwake = true;
+    display.vSyncCount = 0;
+    Util::AddMissingComponent<CoDelegator>(gameObject());
+    gameObject()->dontDestroyOnLoad = true;
+}
+
+void Launch::InitClient() {
+    InitLogic();
+}
+
+void Launch::InitLogic() {
+    GameStateMgr::Instance().SwitchState(GameState::Loading);
+    RefDataMgr::Instance().InitBasic();
+    ObjectPool::Instance().Init();
+    LevelMgr::Instance().Init();
+}
+
+void Launch::Update() {
+    PlayerMgr::Instance().OnUpdate();
+}
+
+void Launch::FixedUpdate() {
+    BackgroundMgr::Instance().Updata();
+}

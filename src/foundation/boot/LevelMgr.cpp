@@ -1,0 +1,73 @@
+#include "foundation/boot/LevelMgr.h"
+
+#include "crafting/TaskMgr.h"
+#include "crafting/TipSumMgr.h"
+#include "economy/BuildMgr.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/FunctionMgr.h"
+#include "economy/UpgradeMgr.h"
+#include "foundation/boot/BattleMgr.h"
+#include "foundation/core/LocalSave.h"
+#include "foundation/scene/TimeMgr.h"
+#include "windows/MainWindow.h"
+#include "workers/PlayerMgr.h"
+#include "world/BackgroundMgr.h"
+#include "world/CameraMgr.h"
+#include "world/CollectMgr.h"
+
+void LevelMgr::SetGameLv(int lv) {
+    m_GameLv = lv;
+    LocalSave::SetInt(GAMELV, lv);
+}
+
+void LevelMgr::Init() {
+    m_GameLv = LocalSave::GetInt(GAMELV, 1);
+    InitLv();
+}
+
+// Each manager may use every manager started before it: the stock exists before the
+// catalogue applies levels, the camp fire before any worker is built.
+void LevelMgr::InitLv() {
+    CurrencyMgr::Instance().Init();
+    TipSumMgr::Instance().Init();
+    BackgroundMgr::Instance().Init();
+    CollectMgr::Instance().Init();
+    CameraMgr::Instance().Init();
+    TaskMgr::Instance().Init();
+    TimeMgr::Instance().Init();
+    BattleMgr::Instance().Init();
+    BuildMgr::Instance().Init();
+    UpgradeMgr::Instance().Init();
+    FunctionMgr::Instance().Init();
+    PlayerMgr::Instance().Init();
+    MainWindow::OpenThis();
+    SetView();
+}
+
+void LevelMgr::SetView() {
+    CollectMgr::Instance().SetView();
+    BuildMgr::Instance().SetView();
+    FunctionMgr::Instance().SetView();
+}
+
+// Not the reverse of the start: the catalogue and the skills stop before the battle manager.
+void LevelMgr::Clear() {
+    CurrencyMgr::Instance().Clear();
+    TipSumMgr::Instance().Clear();
+    BackgroundMgr::Instance().Clear();
+    CollectMgr::Instance().Clear();
+    CameraMgr::Instance().Clear();
+    TaskMgr::Instance().Clear();
+    TimeMgr::Instance().Clear();
+    BuildMgr::Instance().Clear();
+    UpgradeMgr::Instance().Clear();
+    BattleMgr::Instance().Clear();
+    FunctionMgr::Instance().Clear();
+    PlayerMgr::Instance().Clear();
+}
+
+void LevelMgr::GoToWorld(int Lv) {
+    Clear();
+    SetGameLv(Lv);
+    InitLv();
+}

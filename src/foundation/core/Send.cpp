@@ -1,0 +1,6 @@
+#include "foundation/core/Send.h"
+
+const MsgArgs& EmptyArgs() {
+    static const MsgArgs empty;
+    return empty;
+}

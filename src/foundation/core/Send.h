@@ -1,0 +1,87 @@
+#pragma once
+// The synchronous message bus: identifiers of SendType, payloads as arrays of values.
+#include <any>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "foundation/core/Enums.h"
+#include "foundation/core/Singleton.h"
+
+using MsgArgs = std::vector<std::any>;
+
+// The one empty payload every message without arguments carries.
+const MsgArgs& EmptyArgs();
+
+// A callable bound to one target and one method; equal when both match, so a subscriber
+// unsubscribes by building a fresh callback for the same target and method.
+class BroadcastCallBack {
+  public:
+    using Fn = std::function<void(const MsgArgs&)>;
+    BroadcastCallBack(const void* target, const void* method, Fn fn)
+        : target_(target), method_(method), fn_(std::move(fn)) {}
+
+    template <auto Method, class T>
+    static BroadcastCallBack Bind(T* target) {
+        return BroadcastCallBack(target, MethodTag<Method>(),
+                                 [target](const MsgArgs& args) { (target->*Method)(args); });
+    }
+
+    void operator()(const MsgArgs& args) const { fn_(args); }
+    bool operator==(const BroadcastCallBack& o) const {
+        return target_ == o.target_ && method_ == o.method_;
+    }
+
+  private:
+    template <auto Method>
+    static const void* MethodTag() {
+        static const char tag = 0;
+        return &tag;
+    }
+    const void* target_;
+    const void* method_;
+    Fn fn_;
+};
+
+template <class K, class S>
+class BaseSend : public Singleton<S> {
+  public:
+    std::map<K, std::vector<BroadcastCallBack>> broadcastTable;
+
+    void BaseRegisterMsg(K type, const BroadcastCallBack& cb) {
+        auto& list = broadcastTable[type];
+        for (const auto& c : list)
+            if (c == cb) return;
+        list.push_back(cb);
+    }
+    void BaseUnregisterMsg(K type, const BroadcastCallBack& cb) {
+        auto it = broadcastTable.find(type);
+        if (it == broadcastTable.end()) return;
+        auto& list = it->second;
+        for (auto c = list.begin(); c != list.end(); ++c)
+            if (*c == cb) {
+                list.erase(c);
+                return;
+            }
+    }
+    void BaseSendMsg(K type, const MsgArgs& objs) {
+        auto it = broadcastTable.find(type);
+        if (it == broadcastTable.end()) return;
+        // Subscribers may subscribe or unsubscribe while this delivery runs; it goes on unchanged.
+        const std::vector<BroadcastCallBack> copy = it->second;
+        for (const auto& cb : copy) cb(objs);
+    }
+};
+
+class Send : public BaseSend<SendType, Send> {
+  public:
+    static void RegisterMsg(SendType type, const BroadcastCallBack& cb) {
+        Instance().BaseRegisterMsg(type, cb);
+    }
+    static void UnregisterMsg(SendType type, const BroadcastCallBack& cb) {
+        Instance().BaseUnregisterMsg(type, cb);
+    }
+    static void SendMsg(SendType type, const MsgArgs& objs = EmptyArgs()) {
+        Instance().BaseSendMsg(type, objs);
+    }
+};

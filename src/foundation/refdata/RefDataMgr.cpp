@@ -1,0 +1,3 @@
+#include "foundation/refdata/RefDataMgr.h"
+
+void RefDataMgr::InitBasic() {}

@@ -1,0 +1,188 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/Components.h"
+#include "platform/store/MemoryStore.h"
+
+namespace platform {
+namespace {
+std::unique_ptr<Engine>& Slot() {
+    static std::unique_ptr<Engine> engine;
+    return engine;
+}
+}  // namespace
+
+Engine::Engine() : scene_(std::make_unique<Scene>()), store_(std::make_unique<MemoryStore>()) {
+    RegisterEngineComponents();
+}
+
+Engine& Engine::Get() {
+    auto& slot = Slot();
+    if (!slot) slot.reset(new Engine());
+    return *slot;
+}
+
+void Engine::Reset() {
+    auto& slot = Slot();
+    if (slot) {
+        // Tear down in an order where nothing outlives what it points at.
+        slot->routines_.Clear();
+        slot->tweens_.Clear();
+        slot->scene_->DestroyAll();
+    }
+    slot.reset(new Engine());
+}
+
+void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
+    store_ = store ? std::move(store) : std::make_unique<MemoryStore>();
+}
+
+void Engine::RoutePointer() {
+    pointer.downThisFrame = false;
+    if (!pointer.pendingPress) return;
+    pointer.pendingPress = false;
+    pointer.position = pointer.pendingPosition;
+    // A press that lands on a control never also reaches the world behind it.
+    if (pointer.uiRouter && pointer.uiRouter(pointer.position)) return;
+    pointer.downThisFrame = true;
+}
+
+void Engine::Frame(float realDt) {
+    realDt = std::max(0.0f, realDt);
+    clock.unscaledDeltaTime = realDt;
+    clock.realtime += realDt;
+    clock.deltaTime = std::min(realDt, Time::kMaximumDeltaTime) * clock.timeScale;
+    clock.time += clock.deltaTime;
+    ++clock.frameCount;
+
+    RoutePointer();
+    if (beforeFrame) beforeFrame();
+    scene_->RunStarts();
+
+    clock.fixedAccumulator += clock.deltaTime;
+    float frameDt = clock.deltaTime;
+    clock.inFixedStep = true;
+    // A small tolerance keeps 0.02 s frames from skipping a step to rounding.
+    while (clock.fixedAccumulator + 1e-6f >= Time::kFixedDeltaTime) {
+        clock.fixedAccumulator -= Time::kFixedDeltaTime;
+        scene_->RunFixedUpdates();
+    }
+    clock.fixedAccumulator = std::max(0.0f, clock.fixedAccumulator);
+    clock.inFixedStep = false;
+    clock.deltaTime = frameDt;
+
+    scene_->RunUpdates();
+    tweens_.Update(clock.deltaTime, realDt);
+    routines_.Update(clock.deltaTime, realDt);
+    scene_->FlushDestroyed();
+    pointer.downThisFrame = false;
+}
+
+void Engine::Shutdown() {
+    routines_.Clear();
+    tweens_.Clear();
+    scene_->DestroyAll();
+}
+
+// --- static facades -------------------------------------------------------
+
+float Time::deltaTime() {
+    const auto& c = Engine::Get().clock;
+    return c.inFixedStep ? kFixedDeltaTime : c.deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return Engine::Get().clock.unscaledDeltaTime;
+}
+float Time::time() {
+    return Engine::Get().clock.time;
+}
+float Time::realtimeSinceStartup() {
+    return Engine::Get().clock.realtime;
+}
+int Time::frameCount() {
+    return Engine::Get().clock.frameCount;
+}
+float Time::timeScale() {
+    return Engine::Get().clock.timeScale;
+}
+void Time::SetTimeScale(float s) {
+    Engine::Get().clock.timeScale = std::max(0.0f, s);
+}
+
+int Screen::width() {
+    return Engine::Get().screenWidth;
+}
+int Screen::height() {
+    return Engine::Get().screenHeight;
+}
+void Screen::SetSize(int w, int h) {
+    Engine::Get().screenWidth = std::max(1, w);
+    Engine::Get().screenHeight = std::max(1, h);
+}
+
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && Engine::Get().pointer.downThisFrame;
+}
+Vec2 Input::mousePosition() {
+    return Engine::Get().pointer.position;
+}
+void Input::PressAt(Vec2 screen) {
+    auto& p = Engine::Get().pointer;
+    p.pendingPress = true;
+    p.pendingPosition = screen;
+}
+void Input::MoveTo(Vec2 screen) {
+    Engine::Get().pointer.position = screen;
+}
+void Input::SetUiRouter(std::function<bool(Vec2)> router) {
+    Engine::Get().pointer.uiRouter = std::move(router);
+}
+
+// Slab test in the collider's own space, distance measured in world units.
+static bool RayBox(const BoxCollider& box, Vec3 origin, Vec3 dir, float& outDist) {
+    Mat4 world = box.gameObject()->WorldMatrix();
+    Mat4 inv = world.InverseAffine();
+    Vec3 o = inv.TransformPoint(origin) - box.center;
+    Vec3 d = inv.TransformDirection(dir);
+    Vec3 half = box.size * 0.5f;
+    float tmin = -1e30f, tmax = 1e30f;
+    const float oa[3] = {o.x, o.y, o.z}, da[3] = {d.x, d.y, d.z}, ha[3] = {half.x, half.y, half.z};
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(da[i]) < 1e-9f) {
+            if (oa[i] < -ha[i] || oa[i] > ha[i]) return false;
+            continue;
+        }
+        float t1 = (-ha[i] - oa[i]) / da[i], t2 = (ha[i] - oa[i]) / da[i];
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return false;
+    }
+    if (tmax < 0) return false;
+    float t = tmin >= 0 ? tmin : 0;
+    Vec3 localHit = o + d * t + box.center;
+    outDist = Distance(world.TransformPoint(localHit), origin);
+    return true;
+}
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) {
+    direction = Normalize(direction);
+    bool found = false;
+    Engine::Get().scene().ForEach<BoxCollider>([&](BoxCollider* box) {
+        if (!box->enabled) return;
+        float d = 0;
+        if (RayBox(*box, origin, direction, d) && d <= maxDistance &&
+            (!found || d < hit.distance)) {
+            found = true;
+            hit.object = box->gameObject();
+            hit.collider = box;
+            hit.distance = d;
+            hit.point = origin + direction * d;
+        }
+    });
+    return found;
+}
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#pragma once
+// The engine the game runs in: one scene, one clock, tweens, routines, resources, input, store.
+// The front end owns the loop and feeds it frame durations; nothing here reads the wall clock.
+#include <functional>
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/time/Routine.h"
+#include "platform/time/Tween.h"
+
+namespace platform {
+
+class Time {
+  public:
+    static constexpr float kFixedDeltaTime = 0.02f;
+    // Longest frame the game is allowed to see; longer stalls are cut short.
+    static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+    static float deltaTime();          // this frame's game time (the fixed step inside physics)
+    static float unscaledDeltaTime();  // this frame's real time
+    static float time();               // game seconds since start
+    static float realtimeSinceStartup();
+    static int frameCount();
+    static float timeScale();
+    static void SetTimeScale(float s);
+};
+
+class Screen {
+  public:
+    static int width();
+    static int height();
+    static void SetSize(int w, int h);
+};
+
+// Pointer input, after the UI had its say: the world sees only presses the UI did not take.
+class Input {
+  public:
+    static bool GetMouseButtonDown(int button);  // primary = 0
+    static Vec2 mousePosition();                 // pixels from the bottom left
+    // Front ends report a press; it is routed at the start of the next frame.
+    static void PressAt(Vec2 screen);
+    static void MoveTo(Vec2 screen);
+    // The UI's hit test: returns true when a control took the press.
+    static void SetUiRouter(std::function<bool(Vec2)> router);
+};
+
+class BoxCollider;
+
+struct RaycastHit {
+    GameObject* object = nullptr;
+    BoxCollider* collider = nullptr;
+    float distance = 0;
+    Vec3 point;
+};
+
+class Physics {
+  public:
+    // First enabled collider shown in the hierarchy along the ray.
+    static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1e9f);
+};
+
+class Engine {
+  public:
+    static Engine& Get();
+    // A fresh engine: empty scene, clock at zero, no tweens, no routines. Tests start here.
+    static void Reset();
+
+    Scene& scene() { return *scene_; }
+    TweenSystem& tweens() { return tweens_; }
+    RoutineHost& routines() { return routines_; }
+    Resources& resources() { return resources_; }
+    KeyValueStore& store() { return *store_; }
+    void SetStore(std::unique_ptr<KeyValueStore> store);
+
+    // Called before each frame's behaviours; the front end hooks its per-frame work here.
+    std::function<void()> beforeFrame;
+    // One frame: starts, physics steps, frame callbacks, tweens and routines, destruction.
+    void Frame(float realDt);
+    // Orderly end: every object destroyed with its callbacks.
+    void Shutdown();
+
+    struct Clock {
+        float deltaTime = 0, unscaledDeltaTime = 0, time = 0, realtime = 0, timeScale = 1;
+        float fixedAccumulator = 0;
+        int frameCount = 0;
+        bool inFixedStep = false;
+    } clock;
+    struct PointerState {
+        Vec2 position;
+        bool pendingPress = false;
+        Vec2 pendingPosition;
+        bool downThisFrame = false;
+        std::function<bool(Vec2)> uiRouter;
+    } pointer;
+    int screenWidth = 1080, screenHeight = 1920;
+    // What the game asks of the display; the front end applies it.
+    struct DisplaySettings {
+        bool keepAwake = false;
+        int vSyncCount = 1;
+    } display;
+
+  private:
+    Engine();
+    void RoutePointer();
+    std::unique_ptr<Scene> scene_;
+    TweenSystem tweens_;
+    RoutineHost routines_;
+    Resources resources_;
+    std::unique_ptr<KeyValueStore> store_;
+};
+
+// Short accessors.
+inline Scene& CurrentScene() {
+    return Engine::Get().scene();
+}
+inline TweenSystem& Tweens() {
+    return Engine::Get().tweens();
+}
+
+}  // namespace platform

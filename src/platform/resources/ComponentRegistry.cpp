@@ -1,0 +1,24 @@
+#include "platform/resources/ComponentRegistry.h"
+
+namespace platform {
+
+std::map<std::string, ComponentRegistry::Factory>& ComponentRegistry::Table() {
+    static std::map<std::string, Factory> table;
+    return table;
+}
+
+void ComponentRegistry::Register(const std::string& type, Factory factory) {
+    Table()[type] = std::move(factory);
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(const std::string& type) {
+    auto it = Table().find(type);
+    if (it == Table().end()) return nullptr;
+    return it->second();
+}
+
+bool ComponentRegistry::Has(const std::string& type) {
+    return Table().count(type) != 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+// Whole-subtree transparency: the renderer multiplies every colour below by `alpha`.
+class CanvasGroup : public Component {
+  public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    void Configure(const nlohmann::json& v) override {
+        alpha = v.value("alpha", alpha);
+        interactable = v.value("interactable", interactable);
+    }
+};
+
+}  // namespace platform

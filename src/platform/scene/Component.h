@@ -1,0 +1,40 @@
+#pragma once
+// Everything attached to a scene object: data components and behaviours alike.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "platform/scene/Handle.h"
+
+namespace platform {
+
+class GameObject;
+
+class Component {
+  public:
+    virtual ~Component() = default;
+
+    GameObject* gameObject() const { return owner_; }
+    const LifeToken& Life() const { return life_; }
+    bool enabled = true;
+
+    // Engine callbacks, in the order the engine calls them.
+    virtual void Awake() {}        // once, when the object is first active in the hierarchy
+    virtual void Start() {}        // once, before the first frame callback
+    virtual void Update() {}       // each frame
+    virtual void FixedUpdate() {}  // each physics step
+    virtual void OnDestroy() {}    // once, when the component or its object is destroyed
+
+    // Values authored on a template; unknown fields are ignored.
+    virtual void Configure(const nlohmann::json& values) { (void)values; }
+
+  private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    LifeToken life_;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace platform

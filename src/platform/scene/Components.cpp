@@ -1,0 +1,164 @@
+#include "platform/scene/Components.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/scene/CanvasGroup.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+
+Vec3 JsonVec3(const nlohmann::json& v, Vec3 fallback) {
+    if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    if (v.is_number()) return Vec3::One() * v.get<float>();
+    return fallback;
+}
+
+Color JsonColor(const nlohmann::json& v, Color fallback) {
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        for (const auto& e : v)
+            if (!e.is_number()) return fallback;
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                v.size() == 4 ? v[3].get<float>() : 1.0f};
+    }
+    if (v.is_string()) {  // "#rrggbb" or "#rrggbbaa"
+        std::string s = v.get<std::string>();
+        if (!s.empty() && s[0] == '#') s.erase(0, 1);
+        if (s.size() != 6 && s.size() != 8) return fallback;
+        auto hex = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+        try {
+            return {hex(0), hex(2), hex(4), s.size() == 8 ? hex(6) : 1.0f};
+        } catch (...) {
+            return fallback;
+        }
+    }
+    return fallback;
+}
+
+static const char* const kShapeNames[] = {"box", "cylinder", "sphere", "cone", "plane"};
+
+std::optional<ShapeKind> ShapeKindFromName(const std::string& name) {
+    for (int i = 0; i < 5; ++i)
+        if (name == kShapeNames[i]) return static_cast<ShapeKind>(i);
+    return std::nullopt;
+}
+
+const char* ShapeKindName(ShapeKind k) {
+    return kShapeNames[static_cast<int>(k)];
+}
+
+void Shape::Configure(const nlohmann::json& v) {
+    if (v.contains("shape") && v["shape"].is_string())
+        kind = ShapeKindFromName(v["shape"].get<std::string>()).value_or(ShapeKind::Box);
+    if (v.contains("color")) color = JsonColor(v["color"], color);
+    if (v.contains("size")) size = JsonVec3(v["size"], size);
+    if (v.contains("offset")) offset = JsonVec3(v["offset"], offset);
+}
+
+void Camera::Configure(const nlohmann::json& v) {
+    fieldOfView = v.value("fieldOfView", fieldOfView);
+    nearClipPlane = v.value("near", nearClipPlane);
+    farClipPlane = v.value("far", farClipPlane);
+    if (v.contains("background")) background = JsonColor(v["background"], background);
+}
+
+float Camera::aspect() const {
+    int h = Screen::height();
+    return h > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(h) : 1.0f;
+}
+
+Mat4 Camera::ViewMatrix() const {
+    // Cameras are not scaled: the inverse of position and rotation only.
+    const GameObject* o = gameObject();
+    Mat4 world = Mat4::Translation(o->position()) * Mat4::RotationEuler(o->eulerAngles());
+    return world.InverseAffine();
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    return Mat4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    Vec3 v = ViewMatrix().TransformPoint(world);
+    float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    if (std::fabs(v.z) < 1e-7f) return {0.5f, 0.5f, v.z};
+    float x = v.x / (v.z * t * aspect());
+    float y = v.y / (v.z * t);
+    return {(x + 1) * 0.5f, (y + 1) * 0.5f, v.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    Vec3 vp = WorldToViewportPoint(world);
+    return {vp.x * Screen::width(), vp.y * Screen::height(), vp.z};
+}
+
+Camera::Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    float w = static_cast<float>(std::max(1, Screen::width()));
+    float h = static_cast<float>(std::max(1, Screen::height()));
+    float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    float nx = screen.x / w * 2 - 1, ny = screen.y / h * 2 - 1;
+    Vec3 dirView = Normalize({nx * t * aspect(), ny * t, 1});
+    const GameObject* o = gameObject();
+    Mat4 rot = Mat4::RotationEuler(o->eulerAngles());
+    return {o->position(), Normalize(rot.TransformDirection(dirView))};
+}
+
+void BoxCollider::Configure(const nlohmann::json& v) {
+    if (v.contains("center")) center = JsonVec3(v["center"], center);
+    if (v.contains("size")) size = JsonVec3(v["size"], size);
+    enabled = v.value("enabled", enabled);
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    if (!IsSet(name)) set_.push_back(name);
+    last_ = name;
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+    set_.erase(std::remove(set_.begin(), set_.end(), name), set_.end());
+}
+
+bool Animator::IsSet(const std::string& name) const {
+    return std::find(set_.begin(), set_.end(), name) != set_.end();
+}
+
+void ParticleSystem::Configure(const nlohmann::json& v) {
+    if (v.contains("color")) color = JsonColor(v["color"], color);
+    count = v.value("count", count);
+    lifetime = v.value("lifetime", lifetime);
+    speed = v.value("speed", speed);
+    playOnAwake = v.value("playOnAwake", playOnAwake);
+}
+
+void ParticleSystem::Awake() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Update() {
+    if (!playing_) return;
+    age_ += Time::deltaTime();
+    if (age_ >= lifetime) age_ = std::fmod(age_, std::max(lifetime, 1e-3f));  // bursts repeat
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    age_ = 0;
+}
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
+
+void RegisterEngineComponents() {
+    ComponentRegistry::Register<Shape>("Shape");
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<BoxCollider>("BoxCollider");
+    ComponentRegistry::Register<Animator>("Animator");
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+}
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+#pragma once
+// The engine's own components: what templates author and the renderer, physics and animation read.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const Color&) const = default;
+};
+
+Vec3 JsonVec3(const nlohmann::json& v, Vec3 fallback);
+Color JsonColor(const nlohmann::json& v, Color fallback);
+
+enum class ShapeKind { Box, Cylinder, Sphere, Cone, Plane };
+std::optional<ShapeKind> ShapeKindFromName(const std::string& name);
+const char* ShapeKindName(ShapeKind k);
+
+// A simple coloured solid: the island is drawn from these, no art files needed.
+class Shape : public Component {
+  public:
+    ShapeKind kind = ShapeKind::Box;
+    Color color;
+    Vec3 size = Vec3::One();  // local extents before the object's scale
+    Vec3 offset;              // local centre
+    void Configure(const nlohmann::json& v) override;
+};
+
+// Perspective camera. Aspect follows the screen.
+class Camera : public Component {
+  public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    Color background{0.45f, 0.70f, 0.85f, 1};
+    void Configure(const nlohmann::json& v) override;
+
+    float aspect() const;
+    Mat4 ViewMatrix() const;  // world -> camera space, +z forward
+    Mat4 ProjectionMatrix() const;
+    // x, y from 0 (bottom left) to 1 (top right); z = distance in front of the camera.
+    Vec3 WorldToViewportPoint(Vec3 world) const;
+    // Pixels from the bottom left; z as above.
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    struct Ray {
+        Vec3 origin, direction;
+    };
+    Ray ScreenPointToRay(Vec2 screen) const;
+};
+
+// Tap target for the ray cast from the camera.
+class BoxCollider : public Component {
+  public:
+    Vec3 center;
+    Vec3 size = Vec3::One();
+    void Configure(const nlohmann::json& v) override;
+};
+
+// Named triggers, as an animation state machine would receive them.
+class Animator : public Component {
+  public:
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool IsSet(const std::string& name) const;
+    const std::string& lastTrigger() const { return last_; }
+    // Consumed by the state shown; here it simply becomes the current state.
+    const std::string& state() const { return last_; }
+
+  private:
+    std::vector<std::string> set_;
+    std::string last_;
+};
+
+// A burst of coloured particles that plays and stops.
+class ParticleSystem : public Component {
+  public:
+    Color color{1, 1, 1, 1};
+    int count = 12;
+    float lifetime = 0.6f;
+    float speed = 1.5f;
+    bool playOnAwake = false;
+    void Configure(const nlohmann::json& v) override;
+    void Awake() override;
+    void Update() override;
+    void Play();
+    void Stop();
+    bool isPlaying() const { return playing_; }
+    float age() const { return age_; }
+
+  private:
+    bool playing_ = false;
+    float age_ = 0;
+};
+
+// Registers the engine's components with the template registry.
+void RegisterEngineComponents();
+
+}  // namespace platform
