@@ -3,10 +3,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "foundation/core/Enums.h"
+#include "foundation/core/Singleton.h"
 
 // A map that remembers insertion order: the tables are read in the order of their lines.
 template <class K, class V>
@@ -15,32 +17,52 @@ class OrderedMap {
     using value_type = std::pair<K, V>;
     // A new key is appended; an existing key gets the new value in its old position.
     void Set(const K& key, V value) {
-        for (auto& e : entries_)
-            if (e.first == key) {
-                e.second = std::move(value);
-                return;
-            }
+        auto it = index_.find(key);
+        if (it != index_.end()) {
+            entries_[it->second].second = std::move(value);
+            return;
+        }
+        index_.emplace(key, entries_.size());
         entries_.emplace_back(key, std::move(value));
     }
     const V* Find(const K& key) const {
-        for (const auto& e : entries_)
-            if (e.first == key) return &e.second;
-        return nullptr;
+        auto it = index_.find(key);
+        return it != index_.end() ? &entries_[it->second].second : nullptr;
     }
-    bool Contains(const K& key) const { return Find(key) != nullptr; }
+    bool Contains(const K& key) const { return index_.count(key) != 0; }
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        index_.clear();
+    }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
     const value_type& at(size_t i) const { return entries_.at(i); }
 
   private:
     std::vector<value_type> entries_;
+    std::map<K, size_t> index_;  // key -> position in entries_
 };
 
 // Field name -> cell text of one row.
 using RowCells = std::map<std::string, std::string>;
+
+// Every row class keeps its rows here. Tests drop them between cases along with the
+// singletons; the game fills them once at boot and never changes them afterwards.
+template <class Row>
+OrderedMap<int32_t, Row>& RowCache() {
+    static OrderedMap<int32_t, Row> rows;
+    static bool tracked = false;
+    if (!tracked) {
+        tracked = true;
+        SingletonRegistry::Track([] {
+            rows.clear();
+            tracked = false;
+        });
+    }
+    return rows;
+}
 
 class RefBase {
   public:
@@ -48,7 +70,10 @@ class RefBase {
     int32_t line = 0;
 
     virtual std::string GetFirstKeyName() const { return "refbase"; }
-    virtual void LoadByLine(const RowCells& cells, int32_t lineNumber);
+    // Fills the row's fields from its cells. Answers false, with the reason in `error`, when
+    // the row cannot be built at all; the loader then drops it. Bad cells are not such a
+    // reason: the getters log them and fall back to neutral values.
+    virtual bool LoadByLine(const RowCells& cells, int32_t lineNumber, std::string& error);
     // The row class's name for error lines, e.g. "RefBuild".
     virtual std::string ClassName() const { return "RefBase"; }
 
@@ -70,6 +95,9 @@ class RefBase {
     }
 
   private:
+    // The current row's cell under `key`; logs the missing-column line when there is none.
+    const std::string* Cell(const std::string& key) const;
+    void LogBadCell(const std::string& key, const std::string& cell) const;
     int32_t GetEnumValue(const std::string& key, const std::string& enumName,
                          std::optional<int32_t> (*byName)(const std::string&),
                          bool (*isDefined)(int32_t)) const;
@@ -77,6 +105,7 @@ class RefBase {
 
 class RefBuild : public RefBase {
   public:
+    static constexpr std::string_view kClassName = "RefBuild";
     int32_t ItemID = 0;
     std::string Name, Icon;
     Mat Mat1 = Mat::Wood;
@@ -89,31 +118,33 @@ class RefBuild : public RefBase {
     int32_t Num3Start = 0;
     std::string Tips, Desc;
 
-    static OrderedMap<int32_t, RefBuild>& cacheMap();
+    static OrderedMap<int32_t, RefBuild>& cacheMap() { return RowCache<RefBuild>(); }
     std::string GetFirstKeyName() const override { return "ItemId"; }
-    std::string ClassName() const override { return "RefBuild"; }
-    void LoadByLine(const RowCells& cells, int32_t lineNumber) override;
+    std::string ClassName() const override { return std::string(kClassName); }
+    bool LoadByLine(const RowCells& cells, int32_t lineNumber, std::string& error) override;
 };
 
 class RefUpgrade : public RefBase {
   public:
+    static constexpr std::string_view kClassName = "RefUpgrade";
     int32_t ItemID = 0;
     std::string Name, Icon, Desc;
 
-    static OrderedMap<int32_t, RefUpgrade>& cacheMap();
+    static OrderedMap<int32_t, RefUpgrade>& cacheMap() { return RowCache<RefUpgrade>(); }
     std::string GetFirstKeyName() const override { return "ItemId"; }
-    std::string ClassName() const override { return "RefUpgrade"; }
-    void LoadByLine(const RowCells& cells, int32_t lineNumber) override;
+    std::string ClassName() const override { return std::string(kClassName); }
+    bool LoadByLine(const RowCells& cells, int32_t lineNumber, std::string& error) override;
 };
 
 class RefBuildTips : public RefBase {
   public:
+    static constexpr std::string_view kClassName = "RefBuildTips";
     int32_t ItemID = 0;
     BuildTipType tipType = BuildTipType::Build;
     std::string tips;
 
-    static OrderedMap<int32_t, RefBuildTips>& cacheMap();
+    static OrderedMap<int32_t, RefBuildTips>& cacheMap() { return RowCache<RefBuildTips>(); }
     std::string GetFirstKeyName() const override { return "ItemId"; }
-    std::string ClassName() const override { return "RefBuildTips"; }
-    void LoadByLine(const RowCells& cells, int32_t lineNumber) override;
+    std::string ClassName() const override { return std::string(kClassName); }
+    bool LoadByLine(const RowCells& cells, int32_t lineNumber, std::string& error) override;
 };

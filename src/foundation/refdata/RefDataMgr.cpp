@@ -1,3 +1,9 @@
 #include "foundation/refdata/RefDataMgr.h"
 
-void RefDataMgr::InitBasic() {}
+#include "foundation/refdata/RefBase.h"
+
+void RefDataMgr::InitBasic() {
+    LoadGeneric(RefBuildTips::cacheMap());
+    LoadGeneric(RefBuild::cacheMap());
+    LoadGeneric(RefUpgrade::cacheMap());
+}
