@@ -1,0 +1,125 @@
+// The message bus: subscription rules and delivery while subscribers change the lists.
+#include <any>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/core/Send.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// A subscriber whose two handlers record their calls; `during` runs inside OnA.
+struct Listener {
+    explicit Listener(std::string n) : name(std::move(n)) {}
+    std::string name;
+    std::function<void()> during;
+    const MsgArgs* lastArgs = nullptr;
+
+    void OnA(const MsgArgs& args) {
+        lastArgs = &args;
+        Calls().push_back(name + ".A");
+        if (during) during();
+    }
+    void OnB(const MsgArgs& args) {
+        lastArgs = &args;
+        Calls().push_back(name + ".B");
+    }
+    BroadcastCallBack A() { return BroadcastCallBack::Bind<&Listener::OnA>(this); }
+    BroadcastCallBack B() { return BroadcastCallBack::Bind<&Listener::OnB>(this); }
+};
+
+class BusTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Calls().clear();
+    }
+    static std::vector<std::string> Deliver(SendType type) {
+        Calls().clear();
+        Send::SendMsg(type);
+        return Calls();
+    }
+};
+
+TEST_F(BusTest, OneSubscriptionPerTargetAndMethod) {
+    Listener one{"one"}, two{"two"};
+    Send::RegisterMsg(SendType::MainTopView, one.A());
+    Send::RegisterMsg(SendType::MainTopView, one.A());
+    Send::RegisterMsg(SendType::MainTopView, one.B());  // another method: another subscription
+    Send::RegisterMsg(SendType::MainTopView, two.A());  // another target likewise
+    EXPECT_EQ(Deliver(SendType::MainTopView),
+              (std::vector<std::string>{"one.A", "one.B", "two.A"}));
+
+    Send::UnregisterMsg(SendType::MainTopView, one.A());
+    EXPECT_EQ(Deliver(SendType::MainTopView), (std::vector<std::string>{"one.B", "two.A"}));
+}
+
+TEST_F(BusTest, UnknownUnsubscriptionsAndUnknownMessagesDoNothing) {
+    Listener one{"one"};
+    Send::UnregisterMsg(SendType::AddWork, one.A());  // identifier never subscribed to
+    Send::RegisterMsg(SendType::AddWork, one.A());
+    Send::UnregisterMsg(SendType::AddWork, one.B());  // callback never subscribed
+    EXPECT_EQ(Deliver(SendType::AddWork), std::vector<std::string>{"one.A"});
+    EXPECT_TRUE(Deliver(SendType::FruitShow).empty());
+
+    // The identifier keeps its (now empty) list once it has been subscribed to.
+    Send::UnregisterMsg(SendType::AddWork, one.A());
+    EXPECT_TRUE(Deliver(SendType::AddWork).empty());
+    ASSERT_EQ(Send::Instance().broadcastTable.count(SendType::AddWork), 1u);
+    EXPECT_TRUE(Send::Instance().broadcastTable.at(SendType::AddWork).empty());
+    EXPECT_EQ(Send::Instance().broadcastTable.count(SendType::FruitShow), 0u);
+}
+
+TEST_F(BusTest, AnUnsubscriptionDuringDeliveryTakesEffectFromTheNextMessage) {
+    Listener first{"first"}, second{"second"};
+    first.during = [&] { Send::UnregisterMsg(SendType::ShowBottom, second.A()); };
+    Send::RegisterMsg(SendType::ShowBottom, first.A());
+    Send::RegisterMsg(SendType::ShowBottom, second.A());
+    EXPECT_EQ(Deliver(SendType::ShowBottom), (std::vector<std::string>{"first.A", "second.A"}));
+    EXPECT_EQ(Deliver(SendType::ShowBottom), std::vector<std::string>{"first.A"});
+}
+
+TEST_F(BusTest, ASubscriptionDuringDeliveryIsFirstCalledByTheNextMessage) {
+    Listener first{"first"}, late{"late"};
+    first.during = [&] { Send::RegisterMsg(SendType::ShowBottom, late.B()); };
+    Send::RegisterMsg(SendType::ShowBottom, first.A());
+    EXPECT_EQ(Deliver(SendType::ShowBottom), std::vector<std::string>{"first.A"});
+    EXPECT_EQ(Deliver(SendType::ShowBottom), (std::vector<std::string>{"first.A", "late.B"}));
+}
+
+TEST_F(BusTest, AMessageSentByASubscriberIsDeliveredCompletelyFirst) {
+    Listener outer{"outer"}, inner1{"inner1"}, inner2{"inner2"}, after{"after"};
+    outer.during = [] { Send::SendMsg(SendType::UpgradeRefresh); };
+    Send::RegisterMsg(SendType::BuildDataUp, outer.A());
+    Send::RegisterMsg(SendType::BuildDataUp, after.B());
+    Send::RegisterMsg(SendType::UpgradeRefresh, inner1.B());
+    Send::RegisterMsg(SendType::UpgradeRefresh, inner2.B());
+    EXPECT_EQ(Deliver(SendType::BuildDataUp),
+              (std::vector<std::string>{"outer.A", "inner1.B", "inner2.B", "after.B"}));
+}
+
+TEST_F(BusTest, PayloadsReachEverySubscriberAsTheSameArray) {
+    Listener one{"one"}, two{"two"};
+    Send::RegisterMsg(SendType::SendTreasure, one.B());
+    Send::RegisterMsg(SendType::SendTreasure, two.B());
+
+    Send::SendMsg(SendType::SendTreasure);
+    EXPECT_EQ(one.lastArgs, &EmptyArgs());
+    EXPECT_EQ(two.lastArgs, &EmptyArgs());
+    EXPECT_TRUE(EmptyArgs().empty());
+
+    const MsgArgs payload{std::any(int32_t{5}), std::any(int32_t{6}), std::any(int32_t{7})};
+    Send::SendMsg(SendType::SendTreasure, payload);
+    EXPECT_EQ(one.lastArgs, &payload);
+    EXPECT_EQ(two.lastArgs, &payload);
+    EXPECT_EQ(std::any_cast<int32_t>(payload[2]), 7);
+}
+
+}  // namespace
