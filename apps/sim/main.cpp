@@ -1,10 +1,95 @@
-// Headless front end (minimal for now): boots the game and runs a few seconds.
+// The headless front end: boots the game exactly as the desktop does, without a window, and
+// drives it from the command line and a script. Time is simulated: frames of 1/fps seconds.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SaveStore.h"
+#include "Script.h"
+#include "SimCommands.h"
+#include "SimOptions.h"
 #include "foundation/boot/GameApp.h"
+#include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 
-int main() {
-    GameApp::Boot(GameOptions{}, std::make_unique<platform::MemoryStore>());
-    for (int i = 0; i < 60; ++i) GameApp::Frame(1.0f / 60.0f);
+namespace {
+
+constexpr int kUsageError = 2;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "liftoff-sim: %s (see --help)\n", message.c_str());
+    return kUsageError;
+}
+
+GameOptions GameOptionsOf(const SimOptions& o) {
+    GameOptions g;
+    g.assetsDir = o.assetsDir;
+    g.refdataDir = o.refdataDir;
+    g.screenWidth = o.screenWidth;
+    g.screenHeight = o.screenHeight;
+    g.seed = o.seed;
+    return g;
+}
+
+std::unique_ptr<platform::KeyValueStore> StoreOf(const SimOptions& o) {
+    if (o.savePath.empty()) return std::make_unique<platform::MemoryStore>();
+    return OpenSaveStore(o.savePath);
+}
+
+// Runs the game; the script, when there is one, after --seconds.
+int Play(const SimOptions& options, std::istream* script, const std::string& scriptName) {
+    GameApp::Boot(GameOptionsOf(options), StoreOf(options));
+    SimContext ctx(options);
+    if (options.seconds) ctx.Seconds(*options.seconds);
+    int status = 0;
+    if (script != nullptr)
+        status = RunScript(ctx, *script, scriptName);
+    else if (!options.seconds)
+        ctx.Frames(1);
     GameApp::Quit();
-    return 0;
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RegisterCoreCommands();
+    RegisterUiCommands();
+    RegisterStateCommands();
+
+    SimOptions options;
+    std::string error;
+    switch (ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        case OptionsOutcome::Help:
+            std::fputs(SimHelpText().c_str(), stdout);
+            return 0;
+        case OptionsOutcome::Version:
+            std::printf("liftoff-sim %s\n", LIFTOFF_VERSION);
+            return 0;
+        case OptionsOutcome::Error:
+            return Fail(error);
+        case OptionsOutcome::Run:
+            break;
+    }
+
+    std::ifstream file;
+    std::istream* script = nullptr;
+    std::string scriptName = options.scriptPath;
+    if (options.scriptPath == "-") {
+        script = &std::cin;
+        scriptName = "standard input";
+    } else if (!options.scriptPath.empty()) {
+        file.open(options.scriptPath);
+        if (!file) return Fail("--script " + options.scriptPath + ": cannot be read");
+        script = &file;
+    }
+    if (!options.logPath.empty() && !platform::Log::SetFile(options.logPath))
+        return Fail("--log " + options.logPath + ": cannot be written");
+
+    const int status = Play(options, script, scriptName);
+    platform::Log::SetFile("");
+    return status;
 }

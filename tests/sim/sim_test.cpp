@@ -1,0 +1,208 @@
+// The headless front end, run as the real binary: options, scripts, dumps and endings.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SimRun {
+    int status = -1;
+    std::string out, err;
+    std::vector<std::string> outLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(out);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class SimTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = ::testing::TempDir() + "liftoff-sim-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+    // Runs the sim with `args`, feeding `input` on standard input.
+    SimRun Run(const std::vector<std::string>& args, const std::string& input = "") const {
+        std::ofstream(Path("in")) << input;
+        pid_t pid = fork();
+        if (pid == 0) {
+            Redirect(Path("in"), STDIN_FILENO, O_RDONLY);
+            Redirect(Path("out"), STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
+            Redirect(Path("err"), STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
+            std::vector<char*> argv{const_cast<char*>(LIFTOFF_SIM_BINARY)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(LIFTOFF_SIM_BINARY, argv.data());
+            _exit(127);
+        }
+        SimRun run;
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+        run.out = ReadAll(Path("out"));
+        run.err = ReadAll(Path("err"));
+        return run;
+    }
+
+    // Runs a script given on standard input.
+    SimRun Script(const std::string& script, std::vector<std::string> args = {}) const {
+        args.insert(args.begin(), {"--script", "-"});
+        return Run(args, script);
+    }
+
+  private:
+    static void Redirect(const std::string& file, int fd, int flags) {
+        int f = open(file.c_str(), flags, 0644);
+        dup2(f, fd);
+        close(f);
+    }
+    std::string dir_;
+};
+
+nlohmann::json Json(const std::string& line) {
+    return nlohmann::json::parse(line, nullptr, false);
+}
+
+TEST_F(SimTest, RunsSomeSecondsAndEndsCleanly) {
+    SimRun run = Run({"--seconds", "1"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(" Launch Awake Begin......"), std::string::npos);
+}
+
+TEST_F(SimTest, HelpAndVersionPrintAndSucceed) {
+    SimRun help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"--save", "--script", "--refdata", "run SECONDS", "dump store"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    SimRun version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("liftoff-sim ", 0), 0u) << version.out;
+}
+
+TEST_F(SimTest, ABadOptionIsNamedAndExitsWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--fps", "0"},
+        {"--fps"},
+        {"--seconds", "-1"},
+        {"--screen", "10x"},
+        {"--seed", "x"},
+        {"--assets", "/no/such/folder"},
+        {"stray"},
+        {"--script", "/no/such/script"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front());
+        SimRun run = Run(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(args.front()), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(SimTest, ABadScriptLineIsReportedWithItsNumberAndExitsWithTwo) {
+    struct Case {
+        const char* script;
+        const char* where;
+    } cases[] = {
+        {"run 0.1\n# a comment\n\nfly away\n", "line 4"},
+        {"frames 2\nrun -1\n", "line 2"},
+        {"frames two\n", "line 1"},
+        {"frames 1\r\ndump nothing\r\n", "line 2"},
+        {"dump \"store\n", "line 1"},
+        {"quit now\n", "line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        SimRun run = Script(c.script);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.where), std::string::npos) << run.err;
+    }
+    // The lines before the bad one have run.
+    SimRun partial = Script("dump store\nbogus\n");
+    EXPECT_EQ(partial.status, 2);
+    EXPECT_EQ(partial.outLines().size(), 1u);
+}
+
+TEST_F(SimTest, AFreshBootSavesLevelOne) {
+    SimRun run = Script("frames 1\ndump store\n");  // the level starts on the first frame
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.outLines().size(), 1u);
+    nlohmann::json dump = Json(run.outLines()[0]);
+    ASSERT_TRUE(dump.contains("store")) << run.out;
+    EXPECT_EQ(dump["store"]["GAMELV"], (nlohmann::json{{"type", "int"}, {"value", 1}}));
+}
+
+TEST_F(SimTest, TheLogDumpHoldsEveryLineWithItsLevel) {
+    const std::string refdata = std::string(LIFTOFF_TEST_FIXTURES) + "/refdata/basic";
+    SimRun run = Script("frames 1\ndump log\n", {"--refdata", refdata, "--log", Path("log")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json dump = Json(run.out);
+    ASSERT_TRUE(dump.contains("log")) << run.out;
+    const nlohmann::json& log = dump["log"];
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0], (nlohmann::json{{"level", "info"}, {"text", " Launch Awake Begin......"}}));
+    EXPECT_EQ(log[1]["text"], " QarnFrameWork Version:0.1.9");
+    bool buildLoaded = false;
+    for (const auto& line : log) buildLoaded |= line["text"] == "LoadTable:<build> end !!! cnt:2";
+    EXPECT_TRUE(buildLoaded) << run.out;
+    EXPECT_NE(ReadAll(Path("log")).find("LoadTable:<build> end !!! cnt:2"), std::string::npos);
+}
+
+TEST_F(SimTest, QuotedWordsAndTrailingCommentsAreWords) {
+    SimRun run = Script("\"dump\" \"store\"   # the whole store\n  dump st\"ore\"\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.outLines().size(), 2u);
+}
+
+TEST_F(SimTest, QuitAndKillBothEndTheScriptAtOnce) {
+    struct Case {
+        const char* script;
+        size_t dumps;
+    } cases[] = {
+        {"dump store\nquit\ndump store\nbogus\n", 1},
+        {"dump store\nkill\ndump store\nbogus\n", 1},
+        {"dump store\n", 1},  // the end of the script quits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        SimRun run = Script(c.script);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.outLines().size(), c.dumps);
+    }
+}
+
+TEST_F(SimTest, SavedValuesOutliveAKilledRun) {
+    SimRun first = Script("frames 1\nkill\n", {"--save", Path("save.db")});
+    ASSERT_EQ(first.status, 0) << first.err;
+    if (first.err.find("no file store in this build") != std::string::npos)
+        GTEST_SKIP() << "--save has no file store in this build yet";
+    // Dumped before the first frame, so before this run's level could write anything.
+    SimRun second = Script("dump store\n", {"--save", Path("save.db")});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(Json(second.out)["store"]["GAMELV"]["value"], 1);
+}
+
+}  // namespace
