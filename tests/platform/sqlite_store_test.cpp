@@ -124,7 +124,7 @@ class SqliteStoreTest : public ::testing::Test {
     OpenReport report_;
 };
 
-TEST_F(SqliteStoreTest, MissingFileIsANewGameWithTheSpecifiedSchema) {
+TEST_F(SqliteStoreTest, MissingFileIsANewGameWithTheDocumentedSchema) {
     auto store = Open(OpenOutcome::Created);
     EXPECT_EQ(store->Count(), 0u);
     EXPECT_TRUE(ErrorLines().empty());
