@@ -1,5 +1,9 @@
 #include "platform/store/KeyValueStore.h"
 
+#include <cmath>
+
+#include "platform/core/Log.h"
+
 namespace platform {
 
 const char* ValueTypeName(ValueType t) {
@@ -16,6 +20,14 @@ const char* ValueTypeName(ValueType t) {
 
 ValueType TypeOf(const StoredValue& v) {
     return static_cast<ValueType>(v.index());
+}
+
+StoredValue StorableValue(const std::string& key, const StoredValue& value) {
+    if (const float* f = std::get_if<float>(&value); f != nullptr && std::isnan(*f)) {
+        Log::Error("store: key '" + key + "' was given NaN; saving 0 instead");
+        return StoredValue{0.0f};
+    }
+    return value;
 }
 
 int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) const {

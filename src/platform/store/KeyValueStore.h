@@ -21,8 +21,13 @@ struct StoreEntry {
 const char* ValueTypeName(ValueType t);  // "int", "float", "string"
 ValueType TypeOf(const StoredValue& v);
 
+// The value an implementation actually saves for `value` under `key` (see the NaN note below).
+StoredValue StorableValue(const std::string& key, const StoredValue& value);
+
 // A read of a missing key, or of a key holding another type, answers the default.
 // Every write is durable once the call returns.
+// A NaN float cannot be kept by every implementation, so all of them save 0 instead
+// (with an error line): the game sees the same value whichever store it runs on.
 class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;

@@ -9,14 +9,22 @@ std::optional<StoredValue> MemoryStore::Read(const std::string& key) const {
 }
 
 void MemoryStore::Write(const std::string& key, const StoredValue& value) {
-    values_[key] = value;
+    values_.insert_or_assign(key, StorableValue(key, value));
+}
+
+void MemoryStore::DeleteAll() {
+    values_.clear();
 }
 
 std::vector<StoreEntry> MemoryStore::All() const {
-    std::vector<StoreEntry> out;
-    out.reserve(values_.size());
-    for (const auto& [k, v] : values_) out.push_back({k, v});
-    return out;
+    std::vector<StoreEntry> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, value] : values_) entries.push_back({key, value});
+    return entries;
+}
+
+size_t MemoryStore::Count() const {
+    return values_.size();
 }
 
 }  // namespace platform

@@ -1,21 +1,22 @@
 #pragma once
+// The store kept in process memory only: for tests and the headless sim. Nothing outlives it.
 #include <map>
 
 #include "platform/store/KeyValueStore.h"
 
 namespace platform {
 
-// Kept in memory only: tests and the sim without --save.
-class MemoryStore : public KeyValueStore {
+class MemoryStore final : public KeyValueStore {
   public:
     std::optional<StoredValue> Read(const std::string& key) const override;
     void Write(const std::string& key, const StoredValue& value) override;
-    void DeleteAll() override { values_.clear(); }
+    void DeleteAll() override;
     std::vector<StoreEntry> All() const override;
-    size_t Count() const override { return values_.size(); }
+    size_t Count() const override;
 
   private:
-    std::map<std::string, StoredValue> values_;
+    // std::map orders keys byte-wise, the same order as SqliteStore's ORDER BY key.
+    std::map<std::string, StoredValue, std::less<>> values_;
 };
 
 }  // namespace platform

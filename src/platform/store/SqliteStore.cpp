@@ -1,0 +1,461 @@
+#include "platform/store/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string_view>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/store/MemoryStore.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The one table of a save. Open compares a file's table against this text exactly.
+constexpr const char* kSchema =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL "
+    "CHECK(type IN ('int','float','string')), value NOT NULL)";
+
+// SQLite keeps these next to the database. They are part of it: replayed into another database
+// they would corrupt it, so they always move together with their file.
+constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+
+struct Statement {
+    sqlite3_stmt* s = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(s); }
+};
+
+// Statements live as long as the store; this leaves one idle and unbound on every way out.
+struct ResetOnExit {
+    sqlite3_stmt* s;
+    ~ResetOnExit() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+
+// Closing a connection normally checkpoints the WAL into the database file. Until a file is known
+// to be ours we must not change it, so such a connection closes without checkpointing.
+class Connection {
+  public:
+    Connection() = default;
+    Connection(Connection&& other) noexcept
+        : db_(std::exchange(other.db_, nullptr)), ours_(other.ours_) {}
+    Connection& operator=(Connection&&) = delete;
+    ~Connection() {
+        if (db_ == nullptr) return;
+        if (!ours_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db_);
+    }
+    sqlite3* get() const { return db_; }
+    sqlite3** out() { return &db_; }
+    void MarkOurs() { ours_ = true; }
+
+  private:
+    sqlite3* db_ = nullptr;
+    bool ours_ = false;
+};
+
+std::string_view ColumnText(sqlite3_stmt* s, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+    if (text == nullptr) return {};
+    return {text, static_cast<size_t>(sqlite3_column_bytes(s, col))};
+}
+
+void BindText(sqlite3_stmt* s, int param, const std::string& text) {
+    sqlite3_bind_text64(s, param, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// A row whose value does not match its type can only come from outside the game (a hand edit);
+// it reads as missing, like any other bad data.
+std::optional<StoredValue> Decode(sqlite3_stmt* s, int typeCol, int valueCol) {
+    const std::string_view type = ColumnText(s, typeCol);
+    const int storage = sqlite3_column_type(s, valueCol);
+    if (type == "int" && storage == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(s, valueCol);
+        if (v >= INT32_MIN && v <= INT32_MAX) return StoredValue{static_cast<int32_t>(v)};
+    } else if (type == "float" && storage == SQLITE_FLOAT) {
+        // A float widened to double narrows back exactly; only a foreign double can be out of
+        // range.
+        const double v = sqlite3_column_double(s, valueCol);
+        if (std::isinf(v) || std::fabs(v) <= FLT_MAX) return StoredValue{static_cast<float>(v)};
+    } else if (type == "string" && storage == SQLITE_TEXT) {
+        return StoredValue{std::string(ColumnText(s, valueCol))};
+    }
+    return std::nullopt;
+}
+
+// Runs SQL of our own (never built from keys or values).
+std::string Exec(sqlite3* db, const std::string& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return {};
+    std::string error = message != nullptr ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    return error;
+}
+
+class SqliteStore final : public KeyValueStore {
+  public:
+    // Answers null, with `error` set, when the statements cannot be prepared.
+    static std::unique_ptr<SqliteStore> Adopt(Connection db, std::string path, std::string& error) {
+        std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(db), std::move(path)));
+        const std::pair<Statement*, const char*> statements[] = {
+            {&store->read_, "SELECT type, value FROM prefs WHERE key = ?1"},
+            {&store->write_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
+            {&store->deleteAll_, "DELETE FROM prefs"},
+            {&store->all_, "SELECT key, type, value FROM prefs ORDER BY key"},
+            {&store->count_, "SELECT count(*) FROM prefs"},
+        };
+        for (const auto& [statement, sql] : statements) {
+            if (sqlite3_prepare_v3(store->db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                   &statement->s, nullptr) != SQLITE_OK) {
+                error = sqlite3_errmsg(store->db_.get());
+                return nullptr;
+            }
+        }
+        return store;
+    }
+
+    std::optional<StoredValue> Read(const std::string& key) const override {
+        ResetOnExit idle{read_.s};
+        BindText(read_.s, 1, key);
+        const int rc = sqlite3_step(read_.s);
+        if (rc == SQLITE_DONE) return std::nullopt;
+        if (rc != SQLITE_ROW) {
+            Failed("read", key);
+            return std::nullopt;
+        }
+        std::optional<StoredValue> value = Decode(read_.s, 0, 1);
+        if (!value) Malformed(key);
+        return value;
+    }
+
+    void Write(const std::string& key, const StoredValue& value) override {
+        const StoredValue v = StorableValue(key, value);
+        ResetOnExit idle{write_.s};
+        BindText(write_.s, 1, key);
+        sqlite3_bind_text(write_.s, 2, ValueTypeName(TypeOf(v)), -1, SQLITE_STATIC);
+        if (const auto* i = std::get_if<int32_t>(&v)) {
+            sqlite3_bind_int(write_.s, 3, *i);
+        } else if (const auto* f = std::get_if<float>(&v)) {
+            sqlite3_bind_double(write_.s, 3, *f);
+        } else {
+            BindText(write_.s, 3, std::get<std::string>(v));
+        }
+        // Autocommit: the row is committed to the WAL when step returns, so from then on a killed
+        // process cannot lose it.
+        if (sqlite3_step(write_.s) != SQLITE_DONE) Failed("save", key);
+    }
+
+    void DeleteAll() override {
+        ResetOnExit idle{deleteAll_.s};
+        if (sqlite3_step(deleteAll_.s) != SQLITE_DONE) Failed("delete", "(all keys)");
+    }
+
+    std::vector<StoreEntry> All() const override {
+        ResetOnExit idle{all_.s};
+        std::vector<StoreEntry> entries;
+        int rc;
+        while ((rc = sqlite3_step(all_.s)) == SQLITE_ROW) {
+            std::string key(ColumnText(all_.s, 0));
+            if (std::optional<StoredValue> value = Decode(all_.s, 1, 2)) {
+                entries.push_back({std::move(key), std::move(*value)});
+            } else {
+                Malformed(key);
+            }
+        }
+        if (rc != SQLITE_DONE) Failed("list", "(all keys)");
+        return entries;
+    }
+
+    size_t Count() const override {
+        ResetOnExit idle{count_.s};
+        if (sqlite3_step(count_.s) != SQLITE_ROW) {
+            Failed("count", "(all keys)");
+            return 0;
+        }
+        return static_cast<size_t>(sqlite3_column_int64(count_.s, 0));
+    }
+
+  private:
+    SqliteStore(Connection db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
+
+    void Failed(const char* what, const std::string& key) const {
+        Log::Error(std::string("store: could not ") + what + " key '" + key + "' in '" + path_ +
+                   "' (" + sqlite3_errmsg(db_.get()) + ")");
+    }
+    void Malformed(const std::string& key) const {
+        Log::Error("store: key '" + key + "' in '" + path_ +
+                   "' holds a value that does not match its type; reading it as missing");
+    }
+
+    // Declared first so that it closes after every statement is finalized.
+    Connection db_;
+    std::string path_;
+    Statement read_, write_, deleteAll_, all_, count_;
+};
+
+enum class Verdict { Ours, Empty, Bad, Busy };
+
+struct Inspection {
+    Verdict verdict;
+    std::string reason;
+};
+
+// Reads only: a file that turns out not to be ours is kept exactly as it was found.
+Inspection Inspect(sqlite3* db) {
+    // quick_check reads every page, so it also catches files that merely start like a database.
+    Statement check;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.s, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check.s);
+    switch (rc & 0xff) {
+        case SQLITE_ROW:
+            break;
+        case SQLITE_NOTADB:
+            return {Verdict::Bad, "is not a SQLite database"};
+        case SQLITE_CORRUPT:
+            return {Verdict::Bad, std::string("is corrupt (") + sqlite3_errmsg(db) + ")"};
+        // Another process holds it: its save is fine and not ours to move.
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return {Verdict::Busy, "is in use by another process"};
+        default:
+            return {Verdict::Bad, std::string("cannot be read (") + sqlite3_errmsg(db) + ")"};
+    }
+    if (ColumnText(check.s, 0) != "ok") {
+        // The report spans several lines; the log takes one.
+        std::string report(ColumnText(check.s, 0));
+        for (char& c : report) {
+            if (c == '\n' || c == '\r') c = ' ';
+        }
+        return {Verdict::Bad, "is corrupt (quick_check: " + report + ")"};
+    }
+
+    Statement shape;
+    rc = sqlite3_prepare_v2(
+        db,
+        "SELECT (SELECT application_id FROM pragma_application_id),"
+        " (SELECT user_version FROM pragma_user_version),"
+        " (SELECT count(*) FROM sqlite_schema),"
+        " (SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs')",
+        -1, &shape.s, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(shape.s);
+    if (rc != SQLITE_ROW)
+        return {Verdict::Bad, std::string("cannot be read (") + sqlite3_errmsg(db) + ")"};
+    const int32_t applicationId = sqlite3_column_int(shape.s, 0);
+    const int32_t version = sqlite3_column_int(shape.s, 1);
+    const int64_t objects = sqlite3_column_int64(shape.s, 2);
+    const std::string_view table = ColumnText(shape.s, 3);
+
+    // Setting WAL mode writes the database header before the schema exists; a game killed right
+    // then leaves a database with nothing in it, which is still a new game.
+    if (applicationId == 0 && version == 0 && objects == 0) return {Verdict::Empty, {}};
+    if (applicationId != kSaveApplicationId) {
+        char id[16];
+        std::snprintf(id, sizeof id, "0x%08X", static_cast<unsigned>(applicationId));
+        return {Verdict::Bad,
+                std::string("belongs to another application (application_id ") + id + ")"};
+    }
+    if (version > kSaveSchemaVersion) {
+        return {Verdict::Bad, "was written by a newer version of the game (schema version " +
+                                  std::to_string(version) + ", this build reads " +
+                                  std::to_string(kSaveSchemaVersion) + ")"};
+    }
+    // The table and its primary-key index, nothing else.
+    if (version != kSaveSchemaVersion || objects != 2 || table != kSchema) {
+        return {Verdict::Bad, "does not have the layout of a save (schema version " +
+                                  std::to_string(version) + ")"};
+    }
+    return {Verdict::Ours, {}};
+}
+
+std::string Configure(sqlite3* db, bool createSchema) {
+    // WAL: a commit is an append to the -wal file, so a killed process leaves every completed
+    // commit whole. NORMAL: no fsync per commit; a power cut may drop the latest commits, never
+    // tear the file.
+    {
+        Statement mode;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode.s, nullptr) != SQLITE_OK ||
+            sqlite3_step(mode.s) != SQLITE_ROW) {
+            return sqlite3_errmsg(db);
+        }
+        if (ColumnText(mode.s, 0) != "wal") return "WAL mode refused";
+    }
+    if (std::string error = Exec(db, "PRAGMA synchronous=NORMAL"); !error.empty()) return error;
+    if (!createSchema) return {};
+    // One transaction: a kill leaves either no schema (still a new game) or all of it.
+    const std::string error =
+        Exec(db, std::string("BEGIN IMMEDIATE;") + kSchema +
+                     ";PRAGMA application_id=" + std::to_string(kSaveApplicationId) +
+                     ";PRAGMA user_version=" + std::to_string(kSaveSchemaVersion) + ";COMMIT;");
+    if (!error.empty()) Exec(db, "ROLLBACK");
+    return error;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool HasSidecars(const std::string& path) {
+    for (const char* suffix : kSidecars) {
+        if (Exists(path + suffix)) return true;
+    }
+    return false;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return stamp;
+}
+
+// Renames the file and its sidecars to "<path>.corrupt-<UTC time>" (sidecars keep their suffix
+// after it, so SQLite still pairs them). Answers the new name, or an empty one with `error` set.
+std::string MoveAside(const std::string& path, std::string& error) {
+    const std::string stamped = path + ".corrupt-" + UtcStamp();
+    std::string target = stamped;
+    // A second bad file within the same second must not replace the first one.
+    for (int n = 2; Exists(target) || HasSidecars(target); ++n)
+        target = stamped + "." + std::to_string(n);
+    auto move = [&](const std::string& from, const std::string& to) {
+        std::error_code ec;
+        if (Exists(from)) fs::rename(from, to, ec);
+        if (ec) error = "renaming '" + from + "' to '" + to + "' failed: " + ec.message();
+        return !ec;
+    };
+    if (!move(path, target)) return {};
+    for (const char* suffix : kSidecars) {
+        if (!move(path + suffix, target + suffix)) return {};
+    }
+    return target;
+}
+
+struct Attempt {
+    std::unique_ptr<KeyValueStore> store;
+    OpenOutcome outcome = OpenOutcome::Opened;
+    std::string reason;      // why there is no store
+    bool moveAside = false;  // the file itself is the problem (not the disk, not another process)
+};
+
+Attempt BadFile(std::string reason) {
+    return {nullptr, OpenOutcome::Opened, std::move(reason), true};
+}
+Attempt Unusable(std::string reason) {
+    return {nullptr, OpenOutcome::Opened, std::move(reason), false};
+}
+
+Attempt TryOpen(const std::string& path) {
+    std::error_code ec;
+    // SQLite writes nothing before the first transaction, so a 0-byte file is a save never begun
+    // (a -journal beside it is that first transaction, which SQLite discards).
+    const bool isNew =
+        !fs::exists(path, ec) || (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0);
+    // WAL mode is written into the database header before any -wal exists, so a -wal beside an
+    // empty database is not ours. SQLite would delete it; we keep it like any foreign file.
+    if (isNew && Exists(path + "-wal"))
+        return BadFile("is missing or empty but has a -wal file beside it");
+
+    Connection db;
+    if (sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        const std::string why = std::string(" (") + sqlite3_errmsg(db.get()) + ")";
+        return isNew ? Unusable("cannot be created" + why) : BadFile("cannot be opened" + why);
+    }
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        return isNew ? Unusable("cannot be created (read-only)")
+                     : BadFile("cannot be written (read-only)");
+    }
+    sqlite3_busy_timeout(db.get(), 2000);
+
+    bool createSchema = isNew;
+    if (!isNew) {
+        Inspection inspection = Inspect(db.get());
+        if (inspection.verdict == Verdict::Busy) return Unusable(inspection.reason);
+        if (inspection.verdict == Verdict::Bad) return BadFile(inspection.reason);
+        createSchema = inspection.verdict == Verdict::Empty;
+    }
+
+    db.MarkOurs();
+    if (std::string error = Configure(db.get(), createSchema); !error.empty()) {
+        return Unusable("cannot be set up (" + error + ")");
+    }
+    std::string error;
+    std::unique_ptr<KeyValueStore> store = SqliteStore::Adopt(std::move(db), path, error);
+    if (!store) return Unusable("cannot be set up (" + error + ")");
+    return {std::move(store), createSchema ? OpenOutcome::Created : OpenOutcome::Opened, {}, false};
+}
+
+std::unique_ptr<KeyValueStore> InMemory(OpenReport& report, const std::string& message) {
+    Log::Error(message + "; using an in-memory store, nothing will be saved");
+    report.outcome = OpenOutcome::InMemoryFallback;
+    return std::make_unique<MemoryStore>();
+}
+
+}  // namespace
+
+const char* OpenOutcomeName(OpenOutcome outcome) {
+    switch (outcome) {
+        case OpenOutcome::Opened:
+            return "opened";
+        case OpenOutcome::Created:
+            return "created";
+        case OpenOutcome::RecoveredFresh:
+            return "recovered fresh";
+        case OpenOutcome::InMemoryFallback:
+            return "in-memory fallback";
+    }
+    return "opened";
+}
+
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path) {
+    OpenReport report;
+    return OpenSqliteStore(path, report);
+}
+
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, OpenReport& report) {
+    report = OpenReport{};
+    // SQLite would take "" as a temporary database that vanishes on close: a save in name only.
+    if (path.empty()) return InMemory(report, "store: no save file path given");
+    const std::string file = "store: save file '" + path + "' ";
+
+    Attempt first = TryOpen(path);
+    if (first.store) {
+        report.outcome = first.outcome;
+        Log::Info(file + (first.outcome == OpenOutcome::Created ? "created (new game)" : "opened"));
+        return std::move(first.store);
+    }
+    report.reason = first.reason;
+    if (!first.moveAside) return InMemory(report, file + first.reason);
+
+    std::string moveError;
+    report.keptAs = MoveAside(path, moveError);
+    if (report.keptAs.empty()) {
+        return InMemory(report,
+                        file + first.reason + "; could not move it aside (" + moveError + ")");
+    }
+    // The path is free now, so this creates a new save there.
+    Attempt fresh = TryOpen(path);
+    if (!fresh.store) {
+        return InMemory(report, file + first.reason + "; kept it as '" + report.keptAs +
+                                    "' but the new save " + fresh.reason);
+    }
+    Log::Error(file + first.reason + "; kept it as '" + report.keptAs + "' and started a new save");
+    report.outcome = OpenOutcome::RecoveredFresh;
+    return std::move(fresh.store);
+}
+
+}  // namespace platform

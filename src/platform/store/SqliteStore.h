@@ -1,0 +1,36 @@
+#pragma once
+// The game's save: one SQLite file holding the key/value store. See docs/save-file.md.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/store/KeyValueStore.h"
+
+namespace platform {
+
+// Marks a SQLite file as a Liftoff Isle save ("LIFT").
+inline constexpr int32_t kSaveApplicationId = 0x4C494654;
+// The layout this build reads and writes; a file with a higher number came from a newer game.
+inline constexpr int32_t kSaveSchemaVersion = 1;
+
+enum class OpenOutcome {
+    Opened,            // the existing save was read
+    Created,           // no save yet (missing, 0-byte or empty database): a new game
+    RecoveredFresh,    // the file was unusable, kept aside, and a new save started at the path
+    InMemoryFallback,  // no file could be used: a memory store, nothing will outlive the process
+};
+
+const char* OpenOutcomeName(OpenOutcome outcome);
+
+struct OpenReport {
+    OpenOutcome outcome = OpenOutcome::Opened;
+    std::string reason;  // why the file at the path was not used; empty when it was
+    std::string keptAs;  // where the unusable file now is; empty when nothing was moved
+};
+
+// Always answers a usable store; anything but Opened/Created has been logged as one error line.
+// The store is a class of SqliteStore.cpp: callers only see KeyValueStore.
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path);
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, OpenReport& report);
+
+}  // namespace platform

@@ -1,0 +1,351 @@
+// The save file itself: what open makes of each kind of file, and what stays on disk.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/store_test_support.h"
+
+namespace {
+
+using platform::OpenOutcome;
+using platform::OpenReport;
+using store_test::ErrorLines;
+using store_test::ReadBytes;
+using store_test::WriteBytes;
+
+constexpr const char* kSchema =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL "
+    "CHECK(type IN ('int','float','string')), value NOT NULL)";
+
+bool Exists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
+
+std::string RandomBytes(size_t size, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng() & 0xff);
+    return bytes;
+}
+
+// Builds files the way other programs would, straight through SQLite. With keepWal the
+// connection closes without checkpointing, leaving a -wal file beside the database.
+void RawSql(const std::string& path, const std::string& sql, bool keepWal = false) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error != nullptr ? error : "");
+    sqlite3_free(error);
+    if (keepWal) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+}
+
+std::string RawQuery(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    std::string text;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        text = t != nullptr ? t : "";
+    } else {
+        ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return text;
+}
+
+class SqliteStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { platform::Log::ClearHistory(); }
+
+    std::unique_ptr<platform::KeyValueStore> Open(OpenOutcome expected) {
+        platform::Log::ClearHistory();
+        auto store = platform::OpenSqliteStore(path_, report_);
+        EXPECT_TRUE(store);
+        EXPECT_EQ(report_.outcome, expected)
+            << platform::OpenOutcomeName(report_.outcome) << ": " << report_.reason;
+        return store;
+    }
+
+    // A bad file: one error line naming it and the reason; kept byte for byte (with its -wal when
+    // it had one) under <path>.corrupt-<UTC stamp>; a new, working save at the path.
+    void ExpectKeptAside(const std::string& original, const std::string& reasonPart,
+                         const std::string& originalWal = {}) {
+        auto store = Open(OpenOutcome::RecoveredFresh);
+        ASSERT_TRUE(store);
+        EXPECT_NE(report_.reason.find(reasonPart), std::string::npos) << report_.reason;
+
+        const std::vector<std::string> errors = ErrorLines();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].find('\n'), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(path_), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(reasonPart), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(report_.keptAs), std::string::npos) << errors[0];
+
+        const std::regex stamped(
+            std::regex_replace(path_, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+            R"(\.corrupt-\d{8}T\d{6}Z(\.\d+)?)");
+        EXPECT_TRUE(std::regex_match(report_.keptAs, stamped)) << report_.keptAs;
+        EXPECT_TRUE(ReadBytes(report_.keptAs) == original)
+            << "the kept file differs from the original";
+        if (!originalWal.empty()) {
+            EXPECT_TRUE(ReadBytes(report_.keptAs + "-wal") == originalWal)
+                << "the kept -wal differs";
+        }
+
+        EXPECT_EQ(store->Count(), 0u);
+        store->SetInt("GAMELV", 4);
+        store.reset();
+        store = Open(OpenOutcome::Opened);
+        EXPECT_EQ(store->GetInt("GAMELV", 1), 4);
+        EXPECT_TRUE(ErrorLines().empty());
+    }
+
+    // A save as this store writes it, closed (so checkpointed into the main file).
+    void MakeSave() {
+        auto store = Open(OpenOutcome::Created);
+        store->SetInt("GAMELV", 2);
+        store->SetString("QarnSDK_FIRST_TIME_KEY", "2024-05-01");
+    }
+
+    store_test::TempDir dir_;
+    std::string path_ = dir_.File("save.db");
+    OpenReport report_;
+};
+
+TEST_F(SqliteStoreTest, MissingFileIsANewGameWithTheDocumentedSchema) {
+    auto store = Open(OpenOutcome::Created);
+    EXPECT_EQ(store->Count(), 0u);
+    EXPECT_TRUE(ErrorLines().empty());
+    EXPECT_TRUE(report_.reason.empty());
+    EXPECT_TRUE(report_.keptAs.empty());
+    store.reset();
+
+    EXPECT_EQ(RawQuery(path_, "SELECT sql FROM sqlite_schema WHERE name = 'prefs'"), kSchema);
+    EXPECT_EQ(RawQuery(path_, "SELECT count(*) FROM sqlite_schema"), "2");
+    EXPECT_EQ(RawQuery(path_, "PRAGMA application_id"),
+              std::to_string(platform::kSaveApplicationId));
+    EXPECT_EQ(RawQuery(path_, "PRAGMA user_version"), "1");
+    EXPECT_EQ(RawQuery(path_, "PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(SqliteStoreTest, ZeroByteFileIsANewGame) {
+    WriteBytes(path_, "");
+    auto store = Open(OpenOutcome::Created);
+    EXPECT_TRUE(ErrorLines().empty());
+    store->SetInt("GAMELV", 1);
+    store.reset();
+    EXPECT_EQ(Open(OpenOutcome::Opened)->GetInt("GAMELV", 0), 1);
+}
+
+TEST_F(SqliteStoreTest, ZeroByteFileWithAJournalIsANewGame) {
+    // What a game killed inside its first transaction leaves: the journal of a database of 0 pages.
+    WriteBytes(path_, "");
+    WriteBytes(path_ + "-journal", RandomBytes(512, 6));
+    auto store = Open(OpenOutcome::Created);
+    EXPECT_TRUE(ErrorLines().empty());
+    EXPECT_EQ(store->Count(), 0u);
+}
+
+TEST_F(SqliteStoreTest, DatabaseWithNothingInItIsANewGame) {
+    // What a game killed between setting WAL mode and creating the table leaves behind.
+    RawSql(path_, "PRAGMA journal_mode=WAL");
+    ASSERT_GT(std::filesystem::file_size(path_), 0u);
+    auto store = Open(OpenOutcome::Created);
+    EXPECT_TRUE(ErrorLines().empty());
+    store.reset();
+    EXPECT_EQ(RawQuery(path_, "SELECT sql FROM sqlite_schema WHERE name = 'prefs'"), kSchema);
+}
+
+TEST_F(SqliteStoreTest, ValuesSurviveReopening) {
+    const std::vector<store_test::Sample> samples = store_test::SampleValues();
+    {
+        auto store = Open(OpenOutcome::Created);
+        for (const auto& sample : samples) store->Write(sample.key, sample.value);
+    }
+    auto store = Open(OpenOutcome::Opened);
+    EXPECT_TRUE(ErrorLines().empty());
+    ASSERT_EQ(store->Count(), samples.size());
+    for (const auto& sample : samples) {
+        SCOPED_TRACE("key '" + sample.key + "'");
+        const auto read = store->Read(sample.key);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_TRUE(store_test::SameValue(*read, sample.value))
+            << "wrote " << store_test::Describe(sample.value) << ", read "
+            << store_test::Describe(*read);
+    }
+    const auto all = store->All();
+    ASSERT_EQ(all.size(), samples.size());
+    for (size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].key, all[i].key);
+}
+
+TEST_F(SqliteStoreTest, DeleteAllSurvivesReopening) {
+    {
+        auto store = Open(OpenOutcome::Created);
+        for (const auto& sample : store_test::SampleValues())
+            store->Write(sample.key, sample.value);
+        store->DeleteAll();
+        store->SetInt("GAMELV", 1);
+    }
+    auto store = Open(OpenOutcome::Opened);
+    EXPECT_EQ(store->Count(), 1u);
+    EXPECT_EQ(store->GetInt("GAMELV", 0), 1);
+}
+
+TEST_F(SqliteStoreTest, RandomBytesAreKeptAsideAndANewGameStarts) {
+    const std::string original = RandomBytes(16384, 1);
+    WriteBytes(path_, original);
+    ExpectKeptAside(original, "is not a SQLite database");
+}
+
+TEST_F(SqliteStoreTest, DamagedPageIsKeptAside) {
+    {
+        auto store = Open(OpenOutcome::Created);
+        for (int i = 0; i < 400; ++i)
+            store->SetString("KEY" + std::to_string(i), std::string(200, 'v'));
+    }
+    std::string bytes = ReadBytes(path_);
+    ASSERT_GT(bytes.size(), 4u * 4096u);
+    // Page 3 is a b-tree page of the table or its index; 0xAB is no valid page type.
+    std::fill(bytes.begin() + 2 * 4096, bytes.begin() + 3 * 4096, static_cast<char>(0xAB));
+    WriteBytes(path_, bytes);
+    ExpectKeptAside(bytes, "corrupt");
+}
+
+TEST_F(SqliteStoreTest, DatabaseOfAnotherApplicationIsKeptAsideWithItsWal) {
+    RawSql(path_,
+           "PRAGMA journal_mode=WAL; PRAGMA application_id=1234;"
+           "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT);"
+           "INSERT INTO notes(text) VALUES('someone else''s data');",
+           /*keepWal=*/true);
+    const std::string wal = ReadBytes(path_ + "-wal");
+    ASSERT_FALSE(wal.empty());
+    ExpectKeptAside(ReadBytes(path_), "another application (application_id 0x000004D2)", wal);
+}
+
+TEST_F(SqliteStoreTest, PlainSqliteDatabaseIsKeptAside) {
+    RawSql(path_,
+           "CREATE TABLE highscores(name TEXT, score INTEGER); INSERT INTO highscores VALUES('a', "
+           "1);");
+    ExpectKeptAside(ReadBytes(path_), "another application (application_id 0x00000000)");
+}
+
+TEST_F(SqliteStoreTest, OurIdOnAForeignTableIsKeptAside) {
+    RawSql(path_, "PRAGMA application_id=" + std::to_string(platform::kSaveApplicationId) +
+                      "; PRAGMA user_version=1; CREATE TABLE scores(key TEXT, value);");
+    ExpectKeptAside(ReadBytes(path_), "does not have the layout of a save");
+}
+
+TEST_F(SqliteStoreTest, ExtraTableBesidePrefsIsKeptAside) {
+    MakeSave();
+    RawSql(path_, "CREATE TABLE extra(x)");
+    ExpectKeptAside(ReadBytes(path_), "does not have the layout of a save");
+}
+
+TEST_F(SqliteStoreTest, SaveOfANewerGameIsKeptAside) {
+    MakeSave();
+    RawSql(path_, "PRAGMA user_version=2");
+    ExpectKeptAside(ReadBytes(path_), "newer version of the game (schema version 2");
+}
+
+TEST_F(SqliteStoreTest, TwoBadFilesInOneSecondAreBothKept) {
+    const std::string first = RandomBytes(8192, 2);
+    const std::string second = RandomBytes(8192, 3);
+    WriteBytes(path_, first);
+    Open(OpenOutcome::RecoveredFresh).reset();
+    const std::string firstKept = report_.keptAs;
+    WriteBytes(path_, second);
+    Open(OpenOutcome::RecoveredFresh).reset();
+
+    EXPECT_NE(report_.keptAs, firstKept);
+    EXPECT_TRUE(ReadBytes(firstKept) == first);
+    EXPECT_TRUE(ReadBytes(report_.keptAs) == second);
+}
+
+TEST_F(SqliteStoreTest, LeftoverWalWithoutItsDatabaseIsKeptAside) {
+    // Replayed into a new database, a stray WAL would corrupt it.
+    const std::string wal = RandomBytes(4096, 4);
+    WriteBytes(path_ + "-wal", wal);
+    auto store = Open(OpenOutcome::RecoveredFresh);
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_NE(ErrorLines()[0].find("-wal"), std::string::npos) << ErrorLines()[0];
+    EXPECT_TRUE(ReadBytes(report_.keptAs + "-wal") == wal);
+    EXPECT_FALSE(Exists(report_.keptAs));
+    store->SetInt("GAMELV", 3);
+    store.reset();
+    EXPECT_EQ(Open(OpenOutcome::Opened)->GetInt("GAMELV", 0), 3);
+}
+
+TEST_F(SqliteStoreTest, BadFileThatCannotBeMovedIsLeftAloneAndTheGameRunsInMemory) {
+    // Adding ".corrupt-<stamp>" to a 240-character name exceeds NAME_MAX, so the rename fails
+    // (even for root, which ignores directory permissions).
+    path_ = dir_.File(std::string(240, 'n') + ".db");
+    const std::string original = RandomBytes(8192, 5);
+    WriteBytes(path_, original);
+
+    auto store = Open(OpenOutcome::InMemoryFallback);
+    const std::vector<std::string> errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path_), std::string::npos);
+    EXPECT_NE(errors[0].find("not a SQLite database"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("in-memory"), std::string::npos) << errors[0];
+    EXPECT_TRUE(report_.keptAs.empty());
+
+    store->SetInt("GAMELV", 2);
+    EXPECT_EQ(store->GetInt("GAMELV", 1), 2);
+    store.reset();
+    EXPECT_TRUE(ReadBytes(path_) == original);
+}
+
+TEST_F(SqliteStoreTest, UncreatableFileFallsBackToMemory) {
+    path_ = dir_.File("no-such-dir/save.db");
+    auto store = Open(OpenOutcome::InMemoryFallback);
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_NE(ErrorLines()[0].find("cannot be created"), std::string::npos) << ErrorLines()[0];
+    store->SetString("S", "kept in memory");
+    EXPECT_EQ(store->GetString("S", ""), "kept in memory");
+    EXPECT_FALSE(Exists(path_));
+}
+
+TEST_F(SqliteStoreTest, EmptyPathFallsBackToMemory) {
+    path_.clear();
+    auto store = Open(OpenOutcome::InMemoryFallback);
+    EXPECT_EQ(ErrorLines().size(), 1u);
+}
+
+TEST_F(SqliteStoreTest, RowsWhoseValueDoesNotMatchTheirTypeReadAsMissing) {
+    MakeSave();
+    RawSql(path_,
+           "INSERT INTO prefs VALUES('TEXTINT', 'int', 'seven');"
+           "INSERT INTO prefs VALUES('HUGEINT', 'int', 5000000000);"
+           "INSERT INTO prefs VALUES('INTFLOAT', 'float', 3);"
+           "INSERT INTO prefs VALUES('HUGEFLOAT', 'float', 1e300);"
+           "INSERT INTO prefs VALUES('BLOBSTRING', 'string', x'00ff');");
+    auto store = Open(OpenOutcome::Opened);
+    EXPECT_EQ(store->GetInt("TEXTINT", 7), 7);
+    EXPECT_EQ(store->GetInt("HUGEINT", 8), 8);
+    EXPECT_EQ(store->GetFloat("INTFLOAT", 1.5f), 1.5f);
+    EXPECT_EQ(store->GetFloat("HUGEFLOAT", 2.5f), 2.5f);
+    EXPECT_EQ(store->GetString("BLOBSTRING", "d"), "d");
+    EXPECT_EQ(ErrorLines().size(), 5u);
+
+    platform::Log::ClearHistory();
+    const auto all = store->All();
+    ASSERT_EQ(all.size(), 2u);  // the two good keys of MakeSave
+    EXPECT_EQ(all[0].key, "GAMELV");
+    EXPECT_EQ(ErrorLines().size(), 5u);
+    EXPECT_EQ(store->GetInt("GAMELV", 0), 2);
+}
+
+}  // namespace
