@@ -1,15 +1,9 @@
 #include "SaveStore.h"
 
-#include <cstdio>
+#include "platform/store/SqliteStore.h"
 
-#include "platform/store/MemoryStore.h"
-
-// The file store is not part of the engine yet; until it is, --save keeps the values in
-// memory and says so. Switch this one call to platform::OpenSqliteStore(path) when it lands.
+// A bad or unreadable file is logged by the store itself, which then carries on with a fresh
+// save (or, failing that, memory only): the run goes on either way.
 std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path) {
-    std::fprintf(stderr,
-                 "liftoff-sim: --save %s: no file store in this build, the values are kept in "
-                 "memory only\n",
-                 path.c_str());
-    return std::make_unique<platform::MemoryStore>();
+    return platform::OpenSqliteStore(path);
 }

@@ -21,7 +21,7 @@ namespace {
 
 // A store that remembers the order of reads and writes, and what the boot had done by the
 // time the first key was touched.
-class RecordingStore : public platform::MemoryStore {
+class RecordingStore : public platform::KeyValueStore {
   public:
     struct Snapshot {
         size_t logLines = 0;
@@ -34,15 +34,19 @@ class RecordingStore : public platform::MemoryStore {
     std::optional<platform::StoredValue> Read(const std::string& key) const override {
         Note();
         reads.push_back(key);
-        return MemoryStore::Read(key);
+        return values_.Read(key);
     }
     void Write(const std::string& key, const platform::StoredValue& value) override {
         Note();
         writes.push_back(key);
-        MemoryStore::Write(key, value);
+        values_.Write(key, value);
     }
+    void DeleteAll() override { values_.DeleteAll(); }
+    std::vector<platform::StoreEntry> All() const override { return values_.All(); }
+    size_t Count() const override { return values_.Count(); }
 
   private:
+    platform::MemoryStore values_;
     void Note() const {
         if (atFirstAccess) return;
         atFirstAccess = Snapshot{platform::Log::History().size(),

@@ -197,8 +197,6 @@ TEST_F(SimTest, QuitAndKillBothEndTheScriptAtOnce) {
 TEST_F(SimTest, SavedValuesOutliveAKilledRun) {
     SimRun first = Script("frames 1\nkill\n", {"--save", Path("save.db")});
     ASSERT_EQ(first.status, 0) << first.err;
-    if (first.err.find("no file store in this build") != std::string::npos)
-        GTEST_SKIP() << "--save has no file store in this build yet";
     // Dumped before the first frame, so before this run's level could write anything.
     SimRun second = Script("dump store\n", {"--save", Path("save.db")});
     ASSERT_EQ(second.status, 0) << second.err;
