@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/core/Enums.h"
 #include "foundation/core/Singleton.h"
 
 // The crafting queue: one craft at a time.
@@ -8,4 +9,14 @@ class TaskMgr : public Singleton<TaskMgr> {
     void Clear() {}
     void InitMsg() {}
     void ClearMsg() {}
+
+    // Filled in with the crafting queue: allows recipes with metal from now on (saved).
+    void SetCanMetal(bool value) { (void)value; }
+
+    // Filled in with the tutorial guide; a fresh save is in stage Craft.
+    GuideCdt Guide() const { return GuideCdt::Craft; }
+    // Filled in with the tutorial guide: the guide moves on to its next step.
+    void GuideNumAdd() {}
+    // Filled in with the tutorial guide: after the Backpack the player is led to upgrades.
+    void GuideToUpgrade() {}
 };

@@ -16,6 +16,8 @@ class PlayerMgr : public Singleton<PlayerMgr> {
     // Filled in with the roster: every crew body in worker-number order, then the advert
     // worker, takes this speed and saves it.
     void ApplyPlayerSpeed(float speed) { (void)speed; }
+    // Filled in with the roster: one more friend is promised and shown dimmed.
+    void AddNewFriend() {}
     // Filled in with the work scheduler: wakes the workers waiting at the fire.
     void JudegToReGo() {}
 };
