@@ -4,6 +4,7 @@
 
 #include "economy/CurrencyMgr.h"
 #include "foundation/boot/GameApp.h"
+#include "platform/store/MemoryStore.h"
 #include "support/TestSupport.h"
 #include "workers/PlayerMgr.h"
 
@@ -105,4 +106,12 @@ TEST_F(CulMgrTest, UnusableCrewSizeFallsBackToOne) {
         EXPECT_EQ(cul().MaxPlayerNum, CulMgr::kFallbackMaxPlayerNum);
         EXPECT_EQ(Lines(LogLevel::Error).size(), 1u);
     }
+}
+
+TEST_F(CulMgrTest, StartSceneCarriesTheTuningRecord) {
+    GameApp::Boot(GameOptions{}, std::make_unique<platform::MemoryStore>());
+    platform::GameObject* obj = Engine::Get().scene().FindRoot("CulMgr");
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(CulMgr::Instance(), obj->GetComponent<CulMgr>());
+    EXPECT_EQ(CulMgr::Instance()->MaxPlayerNum, 11);
 }
