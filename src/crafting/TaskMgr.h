@@ -1,6 +1,9 @@
 #pragma once
 #include "foundation/core/Enums.h"
 #include "foundation/core/Singleton.h"
+#include "platform/core/Math.h"
+
+class FunctionView;
 
 // The crafting queue: one craft at a time.
 class TaskMgr : public Singleton<TaskMgr> {
@@ -19,4 +22,10 @@ class TaskMgr : public Singleton<TaskMgr> {
     void GuideNumAdd() {}
     // Filled in with the tutorial guide: after the Backpack the player is led to upgrades.
     void GuideToUpgrade() {}
+
+    // Filled in with the crafting displays: the crafting panel (and, for a new function, the
+    // pre-build marker) over the function being crafted or upgraded.
+    void ShowCraft(FunctionView* view, platform::Vec3 pos, CraftingCdt state, bool showPre) {
+        (void)view, (void)pos, (void)state, (void)showPre;
+    }
 };
