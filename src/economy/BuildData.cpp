@@ -9,6 +9,8 @@
 #include "economy/BuildInfo.h"
 #include "economy/BuildMgr.h"
 #include "economy/CulMgr.h"
+#include "economy/FunctionMgr.h"
+#include "economy/FunctionView.h"
 #include "foundation/boot/LevelMgr.h"
 #include "foundation/core/LocalSave.h"
 #include "platform/core/Log.h"
@@ -140,6 +142,7 @@ void BuildData::LevelUp() {
     if (BuildLv() == 0) FirstBuild();
     // At the top level the level stays, but the view and the effects still follow.
     if (BuildLv() + 1 <= BuildLvMax) SetBuildLv(BuildLv() + 1);
+    if (FunctionView* view = FunctionMgr::Instance().GetView(functionCdt)) view->SetView();
     LevelUpEffect();
     TaskMgr& task = TaskMgr::Instance();
     if (task.Guide() != GuideCdt::None) task.GuideNumAdd();

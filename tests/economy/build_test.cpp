@@ -1,6 +1,9 @@
 #include "economy/BuildMgr.h"
 #include "economy/CulMgr.h"
 #include "economy/EconomyTestSupport.h"
+#include "economy/FunctionMgr.h"
+#include "economy/FunctionView.h"
+#include "foundation/scene/ObjectPool.h"
 
 using platform::LogLevel;
 
@@ -183,4 +186,21 @@ TEST_F(BuildTest, MissingEntryAnswersLevelZero) {
     catalogue().Init();
     EXPECT_EQ(catalogue().GetBuildLv(FunctionCdt::Platform), 0);
     EXPECT_TRUE(Logged(LogLevel::Error, "BuildMgr has no entry for Platform"));
+}
+
+TEST_F(BuildTest, ALevelUpRedrawsTheFunctionInTheWorld) {
+    FillBuildTable();
+    Store().SetInt("BUILDLV1001", 1);
+    Store().SetInt("FUNCTIONSTATEAxe", ToInt(FunctionState::Show));
+    ObjectPool::Instance().Init();
+    catalogue().Init();
+    FunctionMgr::Instance().Init();
+    FunctionMgr::Instance().SetView();
+    const FunctionView& axe = *FunctionMgr::Instance().GetView(FunctionCdt::Axe);
+    ASSERT_EQ(axe.GradeModel.size(), 4u);
+    EXPECT_TRUE(axe.GradeModel[0]->activeSelf());
+    EXPECT_FALSE(axe.GradeModel[1]->activeSelf());
+    Finish(FunctionCdt::Axe);
+    EXPECT_TRUE(axe.GradeModel[1]->activeSelf());
+    EXPECT_FALSE(axe.GradeModel[2]->activeSelf());
 }
