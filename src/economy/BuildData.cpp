@@ -169,6 +169,8 @@ void BuildData::LevelUpEffect() {
             TaskMgr::Instance().SetCanMetal(true);
             break;
         case FunctionCdt::Platform:
+            // Every Platform level offers the escape rocket again (ShowThis of BackgroundMgr's
+            // rocketControl); the rocket's states come with the rocket itself.
             break;
         default:
             break;

@@ -3,7 +3,9 @@
 #include "economy/EconomyTestSupport.h"
 #include "economy/FunctionMgr.h"
 #include "economy/FunctionView.h"
+#include "foundation/boot/GameApp.h"
 #include "foundation/scene/ObjectPool.h"
+#include "platform/store/MemoryStore.h"
 
 using platform::LogLevel;
 
@@ -203,4 +205,20 @@ TEST_F(BuildTest, ALevelUpRedrawsTheFunctionInTheWorld) {
     Finish(FunctionCdt::Axe);
     EXPECT_TRUE(axe.GradeModel[1]->activeSelf());
     EXPECT_FALSE(axe.GradeModel[2]->activeSelf());
+}
+
+TEST_F(BuildTest, LevelStartReplaysSavedLevelsIntoTheStock) {
+    FillBuildTable();
+    auto store = std::make_unique<platform::MemoryStore>();
+    store->SetInt("BUILDLV1011", 2);
+    store->SetInt("BUILDLV1021", 1);
+    store->SetInt("NUM0", 9);
+    GameApp::Boot(GameOptions{}, std::move(store));
+    RunFrames(1);
+    const MatNum& wood = *CurrencyMgr::Instance().GetMatNum(PickCdt::Wood);
+    EXPECT_EQ(wood.NumMax, 14);
+    EXPECT_EQ(wood.UseNum, 5);
+    EXPECT_EQ(CulMgr::Instance()->WoodAndStoneConsume, 1);
+    EXPECT_DOUBLE_EQ(entry(FunctionCdt::Axe).MatNum[0], 0.95 * 6);
+    EXPECT_EQ(CurrencyMgr::Instance().JudgeHaveMat(), PickCdt::Wood);
 }
