@@ -1,4 +1,7 @@
+#include "economy/CulMgr.h"
 #include "foundation/boot/GameApp.h"
 #include "platform/resources/ComponentRegistry.h"
 
-void RegisterEconomyComponents() {}
+void RegisterEconomyComponents() {
+    platform::ComponentRegistry::Register<CulMgr>("CulMgr");
+}

@@ -1,0 +1,224 @@
+#include "economy/BuildData.h"
+
+#include <any>
+#include <cmath>
+#include <cstdio>
+
+#include "ads/Vintrel.h"
+#include "crafting/TaskMgr.h"
+#include "economy/BuildInfo.h"
+#include "economy/BuildMgr.h"
+#include "economy/CulMgr.h"
+#include "economy/FunctionMgr.h"
+#include "economy/FunctionView.h"
+#include "foundation/boot/LevelMgr.h"
+#include "foundation/core/LocalSave.h"
+#include "platform/core/Log.h"
+#include "windows/GetWindow.h"
+#include "workers/PlayerMgr.h"
+#include "world/CameraMgr.h"
+
+namespace {
+// Every level of the Workbench or the Forge takes 5 % off the matching materials.
+constexpr double kDiscountPerLevel = -0.05;
+constexpr int32_t kFirstItemID = 100;
+}  // namespace
+
+BuildData::BuildData(BuildInfo* owner, const RefBuild& row)
+    : BUILDLV_("BUILDLV"), buildInfo(owner), refBuild(row), MatNum(3, 0.0) {
+    if (owner != nullptr) functionCdt = owner->functionCdt;
+    InitData();
+    InitMsg();
+    RefreshData();
+}
+
+BuildData::~BuildData() {
+    ClearMsg();
+}
+
+void BuildData::InitData() {
+    BUILDLV =
+        BUILDLV_ + std::to_string(refBuild.ItemID) + std::to_string(LevelMgr::Instance().GameLv());
+    m_BuildLv = LocalSave::GetInt(BUILDLV, 0);
+    if (m_BuildLv < 0 || m_BuildLv > BuildLvMax) {
+        platform::Log::Error(BUILDLV + " holds level " + std::to_string(m_BuildLv) +
+                             ", outside 0.." + std::to_string(BuildLvMax));
+        m_BuildLv = m_BuildLv < 0 ? 0 : BuildLvMax;
+        LocalSave::SetInt(BUILDLV, m_BuildLv);
+    }
+}
+
+void BuildData::InitMsg() {
+    Send::RegisterMsg(SendType::BuildDataRefresh,
+                      BroadcastCallBack::Bind<&BuildData::RefreshDataMsg>(this));
+    Send::RegisterMsg(SendType::BuildDataUp,
+                      BroadcastCallBack::Bind<&BuildData::BuildDataUpMsg>(this));
+}
+
+void BuildData::ClearMsg() {
+    if (!Send::HasInstance()) return;
+    Send::UnregisterMsg(SendType::BuildDataRefresh,
+                        BroadcastCallBack::Bind<&BuildData::RefreshDataMsg>(this));
+    Send::UnregisterMsg(SendType::BuildDataUp,
+                        BroadcastCallBack::Bind<&BuildData::BuildDataUpMsg>(this));
+}
+
+void BuildData::SetBuildLv(int32_t value) {
+    if (value > BuildLvMax) return;
+    m_BuildLv = value;
+    LocalSave::SetInt(BUILDLV, value);
+}
+
+double BuildData::GetMaterialNum(Mat mat) const {
+    const CulMgr& cul = *CulMgr::Instance();
+    int32_t c = 0;
+    float n = 0;
+    switch (mat) {
+        case Mat::Wood:
+            c = cul.WoodAndStoneConsume;
+            n = refBuild.Num1;
+            break;
+        case Mat::Stone:
+            c = cul.WoodAndStoneConsume;
+            n = refBuild.Num2;
+            break;
+        case Mat::Metal:
+            c = cul.MetalConsume;
+            n = refBuild.Num3;
+            break;
+        default:
+            return 0;
+    }
+    // Each level costs three times the one before; the product stays in single precision,
+    // only the discount is applied in double.
+    const float p = std::pow(3.0f, static_cast<float>(BuildLv() + 1));
+    const float q = n * p;
+    return (1.0 + static_cast<double>(c) * kDiscountPerLevel) * static_cast<double>(q);
+}
+
+void BuildData::RefreshData() {
+    MatNum = {GetMaterialNum(Mat::Wood), GetMaterialNum(Mat::Stone), GetMaterialNum(Mat::Metal)};
+}
+
+void BuildData::RefreshDataMsg(const MsgArgs& args) {
+    (void)args;
+    RefreshData();
+}
+
+int BuildData::GetMaterialHaveNum() const {
+    const int next = BuildLv() + 1;
+    return 1 + (next >= refBuild.Num2Start ? 1 : 0) + (next >= refBuild.Num3Start ? 1 : 0);
+}
+
+std::vector<double> BuildData::GetMaterialList() const {
+    const auto count = static_cast<size_t>(GetMaterialHaveNum());
+    return std::vector<double>(MatNum.begin(), MatNum.begin() + count);
+}
+
+void BuildData::ChangeState() {
+    const int32_t k = refBuild.ItemID - kFirstItemID;
+    const int32_t unlocked = BuildMgr::Instance().BuildNum();
+    if (k < unlocked)
+        buildState = BuildState::Show;
+    else if (k == unlocked)
+        buildState = BuildState::Next;
+    else
+        buildState = BuildState::Lock;
+}
+
+void BuildData::BuildDataUpMsg(const MsgArgs& args) {
+    const int32_t* finished = args.empty() ? nullptr : std::any_cast<int32_t>(&args[0]);
+    if (finished == nullptr) {
+        platform::Log::Error("BuildDataUp without a function number");
+        return;
+    }
+    if (*finished != ToInt(functionCdt)) return;
+    LevelUp();
+    ToFunction();
+    Send::SendMsg(SendType::MainTopView);
+}
+
+void BuildData::LevelUp() {
+    if (BuildLv() == 0) FirstBuild();
+    // At the top level the level stays, but the view and the effects still follow.
+    if (BuildLv() + 1 <= BuildLvMax) SetBuildLv(BuildLv() + 1);
+    if (FunctionView* view = FunctionMgr::Instance().GetView(functionCdt)) view->SetView();
+    LevelUpEffect();
+    TaskMgr& task = TaskMgr::Instance();
+    if (task.Guide() != GuideCdt::None) task.GuideNumAdd();
+    RefreshData();
+}
+
+void BuildData::FirstBuild() {
+    if (functionCdt == FunctionCdt::Pickaxe) GetWindow::OpenThis(GetCdt::Pickaxe);
+    if (functionCdt == FunctionCdt::Axe) GetWindow::OpenThis(GetCdt::Axe);
+    char eventName[48];
+    std::snprintf(eventName, sizeof eventName, "BuildUnlock:Number_%04d", ToInt(functionCdt));
+    Vintrel::TrackCustomEvent(eventName);
+}
+
+void BuildData::LevelUpEffect() {
+    switch (functionCdt) {
+        case FunctionCdt::Tower:
+            PlayerMgr::Instance().AddNewFriend();
+            break;
+        case FunctionCdt::Backpack:
+            TaskMgr::Instance().GuideToUpgrade();
+            break;
+        case FunctionCdt::Smelter:
+            TaskMgr::Instance().SetCanMetal(true);
+            break;
+        case FunctionCdt::Platform:
+            // Every Platform level offers the escape rocket again (ShowThis of BackgroundMgr's
+            // rocketControl); the rocket's states come with the rocket itself.
+            break;
+        default:
+            break;
+    }
+}
+
+void BuildData::ToFunction() {
+    CulMgr& cul = *CulMgr::Instance();
+    const int32_t L = BuildLv();
+    switch (functionCdt) {
+        case FunctionCdt::Axe:
+            cul.OnceCutDown = L;
+            break;
+        case FunctionCdt::Woodstorage:
+            cul.SetWoodStorage(L);
+            break;
+        case FunctionCdt::Workbench:
+            cul.WoodAndStoneConsume = L;
+            Send::SendMsg(SendType::BuildDataRefresh);
+            break;
+        case FunctionCdt::Tower:
+            cul.WatchRangeLevel = L;
+            CameraMgr::Instance().ChangeView(L);
+            break;
+        case FunctionCdt::Pickaxe:
+            cul.OnceMine = L;
+            break;
+        case FunctionCdt::House:
+            cul.SetFoodStorage(L);
+            break;
+        case FunctionCdt::Backpack:
+            cul.PackageCapacity = L;
+            break;
+        case FunctionCdt::Stonestorage:
+            cul.SetStoneStorage(L);
+            break;
+        case FunctionCdt::Orestorage:
+            cul.SetOreStorage(L);
+            break;
+        case FunctionCdt::Smelter:
+            cul.OnceProcess = L;
+            break;
+        case FunctionCdt::Forge:
+            cul.MetalConsume = L;
+            Send::SendMsg(SendType::BuildDataRefresh);
+            break;
+        case FunctionCdt::Platform:
+            cul.EscapeLevel = L;
+            break;
+    }
+}

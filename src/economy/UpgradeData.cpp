@@ -1,0 +1,63 @@
+#include "economy/UpgradeData.h"
+
+#include <cmath>
+
+#include "economy/CulMgr.h"
+#include "foundation/core/LocalSave.h"
+
+UpgradeData::UpgradeData(const RefUpgrade& row, UpgradeCdt cdt)
+    : UPGRADELV_("UPGRADELV"), refUpgrade(row), upgradeCdt(cdt) {
+    LoadData();
+    SetCulSpeed();
+}
+
+void UpgradeData::LoadData() {
+    // Skills are shared by every level of the game: no level in the key.
+    UPGRADELV = UPGRADELV_ + std::to_string(refUpgrade.ItemID);
+    m_UpgradeLv = LocalSave::GetInt(UPGRADELV, 0);
+}
+
+void UpgradeData::SetUpgradeLv(int32_t value) {
+    m_UpgradeLv = value;
+    LocalSave::SetInt(UPGRADELV, value);
+}
+
+int UpgradeData::GetCost() const {
+    return CostForLevel(UpgradeLv());
+}
+
+int UpgradeData::CostForLevel(int32_t level) {
+    // Single precision throughout; the fraction is dropped, not rounded.
+    const float exponent = 0.1616f * static_cast<float>(level);
+    return static_cast<int>(5.0f * std::exp(exponent));
+}
+
+void UpgradeData::LevelUp() {
+    SetUpgradeLv(UpgradeLv() + 1);
+    SetCulSpeed();
+}
+
+void UpgradeData::SetCulSpeed() {
+    CulMgr& cul = *CulMgr::Instance();
+    const int32_t L = UpgradeLv();
+    switch (upgradeCdt) {
+        case UpgradeCdt::Move:
+            cul.SetMoveSpeed(L);
+            break;
+        case UpgradeCdt::Wood:
+            cul.WoodSpeed = L;
+            break;
+        case UpgradeCdt::Stone:
+            cul.StoneSpeed = L;
+            break;
+        case UpgradeCdt::Craft:
+            cul.CraftSpeed = L;
+            break;
+        case UpgradeCdt::Ore:
+            cul.OreSpeed = L;
+            break;
+        case UpgradeCdt::Metal:
+            cul.MetalSpeed = L;
+            break;
+    }
+}

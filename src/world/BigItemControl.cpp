@@ -1,0 +1,144 @@
+#include "world/BigItemControl.h"
+
+#include <algorithm>
+
+#include "economy/CulMgr.h"
+#include "foundation/core/LocalSave.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "workers/PlayerMgr.h"
+#include "world/CameraMgr.h"
+#include "world/CollectFControl.h"
+#include "world/NodeKey.h"
+
+using platform::GameObject;
+using platform::Log;
+
+void BigItemControl::SetHp(int value) {
+    m_Hp = value;
+    LocalSave::SetInt(HP, value);
+}
+
+void BigItemControl::SetIsExhaust(bool value) {
+    m_IsExhaust = value;
+    LocalSave::SetBool(ISEXHAUST, value);
+}
+
+void BigItemControl::SetBigNowTime(float value) {
+    m_BigNowTime = value;
+    LocalSave::SetFloat(BIGNOWTIME, value);
+}
+
+void BigItemControl::OnStart(int number, CollectCdt kind, int hpMax, CollectFControl* field) {
+    collectFControl = field;
+    bh = number;
+    HpMax = hpMax;
+    collectCdt = kind;
+    GameObject* self = gameObject();
+    if (kind == CollectCdt::Fruit) {
+        ListFruit.clear();
+        if (GameObject* fruit = self->Find("fruit tree/fruit"))
+            for (const auto& child : fruit->children()) ListFruit.emplace_back(child.get());
+        HpMax = kFruitHpMax;
+        if (static_cast<int>(ListFruit.size()) < HpMax)
+            Log::Error("BigItemControl: " + self->name + " has " +
+                       std::to_string(ListFruit.size()) + " fruits under \"fruit tree/fruit\"");
+    }
+    if (kind == CollectCdt::wood) {
+        Trunk = self->Find("tree6/Tree_6_High");
+        ani = self->GetComponent<platform::Animator>();
+        if (!Trunk) Log::Error("BigItemControl: " + self->name + " has no \"tree6/Tree_6_High\"");
+    }
+    SetData();
+    started_ = true;
+}
+
+void BigItemControl::SetData() {
+    HP = NodeKey(HP_, collectCdt, bh);
+    ISEXHAUST = NodeKey(ISEXHAUST_, collectCdt, bh);
+    BIGNOWTIME = NodeKey(BIGNOWTIME_, collectCdt, bh);
+    m_Hp = LocalSave::GetInt(HP, HpMax);
+    m_IsExhaust = LocalSave::GetBool(ISEXHAUST, false);
+    m_BigNowTime = LocalSave::GetFloat(BIGNOWTIME, 0.0f);
+}
+
+void BigItemControl::SetView() {
+    GameObject* self = gameObject();
+    // A tree without its trunk part falls back to showing or hiding the whole tree.
+    GameObject* part = collectCdt == CollectCdt::wood && Trunk ? Trunk.get() : self;
+    if (!CameraMgr::Instance().IsInView(self->position())) {
+        part->SetActive(false);
+        return;
+    }
+    part->SetActive(m_Hp > 0 && !m_IsExhaust);
+    if (collectCdt == CollectCdt::Fruit) {
+        SetFruitView();
+        self->SetActive(true);  // a picked-clean fruit tree stands bare
+    }
+}
+
+void BigItemControl::SetFruitView() {
+    const int shown = std::min(HpMax, static_cast<int>(ListFruit.size()));
+    for (int i = 0; i < shown; ++i)
+        if (GameObject* fruit = ListFruit[i].get()) fruit->SetActive(i < m_Hp);
+}
+
+void BigItemControl::DecreaseHp() {
+    if (m_Hp <= 0) return;
+    SetHp(m_Hp - 1);
+    if (collectCdt == CollectCdt::wood && ani) ani->SetTrigger("Cut");
+    if (m_Hp == 0) ToExhaust();
+}
+
+void BigItemControl::ToExhaust() {
+    SetHp(0);
+    SetIsExhaust(true);
+    if (collectFControl) collectFControl->SetExhaustNum(collectFControl->ExhaustNum() + 1);
+    SetView();
+}
+
+void BigItemControl::UnExhaust() {
+    if (!m_IsExhaust) return;
+    // The timer is compared before this frame's time is added, and lives in memory only.
+    if (m_BigNowTime > GetBigMaxTime()) {
+        Regrow();
+        return;
+    }
+    m_BigNowTime += platform::Time::deltaTime();
+}
+
+void BigItemControl::Regrow() {
+    SetBigNowTime(0);
+    SetIsExhaust(false);
+    SetHp(HpMax);
+    if (collectFControl) collectFControl->SetExhaustNum(collectFControl->ExhaustNum() - 1);
+    SetView();
+    PlayerMgr::Instance().JudegToReGo();
+}
+
+float BigItemControl::BigMaxTimeFor(float skill) {
+    const float m = std::max(1.0f - 0.05f * skill, 0.0f);
+    return 5.0f + 45.0f * (1.0f - 0.05f * m);
+}
+
+float BigItemControl::GetBigMaxTime() const {
+    const CulMgr& cul = *CulMgr::Instance();
+    float skill = 0;
+    switch (collectCdt) {
+        case CollectCdt::wood:
+        case CollectCdt::Fruit:
+            skill = static_cast<float>(cul.WoodSpeed);
+            break;
+        case CollectCdt::Ore:
+            skill = static_cast<float>(cul.OreSpeed);
+            break;
+        case CollectCdt::stone:
+            skill = static_cast<float>(cul.StoneSpeed + 15);
+            break;
+    }
+    return BigMaxTimeFor(skill);
+}
+
+void BigItemControl::OnDestroy() {
+    if (started_) LocalSave::SetFloat(BIGNOWTIME, m_BigNowTime);
+}

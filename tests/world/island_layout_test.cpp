@@ -1,0 +1,143 @@
+// The island as shipped: what the camera opens at each Tower level on a common phone.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+#include "economy/FunctionMgr.h"
+#include "economy/FunctionView.h"
+#include "foundation/boot/GameApp.h"
+#include "platform/store/MemoryStore.h"
+#include "support/TestSupport.h"
+#include "world/BigItemControl.h"
+#include "world/CameraMgr.h"
+#include "world/CollectFControl.h"
+#include "world/CollectMgr.h"
+#include "world/SmallItemControl.h"
+
+namespace {
+
+struct Counts {
+    int big = 0, small = 0;
+};
+
+class IslandLayoutTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Boot(1080, 1920);
+    }
+    static void Boot(int width, int height) {
+        ResetProcessState();
+        GameOptions options;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        GameApp::Boot(options, std::make_unique<platform::MemoryStore>());
+        RunFrames(1);
+    }
+    // Nodes of each field whose position the camera judges on screen at Tower level lv.
+    static std::map<CollectCdt, Counts> InView(int lv) {
+        CameraMgr::Instance().ChangeView(lv);
+        std::map<CollectCdt, Counts> out;
+        for (const auto& field : CollectMgr::Instance().collectFControls) {
+            Counts& c = out[field->collectCdt];
+            for (auto* big : field->GetBigControl())
+                c.big += CameraMgr::Instance().IsInView(big->gameObject()->position()) ? 1 : 0;
+            for (auto* small : field->GetSmallControl())
+                c.small += CameraMgr::Instance().IsInView(small->gameObject()->position()) ? 1 : 0;
+        }
+        return out;
+    }
+};
+
+TEST_F(IslandLayoutTest, EachTowerLevelOpensMoreNodes) {
+    const CollectCdt kinds[] = {CollectCdt::wood, CollectCdt::stone, CollectCdt::Fruit,
+                                CollectCdt::Ore};
+    // The common phone and the narrowest common phone open something at every level; a tall
+    // phone (70 degrees) sees the front bands one level early and has all by level 3.
+    const struct {
+        int width, height;
+        bool everyLevelOpens;
+    } screens[] = {{1080, 1920, true}, {1080, 2160, true}, {1080, 2400, false}};
+    for (auto [width, height, everyLevelOpens] : screens) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Boot(width, height);
+        std::printf("%dx%d\nTower  trees logs  rocks stones  fruit  ore-big ore-small  total\n",
+                    width, height);
+        int previous = -1;
+        for (int lv = 0; lv <= 4; ++lv) {
+            auto counts = InView(lv);
+            int total = 0;
+            for (CollectCdt k : kinds) total += counts[k].big + counts[k].small;
+            std::printf("%5d  %5d %4d  %5d %6d  %5d  %7d %9d  %5d\n", lv,
+                        counts[CollectCdt::wood].big, counts[CollectCdt::wood].small,
+                        counts[CollectCdt::stone].big, counts[CollectCdt::stone].small,
+                        counts[CollectCdt::Fruit].big, counts[CollectCdt::Ore].big,
+                        counts[CollectCdt::Ore].small, total);
+            if (everyLevelOpens) {
+                EXPECT_GT(total, previous) << "Tower level " << lv << " opens nothing new";
+            }
+            EXPECT_GE(total, previous);
+            previous = total;
+            if (lv == 0) {
+                // The Axe (6 wood) comes from logs only; the first Tower needs 3 small stones.
+                EXPECT_GE(counts[CollectCdt::wood].small, 6);
+                EXPECT_GE(counts[CollectCdt::stone].small, 3);
+                for (CollectCdt k : kinds) EXPECT_GE(counts[k].big, 2) << EnumName(k);
+            }
+        }
+    }
+}
+
+TEST_F(IslandLayoutTest, EveryNodeIsOpenAtTheTopTowerLevel) {
+    InView(4);
+    for (const auto& field : CollectMgr::Instance().collectFControls) {
+        for (auto* big : field->GetBigControl())
+            EXPECT_TRUE(CameraMgr::Instance().IsInView(big->gameObject()->position()))
+                << big->gameObject()->name;
+        for (auto* small : field->GetSmallControl())
+            EXPECT_TRUE(CameraMgr::Instance().IsInView(small->gameObject()->position()))
+                << small->gameObject()->name;
+    }
+}
+
+TEST_F(IslandLayoutTest, FieldsHoldTheNodesTheWorksNeed) {
+    const struct {
+        CollectCdt kind;
+        size_t big, small;
+    } expected[] = {{CollectCdt::Fruit, 4, 0},
+                    {CollectCdt::Ore, 6, 4},
+                    {CollectCdt::stone, 11, 12},
+                    {CollectCdt::wood, 12, 18}};
+    for (const auto& e : expected) {
+        const CollectFControl* field = CollectMgr::Instance().Field(e.kind);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->BigItemControls.size(), e.big) << EnumName(e.kind);
+        EXPECT_EQ(field->SmallItemControls.size(), e.small) << EnumName(e.kind);
+    }
+    for (const auto& big : CollectMgr::Instance().Field(CollectCdt::Fruit)->BigItemControls)
+        EXPECT_GE(big->ListFruit.size(), 28u);
+    for (const auto& big : CollectMgr::Instance().Field(CollectCdt::wood)->BigItemControls) {
+        EXPECT_TRUE(big->Trunk);
+        EXPECT_TRUE(big->ani);
+    }
+    EXPECT_TRUE(Lines(platform::LogLevel::Error).empty());
+}
+
+TEST_F(IslandLayoutTest, BuildingsStandOnScreenClearOfTheNodes) {
+    CameraMgr::Instance().ChangeView(0);
+    for (const auto& view : FunctionMgr::Instance().functionViews) {
+        const platform::Vec3 at = view->trans->position();
+        EXPECT_TRUE(CameraMgr::Instance().IsInView(at)) << view->ObjectGo->name;
+        for (const auto& field : CollectMgr::Instance().collectFControls) {
+            for (auto* big : field->GetBigControl())
+                EXPECT_GE(platform::Distance(at, big->gameObject()->position()), 0.5f)
+                    << view->ObjectGo->name << " / " << big->gameObject()->name;
+            for (auto* small : field->GetSmallControl())
+                EXPECT_GE(platform::Distance(at, small->gameObject()->position()), 0.5f)
+                    << view->ObjectGo->name << " / " << small->gameObject()->name;
+        }
+    }
+}
+
+}  // namespace
