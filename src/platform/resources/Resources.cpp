@@ -50,7 +50,6 @@ void AddConfiguredComponent(GameObject* obj, const nlohmann::json& c) {
 
 void Resources::SetOverride(const std::string& prefix, const std::string& dir) {
     overrides_[prefix] = dir;
-    cache_.clear();
 }
 
 std::string Resources::FileFor(const std::string& path, const char* extension) const {
@@ -69,20 +68,20 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 }
 
 const nlohmann::json* Resources::LoadJson(const std::string& path) {
-    auto it = cache_.find(path);
+    if (!SafePath(path)) return nullptr;
+    const std::string file = FileFor(path, ".json");
+    auto it = cache_.find(file);
     if (it != cache_.end()) return it->second.get();
     std::unique_ptr<nlohmann::json> parsed;
-    if (SafePath(path)) {
-        if (auto text = ReadFile(FileFor(path, ".json"))) {
-            auto j = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-            if (j.is_discarded())
-                Log::Error("Resource is not valid JSON: " + path);
-            else
-                parsed = std::make_unique<nlohmann::json>(std::move(j));
-        }
+    if (auto text = ReadFile(file)) {
+        auto j = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+        if (j.is_discarded())
+            Log::Error("Resource is not valid JSON: " + path);
+        else
+            parsed = std::make_unique<nlohmann::json>(std::move(j));
     }
     const nlohmann::json* raw = parsed.get();
-    cache_[path] = std::move(parsed);
+    cache_[file] = std::move(parsed);
     return raw;
 }
 

@@ -23,7 +23,8 @@ class Resources {
 
     // A text resource (file "<path>.txt"); nothing when missing.
     std::optional<std::string> LoadText(const std::string& path);
-    // A JSON resource (file "<path>.json"), parsed once and cached; null when missing or broken.
+    // A JSON resource (file "<path>.json"), parsed once and cached for the engine's lifetime
+    // (callers keep the pointer); null when missing or broken.
     const nlohmann::json* LoadJson(const std::string& path);
     bool Exists(const std::string& path, const char* extension) const;
 
@@ -36,7 +37,7 @@ class Resources {
     GameObject* Build(const nlohmann::json& node, GameObject* parent);
     std::string root_ = LIFTOFF_DEFAULT_ASSETS;
     std::map<std::string, std::string> overrides_;
-    std::map<std::string, std::unique_ptr<nlohmann::json>> cache_;
+    std::map<std::string, std::unique_ptr<nlohmann::json>> cache_;  // by file, never shrinks
 };
 
 }  // namespace platform
