@@ -1,0 +1,35 @@
+#pragma once
+// What the renderer needs to paint the interface, without knowing the widget classes.
+// Items come in painting order: layer roots normal < modal < tips < system, then tree order
+// (parent before children, earlier sibling before later sibling).
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Components.h"
+
+namespace platform {
+
+enum class UiTextAlign { Left = 0, Center = 1, Right = 2 };
+
+struct UiDrawItem {
+    enum Kind { Rect, Text } kind = Rect;
+    // Screen rectangle in pixels, origin bottom left (as Input::mousePosition).
+    float x = 0, y = 0, w = 0, h = 0;
+    // Final colour: the widget's colour with every CanvasGroup alpha above it multiplied in.
+    Color color;
+    // Rect: the atlas entry (shape, color, color2, glyph, size) or nullptr for a plain rectangle.
+    // Points into the widget; valid until the scene changes.
+    const nlohmann::json* sprite = nullptr;
+    // Rect: horizontal fill fraction 0..1, drawn from the left edge.
+    float fill = 1.0f;
+    // Text: the label and its font size in pixels; align is a UiTextAlign value.
+    std::string text;
+    float fontPx = 0;
+    int align = static_cast<int>(UiTextAlign::Center);
+};
+
+// Fills `out` with every shown widget; reuses the vector's storage (clears, does not shrink).
+void BuildUiDrawList(std::vector<UiDrawItem>& out);
+
+}  // namespace platform
