@@ -27,6 +27,10 @@ struct UiDrawItem {
     std::string text;
     float fontPx = 0;
     int align = static_cast<int>(UiTextAlign::Center);
+    // Scroll areas clip what lies outside them: when `clip` is set, paint only the part inside
+    // the clip rectangle (pixels, bottom-left origin), e.g. with a scissor test.
+    bool clip = false;
+    float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
 };
 
 // Fills `out` with every shown widget; reuses the vector's storage (clears, does not shrink).
