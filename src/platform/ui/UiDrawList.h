@@ -33,7 +33,8 @@ struct UiDrawItem {
     float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
 };
 
-// Fills `out` with every shown widget; reuses the vector's storage (clears, does not shrink).
+// Fills `out` with every shown widget (out.size() is the item count afterwards). Items are
+// overwritten in place: keep the vector between frames and nothing is allocated once warm.
 void BuildUiDrawList(std::vector<UiDrawItem>& out);
 
 }  // namespace platform
