@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiInput.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
 
@@ -103,6 +104,18 @@ TEST_F(ScrollListTest, CellsAreClippedToTheScrollArea) {
         EXPECT_FLOAT_EQ(it.clipH, area->h);
     }
     EXPECT_EQ(cells, 4);
+}
+
+TEST_F(ScrollListTest, AWheelOverTheListScrollsIt) {
+    list->SetCount(20);
+    auto area = platform::UiLayout::ScreenRect(list->gameObject());
+    ASSERT_TRUE(area);
+    platform::Vec2 inside{area->x + area->w / 2, area->y + area->h / 2};
+    EXPECT_TRUE(platform::UiInput::ScrollAt(inside, 250));
+    EXPECT_EQ(ShownNumbers(), (std::vector<int>{3, 4, 5, 6}));
+    EXPECT_FALSE(platform::UiInput::ScrollAt({1, 1}, 250));
+    EXPECT_TRUE(platform::UiInput::ScrollAt(inside, -1000));  // clamped at the top
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1.0f);
 }
 
 TEST_F(UiTest, AListWithoutACellTemplateSaysSoOnce) {

@@ -8,6 +8,7 @@
 #include "foundation/windows/UIRootTwoD.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/UiLayout.h"
 
 using platform::GameObject;
 using platform::Log;
@@ -54,6 +55,7 @@ void WindowMgr::WinSetParent(BaseWindow* window) {
         return;
     }
     root->SortWindow(window->gameObject(), window->windowInfo()->windowType);
+    platform::UiLayout::Layout(window->gameObject());
 }
 
 void WindowMgr::OpenWindow(const std::string& name) {

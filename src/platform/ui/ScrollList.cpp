@@ -26,6 +26,10 @@ void ScrollList::Configure(const nlohmann::json& v) {
     }
 }
 
+void ScrollList::Update() {
+    if (Screen::width() != placedForWidth_ || Screen::height() != placedForHeight_) Place(false);
+}
+
 void ScrollList::SetCount(int n) {
     if (n < 0) {
         Log::Error("ScrollList count below zero: " + std::to_string(n));
@@ -121,6 +125,8 @@ void ScrollList::Position(GameObject* cell, int number) {
 }
 
 void ScrollList::Place(bool refill) {
+    placedForWidth_ = Screen::width();
+    placedForHeight_ = Screen::height();
     // Cells destroyed from outside are simply forgotten.
     slots_.erase(std::remove_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.obj; }),
                  slots_.end());

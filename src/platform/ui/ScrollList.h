@@ -27,6 +27,8 @@ class ScrollList : public Component {
     // "cell": an inline cell template, or "cellTemplate": a template resource path;
     // "cellHeight", "spacing", "paddingTop", "paddingBottom".
     void Configure(const nlohmann::json& v) override;
+    // A resized screen can show more or fewer cells.
+    void Update() override;
     void SetCellTemplate(const nlohmann::json& tmpl) { cellTemplate_ = tmpl; }
 
     void Init(CellCallback onCell) { onCell_ = std::move(onCell); }
@@ -67,6 +69,7 @@ class ScrollList : public Component {
     int count_ = 0;
     float scroll_ = 0;  // units the content has moved up
     bool warnedNoTemplate_ = false;
+    int placedForWidth_ = 0, placedForHeight_ = 0;
 };
 
 }  // namespace platform

@@ -18,12 +18,16 @@ struct UiDrawItem {
     float x = 0, y = 0, w = 0, h = 0;
     // Final colour: the widget's colour with every CanvasGroup alpha above it multiplied in.
     Color color;
-    // Rect: the atlas entry (shape, color, color2, glyph, size) or nullptr for a plain rectangle.
+    // Rect: the atlas entry or nullptr for a plain rectangle (filled with `color`). An entry is
+    // {"shape": "roundrect"|"circle"|"rect"|"diamond", "color": "#rrggbb" (body),
+    //  "color2": "#rrggbb" (rim and glyph), "glyph": short text drawn centred (may be empty),
+    //  "size": [w, h] (native size in interface units)}; `color` tints it (multiplies).
     // Points into the widget; valid until the scene changes.
     const nlohmann::json* sprite = nullptr;
     // Rect: horizontal fill fraction 0..1, drawn from the left edge.
     float fill = 1.0f;
-    // Text: the label and its font size in pixels; align is a UiTextAlign value.
+    // Text: the label and its font size in pixels, drawn inside the rectangle, centred vertically;
+    // align is a UiTextAlign value. Lines longer than w may wrap.
     std::string text;
     float fontPx = 0;
     int align = static_cast<int>(UiTextAlign::Center);

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
 
@@ -43,6 +44,20 @@ UiInput::Hit UiInput::HitTest(Vec2 p) {
         return hit;
     }
     return {};
+}
+
+bool UiInput::ScrollAt(Vec2 p, float units) {
+    const std::vector<UiNode>& nodes = UiLayout::Build();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (!it->screen.Contains(p) || (it->clip && !it->clipRect.Contains(p))) continue;
+        for (GameObject* o = it->object; o != nullptr; o = o->parent()) {
+            ScrollList* list = o->GetComponent<ScrollList>();
+            if (list == nullptr || !list->enabled) continue;
+            list->ScrollBy(units);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool UiInput::Route(Vec2 screen) {

@@ -23,6 +23,9 @@ class UiInput {
     };
     // What a press at this point would meet, without pressing anything.
     static Hit HitTest(Vec2 screen);
+    // Scrolls the topmost shown list under the point by `units` (positive: towards its end),
+    // as a mouse wheel does. False when there is no list there.
+    static bool ScrollAt(Vec2 screen, float units);
 };
 
 }  // namespace platform

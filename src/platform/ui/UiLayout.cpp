@@ -83,6 +83,17 @@ std::optional<UiRect> UiLayout::ScreenRect(const GameObject* obj) {
     return CanvasToScreen(f->CanvasRect());
 }
 
+static void LayoutBelow(GameObject* obj, const UiFrame& f) {
+    for (size_t i = 0; i < obj->childCount(); ++i) {
+        GameObject* ch = obj->GetChild(i);
+        if (!ch->IsDestroyed()) LayoutBelow(ch, UiLayout::ChildFrame(f, ch));
+    }
+}
+
+void UiLayout::Layout(GameObject* obj) {
+    if (auto f = FrameOf(obj)) LayoutBelow(obj, *f);
+}
+
 std::optional<Vec2> UiLayout::LocalSize(const GameObject* obj) {
     auto f = FrameOf(obj);
     if (!f) return std::nullopt;

@@ -46,6 +46,8 @@ class UiLayout {
     // The frame of one object, laid out from its root canvas; nothing when it has none.
     static std::optional<UiFrame> FrameOf(const GameObject* obj);
     static std::optional<UiRect> ScreenRect(const GameObject* obj);
+    // Lays out the object and everything below it, so their world positions are current.
+    static void Layout(GameObject* obj);
     // The object's own size in its local units; nothing outside an interface tree.
     static std::optional<Vec2> LocalSize(const GameObject* obj);
     // The topmost canvas above (or on) the object, the one that fixes the reference size.

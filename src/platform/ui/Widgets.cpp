@@ -5,11 +5,16 @@
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 namespace platform {
 
 void Canvas::Configure(const nlohmann::json& v) {
     sortingOrder = v.value("sortingOrder", sortingOrder);
+}
+
+void Canvas::Update() {
+    if (UiLayout::RootCanvasOf(gameObject()) == gameObject()) UiLayout::Layout(gameObject());
 }
 
 static UiTextAlign AlignFromJson(const nlohmann::json& v, UiTextAlign fallback) {

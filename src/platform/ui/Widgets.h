@@ -17,6 +17,9 @@ class Canvas : public Component {
   public:
     int sortingOrder = 0;
     void Configure(const nlohmann::json& v) override;
+    // A root canvas lays its tree out every frame, so widget positions read by the game are
+    // the same whether or not anything draws them.
+    void Update() override;
 };
 
 // A label.
