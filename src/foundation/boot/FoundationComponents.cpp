@@ -1,10 +1,22 @@
 #include "foundation/boot/GameApp.h"
 #include "foundation/boot/Launch.h"
 #include "foundation/scene/CoDelegator.h"
+#include "foundation/scene/FxCoinProxy.h"
+#include "foundation/scene/GainCoinCtrl.h"
+#include "foundation/windows/UIRootTwoD.h"
+#include "foundation/windows/WindowInfo.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/ui/UiComponents.h"
 
 void RegisterFoundationComponents() {
     using platform::ComponentRegistry;
+    // The interface widgets belong with the engine's own components; until they are registered
+    // there, the game registers them with its own.
+    platform::RegisterUiComponents();
     ComponentRegistry::Register<Launch>("Launch");
     ComponentRegistry::Register<CoDelegator>("CoDelegator");
+    ComponentRegistry::Register<WindowInfo>("WindowInfo");
+    ComponentRegistry::Register<UIRootTwoD>("UIRootTwoD");
+    ComponentRegistry::Register<FxCoinProxy>("FxCoinProxy");
+    ComponentRegistry::Register<GainCoinCtrl>(std::string(GainCoinCtrl::kTypeName));
 }

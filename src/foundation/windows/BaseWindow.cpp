@@ -1,0 +1,198 @@
+#include "foundation/windows/BaseWindow.h"
+
+#include "foundation/scene/LocalAssetMgr.h"
+#include "foundation/scene/Util.h"
+#include "foundation/windows/MaskItemView.h"
+#include "foundation/windows/WindowMgr.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+
+using platform::GameObject;
+using platform::Handle;
+using platform::Log;
+using platform::TweenPtr;
+using platform::Vec3;
+
+WindowInfo* BaseWindow::windowInfo() {
+    if (m_windowInfo == nullptr) m_windowInfo = Util::AddMissingComponent<WindowInfo>(gameObject());
+    return m_windowInfo;
+}
+
+std::string_view BaseWindow::windowName() const {
+    // Without a class name of its own the window goes by its object, "Win_" + name.
+    std::string_view n = gameObject()->name;
+    constexpr std::string_view kPrefix = "Win_";
+    if (n.substr(0, kPrefix.size()) == kPrefix) n.remove_prefix(kPrefix.size());
+    return n;
+}
+
+void BaseWindow::CloseWindow() {
+    WindowMgr::Instance().CloseWindow(std::string(windowName()));
+}
+
+void BaseWindow::EnsureCreated() {
+    if (created_) return;
+    created_ = true;
+    if (windowInfo()->closeOnEmpty && !emptyClose) CreateEmptyClose();
+    InitCtrl();
+    canvasGroup = Util::AddMissingComponent<platform::CanvasGroup>(gameObject());
+}
+
+void BaseWindow::CreateEmptyClose() {
+    const nlohmann::json* tmpl = LocalAssetMgr::Instance().Load_UIPrefab("WindowClose");
+    if (tmpl == nullptr) return;
+    GameObject* win = gameObject();
+    GameObject* catcher = platform::Engine::Get().resources().Instantiate(*tmpl, win);
+    if (catcher == nullptr) return;
+    catcher->layer = win->layer;
+    catcher->name = "EmptyClose";
+    catcher->SetAsFirstSibling();  // beneath all content
+    emptyClose = catcher;
+    auto* button = Util::AddMissingComponent<platform::Button>(catcher);
+    button->RemoveAllListeners();
+    Handle<BaseWindow> self(this);
+    button->AddListener([self] {
+        if (BaseWindow* w = self.get()) w->CloseWindow();
+    });
+}
+
+void BaseWindow::OnClose() {
+    if (mask != nullptr) {
+        mask->ClearData();
+        mask = nullptr;
+    }
+    gameObject()->SetActive(false);
+}
+
+void BaseWindow::SetAlpha(float a) {
+    if (canvasGroup == nullptr)
+        canvasGroup = Util::AddMissingComponent<platform::CanvasGroup>(gameObject());
+    canvasGroup->alpha = a;
+}
+
+void BaseWindow::DoOpen() {
+    if (hasOpen) return;
+    hasOpen = true;
+    GameObject* go = gameObject();
+    go->localPosition = windowInfo()->defaultPos;
+    go->localScale = Vec3::One();
+    SetAlpha(1);
+    OnPreOpen();
+    InitMsg();
+    go->SetActive(true);
+    PlayOpenAnim();
+    if (windowInfo()->mask) {
+        if (mask != nullptr) mask->ClearData();
+        mask = WindowMgr::Instance().GetMaskView(go);
+    }
+}
+
+void BaseWindow::DoClose(bool anim) {
+    if (!hasOpen) return;
+    hasOpen = false;
+    ClearMsg();
+    OnPreClose();
+    if (anim) {
+        PlayCloseAnim();
+    } else {
+        StopAnimations();
+        OnClose();
+    }
+}
+
+void BaseWindow::StopAnimations() {
+    if (tweener) tweener->Kill();
+    tweener = nullptr;
+    if (sideTween_) sideTween_->Kill();
+    sideTween_ = nullptr;
+}
+
+// A tracked tween: the one a later animation stops, forgotten when it completes.
+TweenPtr BaseWindow::Track(TweenPtr t, bool opening) {
+    t->SetRealTime(true);
+    Handle<BaseWindow> self(this);
+    t->OnComplete([self, opening] {
+        BaseWindow* w = self.get();
+        if (w == nullptr) return;
+        w->tweener = nullptr;
+        if (opening)
+            w->OnOpen();
+        else
+            w->OnClose();
+    });
+    tweener = t;
+    return t;
+}
+
+TweenPtr BaseWindow::Side(TweenPtr t) {
+    t->SetRealTime(true);
+    sideTween_ = t;
+    return t;
+}
+
+void BaseWindow::PlayOpenAnim() {
+    StopAnimations();
+    WindowInfo* info = windowInfo();
+    GameObject* go = gameObject();
+    platform::TweenSystem& tweens = platform::Tweens();
+    const float t = info->animTime;
+    switch (info->openAnimType) {
+        case OpenAnimType::None:
+            OnOpen();
+            break;
+        case OpenAnimType::Position:
+            go->localPosition = info->defaultPos;
+            Track(tweens.LocalMove(go, info->openPos, t), true);
+            break;
+        case OpenAnimType::Scale:
+            go->localScale = Vec3::Zero();
+            Track(tweens.Scale(go, Vec3::One(), t), true);
+            break;
+        case OpenAnimType::Alpha:
+            SetAlpha(0);
+            Track(tweens.Fade(go, 1, t), true);
+            break;
+        case OpenAnimType::ScaleAndAlpha:
+            SetAlpha(0);
+            go->localScale = Vec3::Zero();
+            Track(tweens.Scale(go, Vec3::One(), t), true);
+            Side(tweens.Fade(go, 1, t));
+            break;
+        case OpenAnimType::Custom:
+            OnOpen();
+            Log::Error("未实现");
+            break;
+    }
+}
+
+void BaseWindow::PlayCloseAnim() {
+    StopAnimations();
+    WindowInfo* info = windowInfo();
+    GameObject* go = gameObject();
+    platform::TweenSystem& tweens = platform::Tweens();
+    const float t = info->animTime;
+    switch (info->closeAnimType) {
+        case OpenAnimType::None:
+            OnClose();
+            break;
+        case OpenAnimType::Position:
+            go->localPosition = info->openPos;
+            Track(tweens.LocalMove(go, info->defaultPos, t), false);
+            break;
+        case OpenAnimType::Scale:
+            Track(tweens.Scale(go, Vec3::Zero(), t), false);
+            break;
+        case OpenAnimType::Alpha:
+            Track(tweens.Fade(go, 0, t), false);
+            break;
+        case OpenAnimType::ScaleAndAlpha:
+            Track(tweens.Scale(go, Vec3::Zero(), t), false);
+            Side(tweens.Fade(go, 0, t));
+            break;
+        case OpenAnimType::Custom:
+            OnClose();
+            Log::Error("未实现");
+            break;
+    }
+}

@@ -1,0 +1,185 @@
+#include "platform/ui/UiLayout.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/scene/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/UiSpace.h"
+#include "platform/ui/Widgets.h"
+
+namespace platform {
+
+UiRect UiRect::Intersect(const UiRect& o) const {
+    float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+UiRect UiFrame::CanvasRect() const {
+    float x0 = origin.x + scale.x * min.x, x1 = origin.x + scale.x * (min.x + size.x);
+    float y0 = origin.y + scale.y * min.y, y1 = origin.y + scale.y * (min.y + size.y);
+    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+UiFrame UiLayout::RootFrame() {
+    UiFrame f;
+    f.size = {UiSpace::kReferenceWidth, UiSpace::ReferenceHeight()};
+    f.min = f.size * -0.5f;
+    return f;
+}
+
+UiFrame UiLayout::ChildFrame(const UiFrame& parent, GameObject* child) {
+    UiFrame f;
+    if (RectTransform* rt = child->GetComponent<RectTransform>()) {
+        f.size = rt->SizeIn(parent.size);
+        rt->Sync(rt->AnchorReference(parent.min, parent.size));
+        f.min = {-rt->pivot.x * f.size.x, -rt->pivot.y * f.size.y};
+    } else {
+        // A plain object is a group: it spans what its parent spans.
+        f.size = parent.size;
+        f.min = parent.min;
+    }
+    Vec2 local{child->localPosition.x, child->localPosition.y};
+    f.origin = {parent.origin.x + parent.scale.x * local.x,
+                parent.origin.y + parent.scale.y * local.y};
+    f.scale = {parent.scale.x * child->localScale.x, parent.scale.y * child->localScale.y};
+    return f;
+}
+
+UiRect UiLayout::CanvasToScreen(const UiRect& c) {
+    float k = UiSpace::PixelsPerUnit();
+    float halfH = UiSpace::ReferenceHeight() * 0.5f;
+    return {(c.x + UiSpace::kReferenceWidth * 0.5f) * k, (c.y + halfH) * k, c.w * k, c.h * k};
+}
+
+static bool HasCanvas(const GameObject* o) {
+    const Canvas* c = o->GetComponent<Canvas>();
+    return c != nullptr && c->enabled;
+}
+
+GameObject* UiLayout::RootCanvasOf(const GameObject* obj) {
+    GameObject* root = nullptr;
+    for (const GameObject* o = obj; o != nullptr; o = o->parent())
+        if (HasCanvas(o)) root = const_cast<GameObject*>(o);
+    return root;
+}
+
+std::optional<UiFrame> UiLayout::FrameOf(const GameObject* obj) {
+    GameObject* root = obj != nullptr ? RootCanvasOf(obj) : nullptr;
+    if (root == nullptr) return std::nullopt;
+    std::vector<GameObject*> chain;
+    for (const GameObject* o = obj; o != root; o = o->parent())
+        chain.push_back(const_cast<GameObject*>(o));
+    UiFrame f = RootFrame();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = ChildFrame(f, *it);
+    return f;
+}
+
+std::optional<UiRect> UiLayout::ScreenRect(const GameObject* obj) {
+    auto f = FrameOf(obj);
+    if (!f) return std::nullopt;
+    return CanvasToScreen(f->CanvasRect());
+}
+
+static void LayoutBelow(GameObject* obj, const UiFrame& f) {
+    for (size_t i = 0; i < obj->childCount(); ++i) {
+        GameObject* ch = obj->GetChild(i);
+        if (!ch->IsDestroyed()) LayoutBelow(ch, UiLayout::ChildFrame(f, ch));
+    }
+}
+
+void UiLayout::Layout(GameObject* obj) {
+    if (auto f = FrameOf(obj)) LayoutBelow(obj, *f);
+}
+
+std::optional<Vec2> UiLayout::LocalSize(const GameObject* obj) {
+    auto f = FrameOf(obj);
+    if (!f) return std::nullopt;
+    return f->size;
+}
+
+namespace {
+
+struct WalkState {
+    float alpha = 1;
+    bool interactable = true;
+    bool clip = false;
+    UiRect clipRect;
+    int sortingOrder = 0;
+};
+
+class Builder {
+  public:
+    explicit Builder(std::vector<UiNode>& out) : out_(out) {}
+
+    void Tree(GameObject* root) {
+        WalkState st;
+        UiFrame f = UiLayout::RootFrame();
+        bool shown = root->activeInHierarchy();
+        Visit(root, f, st, shown);
+    }
+
+  private:
+    void Visit(GameObject* obj, const UiFrame& f, WalkState st, bool shown) {
+        if (const Canvas* c = obj->GetComponent<Canvas>(); c != nullptr && c->enabled)
+            st.sortingOrder = c->sortingOrder;
+        if (const CanvasGroup* g = obj->GetComponent<CanvasGroup>()) {
+            st.alpha *= g->alpha;
+            st.interactable = st.interactable && g->interactable;
+        }
+        UiRect screen = UiLayout::CanvasToScreen(f.CanvasRect());
+        if (shown) {
+            UiNode n;
+            n.object = obj;
+            n.screen = screen;
+            n.alpha = st.alpha;
+            n.interactable = st.interactable;
+            n.clip = st.clip;
+            n.clipRect = st.clipRect;
+            n.pixelScale = std::abs(f.scale.y) * UiSpace::PixelsPerUnit();
+            n.sortingOrder = st.sortingOrder;
+            n.sequence = static_cast<int>(out_.size());
+            out_.push_back(n);
+        }
+        // Scroll areas clip their content.
+        if (const ScrollList* s = obj->GetComponent<ScrollList>(); s != nullptr && s->enabled) {
+            st.clipRect = st.clip ? st.clipRect.Intersect(screen) : screen;
+            st.clip = true;
+        }
+        // Hidden branches are still laid out, so their positions follow the screen too.
+        for (size_t i = 0; i < obj->childCount(); ++i) {
+            GameObject* ch = obj->GetChild(i);
+            if (ch->IsDestroyed()) continue;
+            Visit(ch, UiLayout::ChildFrame(f, ch), st, shown && ch->activeSelf());
+        }
+    }
+
+    std::vector<UiNode>& out_;
+};
+
+void FindRoots(GameObject* obj, Builder& b) {
+    if (obj->IsDestroyed()) return;
+    if (HasCanvas(obj)) {
+        b.Tree(obj);
+        return;
+    }
+    for (size_t i = 0; i < obj->childCount(); ++i) FindRoots(obj->GetChild(i), b);
+}
+
+}  // namespace
+
+const std::vector<UiNode>& UiLayout::Build() {
+    static std::vector<UiNode> nodes;
+    nodes.clear();
+    Builder b(nodes);
+    for (const auto& root : Engine::Get().scene().roots()) FindRoots(root.get(), b);
+    std::sort(nodes.begin(), nodes.end(), [](const UiNode& a, const UiNode& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.sequence < b.sequence;
+    });
+    return nodes;
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include "platform/ui/Widgets.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
+
+namespace platform {
+
+void Canvas::Configure(const nlohmann::json& v) {
+    sortingOrder = v.value("sortingOrder", sortingOrder);
+}
+
+void Canvas::Update() {
+    if (UiLayout::RootCanvasOf(gameObject()) == gameObject()) UiLayout::Layout(gameObject());
+}
+
+static UiTextAlign AlignFromJson(const nlohmann::json& v, UiTextAlign fallback) {
+    if (v.is_number_integer()) {
+        int i = v.get<int>();
+        return i >= 0 && i <= 2 ? static_cast<UiTextAlign>(i) : fallback;
+    }
+    if (!v.is_string()) return fallback;
+    const std::string s = v.get<std::string>();
+    if (s == "left") return UiTextAlign::Left;
+    if (s == "center") return UiTextAlign::Center;
+    if (s == "right") return UiTextAlign::Right;
+    return fallback;
+}
+
+void Text::Configure(const nlohmann::json& v) {
+    if (v.contains("text") && v["text"].is_string()) text = v["text"].get<std::string>();
+    fontSize = v.value("fontSize", fontSize);
+    if (v.contains("color")) color = JsonColor(v["color"], color);
+    if (v.contains("alignment")) alignment = AlignFromJson(v["alignment"], alignment);
+    raycastTarget = v.value("raycastTarget", raycastTarget);
+}
+
+// "pack/name": the entry `sprites.name` of the atlas "Atlas/pack".
+static const nlohmann::json* FindSprite(const std::string& ref, std::string& name) {
+    size_t slash = ref.find('/');
+    std::string pack = slash == std::string::npos ? "UI" : ref.substr(0, slash);
+    name = slash == std::string::npos ? ref : ref.substr(slash + 1);
+    const nlohmann::json* atlas = Engine::Get().resources().LoadJson("Atlas/" + pack);
+    if (atlas == nullptr || !atlas->is_object()) return nullptr;
+    auto sprites = atlas->find("sprites");
+    if (sprites == atlas->end() || !sprites->is_object()) return nullptr;
+    auto it = sprites->find(name);
+    return it == sprites->end() ? nullptr : &*it;
+}
+
+void Image::Configure(const nlohmann::json& v) {
+    if (v.contains("color")) color = JsonColor(v["color"], color);
+    fillAmount = v.value("fillAmount", fillAmount);
+    raycastTarget = v.value("raycastTarget", raycastTarget);
+    if (v.contains("sprite") && v["sprite"].is_string()) {
+        const std::string ref = v["sprite"].get<std::string>();
+        std::string name;
+        const nlohmann::json* s = FindSprite(ref, name);
+        if (s == nullptr) Log::Error("Image sprite not found: Atlas/" + ref);
+        SetSprite(s, name);
+    }
+}
+
+void Image::SetSprite(const nlohmann::json* sprite, const std::string& name) {
+    if (sprite == nullptr) {
+        sprite_ = nullptr;
+        spriteName_.clear();
+        return;
+    }
+    sprite_ = *sprite;
+    spriteName_ = name;
+}
+
+Vec2 Image::NativeSize() const {
+    if (!sprite_.is_object() || !sprite_.contains("size")) return {};
+    return JsonVec2(sprite_["size"], {});
+}
+
+}  // namespace platform
