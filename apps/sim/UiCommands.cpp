@@ -1,4 +1,84 @@
-// Commands that work the user interface (tapping controls, reading labels) go here.
+// Commands that work the user interface: presses at screen points or on buttons, labels,
+// shown flags and the open windows.
 #include "SimCommands.h"
+#include "foundation/windows/WindowQueries.h"
+#include "platform/Engine.h"
+#include "platform/ui/UiQueries.h"
 
-void RegisterUiCommands() {}
+namespace {
+
+bool OnePath(const std::vector<std::string>& args, std::string& error, const char* usage) {
+    if (args.size() == 1) return true;
+    error = std::string("usage: ") + usage;
+    return false;
+}
+
+bool TapScreenCommand(SimContext& ctx, const std::vector<std::string>& args, std::string& error) {
+    double x = 0, y = 0;
+    if (args.size() != 2 || !ParseNumberArg(args[0], x) || !ParseNumberArg(args[1], y)) {
+        error = "usage: tapscreen X Y (pixels from the top-left corner)";
+        return false;
+    }
+    // Screenshots and window clicks count rows from the top; the engine counts from the bottom.
+    float height = static_cast<float>(platform::Screen::height());
+    platform::TapScreen({static_cast<float>(x), height - static_cast<float>(y)});
+    ctx.Frames(1);  // the press is routed at the start of the next frame
+    return true;
+}
+
+bool TapCommand(SimContext&, const std::vector<std::string>& args, std::string& error) {
+    if (!OnePath(args, error, "tap PATH")) return false;
+    error = platform::TapPath(args[0]);
+    return error.empty();
+}
+
+bool TextCommand(SimContext& ctx, const std::vector<std::string>& args, std::string& error) {
+    if (!OnePath(args, error, "text PATH")) return false;
+    std::optional<std::string> text = platform::TextAt(args[0]);
+    if (!text) {
+        error = "no label at \"" + args[0] + "\"";
+        return false;
+    }
+    ctx.EmitJson({{"path", args[0]}, {"text", *text}});
+    return true;
+}
+
+bool ShownCommand(SimContext& ctx, const std::vector<std::string>& args, std::string& error) {
+    if (!OnePath(args, error, "shown PATH")) return false;
+    std::optional<bool> shown = platform::ShownAt(args[0]);
+    if (!shown) {
+        error = "no object at \"" + args[0] + "\"";
+        return false;
+    }
+    ctx.EmitJson({{"path", args[0]}, {"shown", *shown}});
+    return true;
+}
+
+bool NoArgs(const std::vector<std::string>& args, std::string& error) {
+    if (args.empty()) return true;
+    error = "takes no arguments";
+    return false;
+}
+
+}  // namespace
+
+void RegisterUiCommands() {
+    RegisterSimCommand("tapscreen", "tapscreen X Y - press at a screen point (pixels, top-left origin)",
+                       TapScreenCommand);
+    RegisterSimCommand("tap", "tap PATH - press the button at a scene path", TapCommand);
+    RegisterSimCommand("text", "text PATH - print the label's text as JSON", TextCommand);
+    RegisterSimCommand("shown", "shown PATH - print whether the object is shown in the hierarchy",
+                       ShownCommand);
+    RegisterSimDump("windows", "dump windows - the open windows in order with layer and group",
+                    [](SimContext& ctx, const std::vector<std::string>& args, std::string& error) {
+                        if (!NoArgs(args, error)) return false;
+                        ctx.EmitJson({{"windows", DumpWindows()}});
+                        return true;
+                    });
+    RegisterSimDump("ui", "dump ui - every drawn interface item",
+                    [](SimContext& ctx, const std::vector<std::string>& args, std::string& error) {
+                        if (!NoArgs(args, error)) return false;
+                        ctx.EmitJson({{"ui", platform::DumpUi()}});
+                        return true;
+                    });
+}

@@ -6,13 +6,9 @@
 #include "foundation/windows/UIRootTwoD.h"
 #include "foundation/windows/WindowInfo.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "platform/ui/UiComponents.h"
 
 void RegisterFoundationComponents() {
     using platform::ComponentRegistry;
-    // The interface widgets belong with the engine's own components; until they are registered
-    // there, the game registers them with its own.
-    platform::RegisterUiComponents();
     ComponentRegistry::Register<Launch>("Launch");
     ComponentRegistry::Register<CoDelegator>("CoDelegator");
     ComponentRegistry::Register<WindowInfo>("WindowInfo");

@@ -7,6 +7,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/scene/CanvasGroup.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/UiComponents.h"
 
 namespace platform {
 
@@ -159,6 +160,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+    RegisterUiComponents();
 }
 
 }  // namespace platform
