@@ -20,6 +20,14 @@ void FunctionMgr::Init() {
 }
 
 void FunctionMgr::InitModel() {
+    // A second level start builds a fresh set rather than appending to the first.
+    transFunction.clear();
+    functionViews.clear();
+    FunctionStorage.clear();
+    FunctionBagF.clear();
+    WoodSum.clear();
+    StoneSum.clear();
+    OreSum.clear();
     Function = ObjectPool::Instance().GetGO("Building", "functional building", F.get(), false);
     GameObject* root = Function.get();
     if (root == nullptr) return;  // the pool has logged the missing template

@@ -59,6 +59,10 @@ void CollectFControl::SetModel() {
 }
 
 void CollectFControl::SetScript() {
+    BigItemControls.clear();
+    SmallItemControls.clear();
+    DicBigOccupy.clear();
+    DicSmallOccupy.clear();
     for (size_t i = 0; i < bigOne.size(); ++i) {
         GameObject* node = bigOne[i].get();
         if (node == nullptr) continue;

@@ -50,6 +50,8 @@ void CollectMgr::InitModel() {
 
 void CollectMgr::SetScripts() {
     const platform::Handle<GameObject>* objects[] = {&FruitF, &OreF, &stoneF, &woodF};
+    collectFControls.clear();
+    collectF.clear();
     for (int i = 0; i < 4; ++i) {
         GameObject* obj = objects[i]->get();
         if (obj == nullptr) continue;  // the pool has logged the missing template

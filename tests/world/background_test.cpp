@@ -113,6 +113,20 @@ TEST_F(BackgroundTest, ClosingTheOfferHidesOnlyThatKindAndTheWalkRunsOn) {
     EXPECT_FALSE(mgr().UFO->activeSelf());
 }
 
+TEST_F(BackgroundTest, NextSheepComes900SecondsAfterTheClosedWalkWouldHaveEnded) {
+    CurrencyMgr::Instance().GetMatNum(PickCdt::Food)->SetMaxNum(20);
+    sheep().nowTime = 900;
+    Wait(1);  // the walk starts in the first physics step
+    Close(ADCdt::Cow);
+    Wait(28.5f);  // 29.5 s after the start: the walk has ended unseen
+    ASSERT_FALSE(sheep().IsShow);
+    Wait(897);
+    EXPECT_FALSE(sheep().IsShow);
+    Wait(5);
+    EXPECT_TRUE(sheep().IsShow);
+    EXPECT_TRUE(mgr().spaceSheep->activeSelf());
+}
+
 TEST_F(BackgroundTest, UfoPassesUnseenWhileTheLastDropIsUntouched) {
     TreasureControl& chest = *mgr().treasureControl;
     for (auto& slot : chest.treasureMatNums) slot.treasureNum = slot.treasureNumMax = 4;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "foundation/scene/ObjectPool.h"
 #include "platform/Engine.h"
@@ -101,7 +102,9 @@ TEST_F(CameraMgrTest, WorldPointsAreJudgedThroughTheCamera) {
 }
 
 TEST_F(CameraMgrTest, MissingTemplateLeavesNothingInView) {
-    platform::Engine::Get().resources().SetRoot(FixturePath("no-assets"));
+    // An asset folder that does not exist: every template is missing.
+    platform::Engine::Get().resources().SetRoot(
+        (std::filesystem::temp_directory_path() / "liftoff-no-assets").string());
     StartCamera(1080, 1920);
     EXPECT_FALSE(CameraMgr::Instance().IsInView({0, 0, -2}));
     CameraMgr::Instance().ChangeView(2);  // nothing to move, and no crash

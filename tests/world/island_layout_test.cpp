@@ -9,6 +9,7 @@
 #include "foundation/boot/GameApp.h"
 #include "platform/store/MemoryStore.h"
 #include "support/TestSupport.h"
+#include "world/BackgroundMgr.h"
 #include "world/BigItemControl.h"
 #include "world/CameraMgr.h"
 #include "world/CollectFControl.h"
@@ -137,6 +138,50 @@ TEST_F(IslandLayoutTest, BuildingsStandOnScreenClearOfTheNodes) {
                 EXPECT_GE(platform::Distance(at, small->gameObject()->position()), 0.5f)
                     << view->ObjectGo->name << " / " << small->gameObject()->name;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a tap at a world point's place on the screen hits.
+platform::GameObject* TapAt(platform::Vec3 world) {
+    const platform::Camera& cam = *CameraMgr::Instance().camera;
+    const platform::Vec3 screen = cam.WorldToScreenPoint(world);
+    const auto ray = cam.ScreenPointToRay({screen.x, screen.y});
+    platform::RaycastHit hit;
+    return platform::Physics::Raycast(ray.origin, ray.direction, hit) ? hit.object : nullptr;
+}
+
+TEST_F(IslandLayoutTest, TapsReachEveryBuiltFunctionThroughItsCollider) {
+    for (const auto& view : FunctionMgr::Instance().functionViews)
+        view->ChangeState(FunctionState::Show);
+    for (const auto& view : FunctionMgr::Instance().functionViews) {
+        platform::GameObject* hit = TapAt(view->trans->position() + platform::Vec3{0, 0.3f, 0});
+        ASSERT_NE(hit, nullptr) << view->ObjectGo->name;
+        EXPECT_EQ(hit->tag, "Building");
+        ASSERT_NE(hit->parent(), nullptr);
+        const FunctionView* tapped = hit->parent()->GetComponent<FunctionView>();
+        ASSERT_NE(tapped, nullptr);
+        EXPECT_EQ(tapped->functionCdt, view->functionCdt);
+    }
+}
+
+TEST_F(IslandLayoutTest, SheepUfoAndRocketCarryTheirTapTags) {
+    auto& bg = BackgroundMgr::Instance();
+    bg.spaceSheep->SetPosition({0.5f, 0, -5.5f});
+    bg.UFO->SetPosition({-0.5f, 2.5f, -3.5f});
+    const std::pair<platform::GameObject*, const char*> targets[] = {
+        {bg.spaceSheep.get(), "ADCow"}, {bg.UFO.get(), "ADFly"}, {bg.transRocket.get(), "Rocket"}};
+    for (auto [obj, tag] : targets) {
+        // One wandering object on screen at a time, as in play.
+        bg.spaceSheep->SetActive(obj == bg.spaceSheep.get());
+        bg.UFO->SetActive(obj == bg.UFO.get());
+        platform::GameObject* hit = TapAt(obj->position() + platform::Vec3{0, 0.3f, 0});
+        ASSERT_NE(hit, nullptr) << tag;
+        EXPECT_EQ(hit->tag, tag);
+        EXPECT_EQ(hit, obj);
     }
 }
 
