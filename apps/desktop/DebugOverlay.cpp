@@ -53,6 +53,7 @@ void DebugOverlay::Draw(const OverlayFigures& f) {
     ImGui::Text("frames     %d", f.frameCount);
     ImGui::Text("store keys %zu", f.storeKeys);
     ImGui::Text("screen     %d x %d px", f.width, f.height);
+    if (f.presses > 0) ImGui::Text("press #%d  %.0f, %.0f px", f.presses, f.pressX, f.pressY);
     ImGui::Separator();
     ImGui::TextUnformatted(f.gl.c_str());
     ImGui::TextUnformatted(f.savePath.c_str());

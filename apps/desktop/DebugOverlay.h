@@ -11,7 +11,9 @@ struct OverlayFigures {
     float timeScale = 1;
     size_t storeKeys = 0;
     int width = 0, height = 0;
-    std::string gl;  // renderer and GL version
+    int presses = 0;
+    float pressX = 0, pressY = 0;  // the last press, pixels from the bottom left
+    std::string gl;                // renderer and GL version
     std::string savePath;
 };
 

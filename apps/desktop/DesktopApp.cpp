@@ -25,6 +25,7 @@ constexpr float kScreenshotStep = 1.0f / 60.0f;
 // The loop never runs faster than this, vertical sync or not: an idle game has no use for
 // more frames, and a laptop fan notices.
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
+constexpr double kHiddenFrameSeconds = 1.0 / 10.0;
 
 std::string TimestampedScreenshotName() {
     std::time_t now = std::time(nullptr);
@@ -79,7 +80,8 @@ bool DesktopApp::Start() {
         std::cerr << "liftoff: the GL driver cannot run the renderer\n";
         return false;
     }
-    overlay_.Init(window_.window, window_.context, window_.gles);
+    if (overlay_.Init(window_.window, window_.context, window_.gles) && options_.overlay)
+        overlay_.Toggle();
     figures_.gl = (window_.gles ? "GL ES: " : "GL core: ") + renderer_.description();
 
     window_.DrawableSize(width_, height_);
@@ -122,7 +124,10 @@ int DesktopApp::Run() {
         last = start;
         PumpEvents();
         if (!running_) break;
-        Frame(dt);
+        // Minimised, the island keeps working but nobody looks: no drawing, few frames.
+        const bool shown =
+            screenshotRun || (SDL_GetWindowFlags(window_.window) & SDL_WINDOW_MINIMIZED) == 0;
+        Frame(dt, shown);
         if (screenshotRun && frame >= options_.frames) {
             exitCode = SaveScreenshot(options_.screenshotPath) ? 0 : 1;
             running_ = false;
@@ -131,23 +136,26 @@ int DesktopApp::Run() {
             SaveScreenshot(TimestampedScreenshotName());
             screenshotRequested_ = false;
         }
-        SDL_GL_SwapWindow(window_.window);
-        if (!screenshotRun) CapFrameRate(start);
+        if (shown) SDL_GL_SwapWindow(window_.window);
+        if (!screenshotRun) CapFrameRate(shown ? kMinFrameSeconds : kHiddenFrameSeconds);
     }
     Stop();
     return exitCode;
 }
 
-void DesktopApp::Frame(float dt) {
-    window_.DrawableSize(width_, height_);
-    if (width_ != platform::Screen::width() || height_ != platform::Screen::height())
-        platform::Screen::SetSize(width_, height_);
+void DesktopApp::Frame(float dt, bool draw) {
+    if (draw) {
+        window_.DrawableSize(width_, height_);
+        if (width_ != platform::Screen::width() || height_ != platform::Screen::height())
+            platform::Screen::SetSize(width_, height_);
+    }
     ApplyDisplaySettings();
     GameApp::Frame(dt);
+    UpdateFigures(dt);
+    if (!draw) return;
     platform::BuildUiDrawList(ui_);
     if (options_.testScene) AppendTestInterface(ui_, width_, height_);
     renderer_.RenderFrame(Engine::Get().scene(), ui_, width_, height_);
-    UpdateFigures(dt);
     overlay_.Draw(figures_);
 }
 
@@ -207,6 +215,9 @@ void DesktopApp::OnPress(float windowX, float windowY) {
     float px = 0, py = 0;
     window_.ToPixels(windowX, windowY, px, py);
     platform::Input::PressAt({px, py});
+    ++figures_.presses;
+    figures_.pressX = px;
+    figures_.pressY = py;
 }
 
 void DesktopApp::ApplyDisplaySettings() {
@@ -228,12 +239,19 @@ void DesktopApp::ApplyDisplaySettings() {
     }
 }
 
-void DesktopApp::CapFrameRate(uint64_t frameStart) const {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-    double left = kMinFrameSeconds - spent;
-    // SDL_Delay sleeps whole milliseconds and may oversleep by one; stay just under.
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+// Frames are paced against absolute deadlines, so SDL_Delay's whole milliseconds do not add
+// up to a faster rate; a late frame moves the schedule rather than bursting to catch up.
+void DesktopApp::CapFrameRate(double seconds) {
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const auto period = static_cast<uint64_t>(static_cast<double>(frequency) * seconds);
+    uint64_t now = SDL_GetPerformanceCounter();
+    nextFrame_ = nextFrame_ == 0 ? now + period : nextFrame_ + period;
+    if (nextFrame_ <= now) {
+        nextFrame_ = now;
+        return;
+    }
+    double ms = static_cast<double>(nextFrame_ - now) * 1000.0 / static_cast<double>(frequency);
+    SDL_Delay(static_cast<Uint32>(ms + 0.5));
 }
 
 bool DesktopApp::SaveScreenshot(const std::string& path) {

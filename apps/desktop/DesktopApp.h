@@ -19,11 +19,11 @@ class DesktopApp {
   private:
     bool Start();
     void Stop();
-    void Frame(float dt);
+    void Frame(float dt, bool draw);
     void PumpEvents();
     void OnPress(float windowX, float windowY);
     void ApplyDisplaySettings();
-    void CapFrameRate(uint64_t frameStart) const;
+    void CapFrameRate(double seconds);
     bool SaveScreenshot(const std::string& path);
     void UpdateFigures(float dt);
 
@@ -36,6 +36,7 @@ class DesktopApp {
     std::vector<uint8_t> pixels_;
     OverlayFigures figures_;
     int width_ = 0, height_ = 0;
+    uint64_t nextFrame_ = 0;  // performance counter time the next frame may start
     int appliedVSync_ = -1;
     int appliedKeepAwake_ = -1;
     bool running_ = true;

@@ -157,8 +157,12 @@ TEST_F(DesktopGameTest, RendersAScreenshotUnderAVirtualDisplay) {
     std::string error;
     ASSERT_TRUE(x.Start(error)) << error;
 
+    // Under the sanitizers the GL driver and the desktop bus leave allocations behind in
+    // libraries already unloaded at exit, which cannot be told apart from ours; our own code
+    // is leak-checked by the in-process tests.
     GameRun r = RunGame("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + x.display() +
-                            " LIBGL_ALWAYS_SOFTWARE=1 XDG_DATA_HOME=" + Quote(dir_.string()),
+                            " LIBGL_ALWAYS_SOFTWARE=1 XDG_DATA_HOME=" + Quote(dir_.string()) +
+                            " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"",
                         "--test-scene --size 540x960 --screenshot out.png --frames 5", dir_);
     ASSERT_EQ(r.exitCode, 0) << r.err;
 

@@ -8,6 +8,15 @@ namespace {
 // Shown when the scene has no camera yet, e.g. while the first level loads.
 constexpr Color kNoCameraBackground{0.12f, 0.14f, 0.18f, 1};
 
+// The first camera shown and enabled, in creation order.
+const Camera* ActiveCamera(const Scene& scene) {
+    const Camera* found = nullptr;
+    scene.ForEach<Camera>([&](const Camera* c) {
+        if (found == nullptr && c->enabled) found = c;
+    });
+    return found;
+}
+
 std::string GlString(GLenum name) {
     const GLubyte* s = gl::GetString(name);
     return s != nullptr ? reinterpret_cast<const char*>(s) : "?";
@@ -45,8 +54,7 @@ void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui
     gl::Viewport(0, 0, width, height);
     gl::Disable(GL_SCISSOR_TEST);
     gl::DepthMask(GL_TRUE);
-    const Camera* camera = scene.FindFirst<Camera>();
-    if (camera != nullptr && !camera->enabled) camera = nullptr;
+    const Camera* camera = ActiveCamera(scene);
     Color bg = camera != nullptr ? camera->background : kNoCameraBackground;
     gl::ClearColor(bg.r, bg.g, bg.b, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -61,6 +69,10 @@ void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui
 bool Renderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {
     if (!ready_ || width <= 0 || height <= 0) return false;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    // Errors left by earlier drawing (e.g. a desktop-only call of the overlay on a GL ES
+    // context) are not about the read; clear them so the check below sees only its own.
+    for (int i = 0; i < 16 && gl::GetError() != GL_NO_ERROR; ++i) {
+    }
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     GLenum error = gl::GetError();
