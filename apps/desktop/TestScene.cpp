@@ -75,6 +75,41 @@ UiDrawItem Text(float x, float y, float w, float h, const char* text, float px, 
     return item;
 }
 
+// A bar of real interface widgets along the bottom, through the same layout and draw list
+// as the game's windows: icons from the atlas, labels, a part-filled image.
+const char* const kWidgetBar = R"({
+  "name": "TestInterface",
+  "components": [{"type": "Canvas", "sortingOrder": 0}],
+  "children": [
+    {"name": "Bar", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+       "size": [-20, 150], "anchoredPosition": [0, 10]},
+      {"type": "Image", "sprite": "UI/panel"}],
+     "children": [
+      {"name": "Axe", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+         "size": [96, 96], "anchoredPosition": [70, 10]},
+        {"type": "Image", "sprite": "UI/01AXE"}]},
+      {"name": "House", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+         "size": [96, 96], "anchoredPosition": [180, 10]},
+        {"type": "Image", "sprite": "UI/06House"}]},
+      {"name": "Label", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+         "size": [200, 40], "anchoredPosition": [125, -52]},
+        {"type": "Text", "text": "Tools & homes", "fontSize": 24}]},
+      {"name": "Build", "components": [
+        {"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5],
+         "size": [240, 88], "anchoredPosition": [-150, 0]},
+        {"type": "Image", "sprite": "UI/button", "fillAmount": 0.8}],
+       "children": [
+        {"name": "Text", "components": [
+          {"type": "RectTransform", "stretch": true},
+          {"type": "Text", "text": "Build", "fontSize": 40}]}]}
+     ]}
+  ]
+})";
+
 }  // namespace
 
 void BuildTestScene() {
@@ -119,6 +154,8 @@ void BuildTestScene() {
     // A see-through dome: blended over the crate and the grass behind it.
     AddShape("Dome", ShapeKind::Sphere, {-0.4f, 0.6f, 2.2f}, {1.8f, 1.8f, 1.8f},
              {0.6f, 0.9f, 1.0f, 0.35f});
+
+    platform::Engine::Get().resources().Instantiate(nlohmann::json::parse(kWidgetBar), nullptr);
 }
 
 void AppendTestInterface(std::vector<UiDrawItem>& items, int width, int height) {
@@ -163,8 +200,4 @@ void AppendTestInterface(std::vector<UiDrawItem>& items, int width, int height) 
     for (int i = 0; i < 5; ++i)
         items.push_back(Rect((80 + 190 * static_cast<float>(i)) * s, 680 * s, 160 * s, 160 * s,
                              white, icons[i]));
-
-    items.push_back(Rect(290 * s, 80 * s, 500 * s, 150 * s, white, "button"));
-    items.push_back(
-        Text(290 * s, 80 * s, 500 * s, 150 * s, "Build", 64 * s, white, UiTextAlign::Center));
 }
