@@ -115,7 +115,8 @@ int DesktopApp::Run() {
     const bool screenshotRun = !options_.screenshotPath.empty();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
-    int exitCode = 0;
+    // A screenshot run closed before its last frame has failed.
+    int exitCode = screenshotRun ? 1 : 0;
     for (int frame = 1; running_; ++frame) {
         uint64_t start = SDL_GetPerformanceCounter();
         float dt = screenshotRun
