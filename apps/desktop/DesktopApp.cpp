@@ -1,0 +1,264 @@
+#include "DesktopApp.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <string_view>
+
+#include "SaveStore.h"
+#include "TestScene.h"
+#include "foundation/boot/GameApp.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Png.h"
+
+using platform::Engine;
+
+const char* const kNoDisplayMessage =
+    "liftoff: there is no display to open the game window on.\n"
+    "To play without a window, run the headless game instead:  ./dev sim\n";
+
+namespace {
+
+constexpr float kScreenshotStep = 1.0f / 60.0f;
+// The loop never runs faster than this, vertical sync or not: an idle game has no use for
+// more frames, and a laptop fan notices.
+constexpr double kMinFrameSeconds = 1.0 / 60.0;
+constexpr double kHiddenFrameSeconds = 1.0 / 10.0;
+
+std::string TimestampedScreenshotName() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "liftoff-%Y%m%d-%H%M%S.png", &local);
+    return name;
+}
+
+// With no display SDL falls back to its windowless drivers instead of failing. Those are
+// only wanted when asked for by name (SDL_VIDEODRIVER=offscreen, e.g. for screenshots in CI).
+bool HasRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    std::string_view name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return requested != nullptr && name == requested;
+}
+
+void* LoadGlFunction(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+
+}  // namespace
+
+bool DesktopApp::Start() {
+    // SDL would block the screen saver for the whole run; the game asks for that itself.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << kNoDisplayMessage << "(SDL: " << SDL_GetError() << ")\n";
+        return false;
+    }
+    sdlStarted_ = true;
+    if (!HasRealDisplay()) {
+        std::cerr << kNoDisplayMessage;
+        return false;
+    }
+    std::string error;
+    if (!window_.Open("Liftoff Isle", options_.width, options_.height, options_.gl, error)) {
+        std::cerr << "liftoff: " << error << "\n" << kNoDisplayMessage;
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_.window, window_.context);
+
+    platform::render::RendererOptions ro;
+    ro.dialect = window_.gles ? platform::render::GlslDialect::Es300
+                              : platform::render::GlslDialect::Core330;
+    ro.fontPath = LIFTOFF_DEFAULT_FONT;
+    if (!renderer_.Init(&LoadGlFunction, ro)) {
+        std::cerr << "liftoff: the GL driver cannot run the renderer\n";
+        return false;
+    }
+    if (overlay_.Init(window_.window, window_.context, window_.gles) && options_.overlay)
+        overlay_.Toggle();
+    figures_.gl = (window_.gles ? "GL ES: " : "GL core: ") + renderer_.description();
+
+    window_.DrawableSize(width_, height_);
+    savePath_ = options_.savePath.empty() ? DefaultSavePath() : options_.savePath;
+    figures_.savePath = "save: " + savePath_;
+    GameOptions game;
+    game.assetsDir = options_.assetsDir;
+    game.screenWidth = width_;
+    game.screenHeight = height_;
+    GameApp::Boot(game, OpenSaveStore(savePath_));
+    booted_ = true;
+    if (options_.testScene) BuildTestScene();
+    return true;
+}
+
+void DesktopApp::Stop() {
+    // The scene goes first: its teardown saves still need the store, and its objects may
+    // still be referenced by the interface the renderer paints.
+    if (booted_) GameApp::Quit();
+    overlay_.Shutdown();
+    renderer_.Shutdown();
+    window_.Close();
+    if (sdlStarted_) SDL_Quit();
+}
+
+int DesktopApp::Run() {
+    if (!Start()) {
+        Stop();
+        return 1;
+    }
+    const bool screenshotRun = !options_.screenshotPath.empty();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    // A screenshot run closed before its last frame has failed.
+    int exitCode = screenshotRun ? 1 : 0;
+    for (int frame = 1; running_; ++frame) {
+        uint64_t start = SDL_GetPerformanceCounter();
+        float dt = screenshotRun
+                       ? kScreenshotStep
+                       : static_cast<float>(static_cast<double>(start - last) / frequency);
+        last = start;
+        PumpEvents();
+        if (!running_) break;
+        // Minimised, the island keeps working but nobody looks: no drawing, few frames.
+        const bool shown =
+            screenshotRun || (SDL_GetWindowFlags(window_.window) & SDL_WINDOW_MINIMIZED) == 0;
+        Frame(dt, shown);
+        if (screenshotRun && frame >= options_.frames) {
+            exitCode = SaveScreenshot(options_.screenshotPath) ? 0 : 1;
+            running_ = false;
+        }
+        if (screenshotRequested_) {
+            SaveScreenshot(TimestampedScreenshotName());
+            screenshotRequested_ = false;
+        }
+        if (shown) SDL_GL_SwapWindow(window_.window);
+        if (!screenshotRun) CapFrameRate(shown ? kMinFrameSeconds : kHiddenFrameSeconds);
+    }
+    Stop();
+    return exitCode;
+}
+
+void DesktopApp::Frame(float dt, bool draw) {
+    if (draw) {
+        window_.DrawableSize(width_, height_);
+        if (width_ != platform::Screen::width() || height_ != platform::Screen::height())
+            platform::Screen::SetSize(width_, height_);
+    }
+    ApplyDisplaySettings();
+    GameApp::Frame(dt);
+    UpdateFigures(dt);
+    if (!draw) return;
+    platform::BuildUiDrawList(ui_);
+    if (options_.testScene) AppendTestInterface(ui_, width_, height_);
+    renderer_.RenderFrame(Engine::Get().scene(), ui_, width_, height_);
+    overlay_.Draw(figures_);
+}
+
+void DesktopApp::UpdateFigures(float dt) {
+    // Smoothed over about half a second of frames, so the figure can be read.
+    float ms = dt * 1000.0f;
+    figures_.frameMs =
+        figures_.frameMs <= 0 ? ms : figures_.frameMs + (ms - figures_.frameMs) * 0.05f;
+    figures_.gameTime = platform::Time::time();
+    figures_.frameCount = platform::Time::frameCount();
+    figures_.timeScale = platform::Time::timeScale();
+    figures_.storeKeys = Engine::Get().store().Count();
+    figures_.width = width_;
+    figures_.height = height_;
+}
+
+void DesktopApp::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        if (overlay_.Consume(e)) continue;
+        switch (e.type) {
+            case SDL_QUIT:
+                running_ = false;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat != 0) break;
+                if (e.key.keysym.sym == SDLK_F1) overlay_.Toggle();
+                if (e.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                // Touches arrive as finger events below; SDL's mouse copies of them are dropped.
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    OnPress(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                    float px = 0, py = 0;
+                    window_.ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y),
+                                     px, py);
+                    platform::Input::MoveTo({px, py});
+                }
+                break;
+            case SDL_FINGERDOWN: {
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(window_.window, &ww, &wh);
+                OnPress(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+// The same path the headless game's taps take: the interface first, then the world.
+void DesktopApp::OnPress(float windowX, float windowY) {
+    float px = 0, py = 0;
+    window_.ToPixels(windowX, windowY, px, py);
+    platform::Input::PressAt({px, py});
+    ++figures_.presses;
+    figures_.pressX = px;
+    figures_.pressY = py;
+}
+
+void DesktopApp::ApplyDisplaySettings() {
+    const auto& display = Engine::Get().display;
+    // Screenshot runs go as fast as they can; the picture does not depend on it.
+    int vsync = options_.screenshotPath.empty() ? std::max(0, display.vSyncCount) : 0;
+    if (vsync != appliedVSync_) {
+        if (SDL_GL_SetSwapInterval(vsync) != 0 && vsync > 1) SDL_GL_SetSwapInterval(1);
+        appliedVSync_ = vsync;
+    }
+    int keepAwake = display.keepAwake ? 1 : 0;
+    if (keepAwake != appliedKeepAwake_) {
+        if (keepAwake != 0) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+        appliedKeepAwake_ = keepAwake;
+    }
+}
+
+// Frames are paced against absolute deadlines, so SDL_Delay's whole milliseconds do not add
+// up to a faster rate; a late frame moves the schedule rather than bursting to catch up.
+void DesktopApp::CapFrameRate(double seconds) {
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const auto period = static_cast<uint64_t>(static_cast<double>(frequency) * seconds);
+    uint64_t now = SDL_GetPerformanceCounter();
+    nextFrame_ = nextFrame_ == 0 ? now + period : nextFrame_ + period;
+    if (nextFrame_ <= now) {
+        nextFrame_ = now;
+        return;
+    }
+    double ms = static_cast<double>(nextFrame_ - now) * 1000.0 / static_cast<double>(frequency);
+    SDL_Delay(static_cast<Uint32>(ms + 0.5));
+}
+
+bool DesktopApp::SaveScreenshot(const std::string& path) {
+    if (!renderer_.ReadPixels(width_, height_, pixels_)) return false;
+    if (!platform::render::WritePngBottomUp(path, width_, height_, pixels_)) return false;
+    platform::Log::Info("Screenshot: " + path + " (" + std::to_string(width_) + "x" +
+                        std::to_string(height_) + ")");
+    return true;
+}

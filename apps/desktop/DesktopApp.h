@@ -1,0 +1,48 @@
+#pragma once
+// The desktop game: window, game loop, input, overlay and screenshots.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DebugOverlay.h"
+#include "DesktopOptions.h"
+#include "GlWindow.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiDrawList.h"
+
+class DesktopApp {
+  public:
+    explicit DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
+    // Runs until the window closes (or the screenshot is written); returns the exit code.
+    int Run();
+
+  private:
+    bool Start();
+    void Stop();
+    void Frame(float dt, bool draw);
+    void PumpEvents();
+    void OnPress(float windowX, float windowY);
+    void ApplyDisplaySettings();
+    void CapFrameRate(double seconds);
+    bool SaveScreenshot(const std::string& path);
+    void UpdateFigures(float dt);
+
+    DesktopOptions options_;
+    std::string savePath_;
+    GlWindow window_;
+    platform::render::Renderer renderer_;
+    DebugOverlay overlay_;
+    std::vector<platform::UiDrawItem> ui_;
+    std::vector<uint8_t> pixels_;
+    OverlayFigures figures_;
+    int width_ = 0, height_ = 0;
+    uint64_t nextFrame_ = 0;  // performance counter time the next frame may start
+    int appliedVSync_ = -1;
+    int appliedKeepAwake_ = -1;
+    bool running_ = true;
+    bool sdlStarted_ = false, booted_ = false;
+    bool screenshotRequested_ = false;
+};
+
+// Used when there is no display to open a window on.
+extern const char* const kNoDisplayMessage;

@@ -1,0 +1,21 @@
+#pragma once
+// The command line of the desktop game.
+#include <string>
+
+struct DesktopOptions {
+    bool help = false;
+    bool version = false;
+    std::string screenshotPath;  // non-empty: render `frames` frames, save the last, exit
+    int frames = 1;
+    std::string savePath;           // empty: DefaultSavePath()
+    std::string assetsDir;          // empty: the built-in assets folder
+    int width = 540, height = 960;  // window size in screen points
+    bool testScene = false;
+    bool overlay = false;  // the F1 overlay shown from the start
+    enum class Gl { Any, Es, Core } gl = Gl::Any;
+};
+
+// Returns false and sets `error` for an unknown or malformed argument.
+bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& out, std::string& error);
+
+const char* DesktopUsage();

@@ -1,0 +1,14 @@
+#pragma once
+// Where the desktop game keeps its progress.
+#include <memory>
+#include <string>
+
+#include "platform/store/KeyValueStore.h"
+
+// $XDG_DATA_HOME/liftoff-isle/save.db, else ~/.local/share/liftoff-isle/save.db; a file in
+// the current folder when neither is known.
+std::string DefaultSavePath();
+
+// The store behind the save file at `path`. Never null: when the file cannot be used the
+// game still runs, keeping its progress in memory, and says so in the log.
+std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path);

@@ -1,0 +1,23 @@
+// liftoff: the game in a desktop window.
+#include <iostream>
+
+#include "DesktopApp.h"
+#include "DesktopOptions.h"
+
+int main(int argc, char** argv) {
+    DesktopOptions options;
+    std::string error;
+    if (!ParseDesktopOptions(argc, argv, options, error)) {
+        std::cerr << "liftoff: " << error << "\n" << DesktopUsage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << DesktopUsage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "liftoff " << LIFTOFF_VERSION << "\n";
+        return 0;
+    }
+    return DesktopApp(std::move(options)).Run();
+}

@@ -1,0 +1,180 @@
+#include "platform/render/Meshes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::render {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kHalf = 0.5f;
+
+uint16_t AddVertex(MeshData& m, Vec3 p, Vec3 n) {
+    m.vertices.push_back({p, Normalize(n)});
+    return static_cast<uint16_t>(m.vertices.size() - 1);
+}
+
+void AddTriangle(MeshData& m, uint16_t a, uint16_t b, uint16_t c) {
+    m.indices.insert(m.indices.end(), {a, b, c});
+}
+
+Vec3 Axis(int i) {
+    return {i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f};
+}
+
+// A point on the circle of radius 0.5 around +y, at height y.
+Vec3 Rim(float angle, float y) {
+    return {kHalf * std::cos(angle), y, kHalf * std::sin(angle)};
+}
+
+float Angle(int i, int segments) {
+    return 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+}
+
+// Four corners per face so each face keeps its own flat normal.
+MeshData BuildBox() {
+    MeshData m;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {1.0f, -1.0f}) {
+            Vec3 n = Axis(axis) * sign;
+            Vec3 u = Axis((axis + 1) % 3) * (sign * kHalf);  // cross(u, v) is along n
+            Vec3 v = Axis((axis + 2) % 3) * kHalf;
+            Vec3 c = n * kHalf;
+            uint16_t first = AddVertex(m, c - u - v, n);
+            AddVertex(m, c + u - v, n);
+            AddVertex(m, c + u + v, n);
+            AddVertex(m, c - u + v, n);
+            AddTriangle(m, first, first + 1, first + 2);
+            AddTriangle(m, first, first + 2, first + 3);
+        }
+    }
+    return m;
+}
+
+MeshData BuildPlane() {
+    MeshData m;
+    Vec3 up{0, 1, 0};
+    AddVertex(m, {-kHalf, 0, -kHalf}, up);
+    AddVertex(m, {kHalf, 0, -kHalf}, up);
+    AddVertex(m, {kHalf, 0, kHalf}, up);
+    AddVertex(m, {-kHalf, 0, kHalf}, up);
+    AddTriangle(m, 0, 2, 1);
+    AddTriangle(m, 0, 3, 2);
+    return m;
+}
+
+// A flat disc at height y facing +y (up) or -y.
+void AddCap(MeshData& m, int segments, float y, bool up) {
+    Vec3 n{0, up ? 1.0f : -1.0f, 0};
+    uint16_t centre = AddVertex(m, {0, y, 0}, n);
+    for (int i = 0; i <= segments; ++i) AddVertex(m, Rim(Angle(i, segments), y), n);
+    for (int i = 0; i < segments; ++i) {
+        auto a = static_cast<uint16_t>(centre + 1 + i);
+        auto b = static_cast<uint16_t>(a + 1);
+        if (up) {
+            AddTriangle(m, centre, b, a);
+        } else {
+            AddTriangle(m, centre, a, b);
+        }
+    }
+}
+
+MeshData BuildCylinder(int segments) {
+    MeshData m;
+    for (int i = 0; i <= segments; ++i) {
+        float a = Angle(i, segments);
+        Vec3 n = Rim(a, 0);
+        AddVertex(m, Rim(a, -kHalf), n);
+        AddVertex(m, Rim(a, kHalf), n);
+    }
+    for (int i = 0; i < segments; ++i) {
+        auto bottom = static_cast<uint16_t>(2 * i), top = static_cast<uint16_t>(2 * i + 1);
+        auto nextBottom = static_cast<uint16_t>(bottom + 2),
+             nextTop = static_cast<uint16_t>(top + 2);
+        AddTriangle(m, bottom, top, nextBottom);
+        AddTriangle(m, nextBottom, top, nextTop);
+    }
+    AddCap(m, segments, kHalf, true);
+    AddCap(m, segments, -kHalf, false);
+    return m;
+}
+
+// The side's normal leans up by the slope: radius 0.5 over height 1.
+Vec3 ConeNormal(float angle) {
+    return {std::cos(angle), kHalf, std::sin(angle)};
+}
+
+MeshData BuildCone(int segments) {
+    MeshData m;
+    for (int i = 0; i <= segments; ++i) {
+        float a = Angle(i, segments);
+        AddVertex(m, Rim(a, -kHalf), ConeNormal(a));
+    }
+    // One tip vertex per side, its normal halfway round, so the side shades smoothly.
+    for (int i = 0; i < segments; ++i) {
+        float mid = (Angle(i, segments) + Angle(i + 1, segments)) * 0.5f;
+        uint16_t tip = AddVertex(m, {0, kHalf, 0}, ConeNormal(mid));
+        AddTriangle(m, static_cast<uint16_t>(i), tip, static_cast<uint16_t>(i + 1));
+    }
+    AddCap(m, segments, -kHalf, false);
+    return m;
+}
+
+MeshData BuildSphere(int segments) {
+    MeshData m;
+    const int slices = segments;
+    const int stacks = std::max(2, segments / 2);
+    for (int j = 0; j <= stacks; ++j) {
+        float polar = kPi * static_cast<float>(j) / static_cast<float>(stacks);
+        for (int i = 0; i <= slices; ++i) {
+            float a = Angle(i, slices);
+            Vec3 n{std::sin(polar) * std::cos(a), std::cos(polar), std::sin(polar) * std::sin(a)};
+            AddVertex(m, n * kHalf, n);
+        }
+    }
+    auto at = [&](int j, int i) { return static_cast<uint16_t>(j * (slices + 1) + i); };
+    for (int j = 0; j < stacks; ++j) {
+        for (int i = 0; i < slices; ++i) {
+            // The rows at the poles collapse to a point: only one triangle per quad there.
+            if (j > 0) AddTriangle(m, at(j, i), at(j, i + 1), at(j + 1, i));
+            if (j < stacks - 1) AddTriangle(m, at(j, i + 1), at(j + 1, i + 1), at(j + 1, i));
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+MeshData BuildMesh(ShapeKind kind, int segments) {
+    segments = std::clamp(segments, 3, kMaxSegments);
+    switch (kind) {
+        case ShapeKind::Box:
+            return BuildBox();
+        case ShapeKind::Cylinder:
+            return BuildCylinder(segments);
+        case ShapeKind::Sphere:
+            return BuildSphere(segments);
+        case ShapeKind::Cone:
+            return BuildCone(segments);
+        case ShapeKind::Plane:
+            return BuildPlane();
+    }
+    return BuildBox();
+}
+
+MeshPack PackAllMeshes(int segments) {
+    MeshPack pack;
+    for (int k = 0; k < 5; ++k) {
+        MeshData mesh = BuildMesh(static_cast<ShapeKind>(k), segments);
+        auto base = static_cast<uint16_t>(pack.data.vertices.size());
+        pack.ranges[k] = {static_cast<uint32_t>(pack.data.indices.size()),
+                          static_cast<uint32_t>(mesh.indices.size())};
+        pack.data.vertices.insert(pack.data.vertices.end(), mesh.vertices.begin(),
+                                  mesh.vertices.end());
+        for (uint16_t i : mesh.indices)
+            pack.data.indices.push_back(static_cast<uint16_t>(base + i));
+    }
+    return pack;
+}
+
+}  // namespace platform::render

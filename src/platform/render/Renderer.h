@@ -1,0 +1,48 @@
+#pragma once
+// One frame of the game on screen: the camera's background, the world's shapes and
+// particles, then the interface. Talks to GL only, never to the window system, so any front
+// end that can make a GL ES 3.0 or GL 3.3 core context can use it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/FontAtlas.h"
+#include "platform/render/Gl.h"
+#include "platform/render/ParticlePass.h"
+#include "platform/render/Program.h"
+#include "platform/render/ShapePass.h"
+#include "platform/render/UiPass.h"
+
+namespace platform::render {
+
+struct RendererOptions {
+    GlslDialect dialect = GlslDialect::Es300;
+    std::string fontPath;
+};
+
+class Renderer {
+  public:
+    // Needs the context current. Returns false when GL itself is unusable; a missing font or
+    // a failing pass only logs, and the rest still draws.
+    bool Init(gl::ProcLoader loader, const RendererOptions& options);
+    void Shutdown();
+
+    // Without an active camera the world is skipped and the interface drawn over a neutral
+    // background.
+    void RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui, int width, int height);
+
+    // The back buffer as RGBA rows, bottom row first, as GL reads them.
+    bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
+
+    const std::string& description() const { return description_; }  // GL vendor, version
+
+  private:
+    FontAtlas font_;
+    ShapePass shapes_;
+    ParticlePass particles_;
+    UiPass ui_;
+    bool ready_ = false;
+    std::string description_;
+};
+
+}  // namespace platform::render

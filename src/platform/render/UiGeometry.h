@@ -1,0 +1,66 @@
+#pragma once
+// Turns the interface's draw list into textured, coloured quads for one draw call: rects
+// become shape quads (square, rounded, round or ring, cut at their fill fraction), labels
+// and sprite glyphs become glyph quads, and everything is cut to its scroll area's clip.
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/FontAtlas.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace platform::render {
+
+struct UiVertex {
+    float x, y;            // pixels, bottom-left origin
+    float u, v;            // glyph texture
+    float r, g, b, a;      // straight (not premultiplied) colour
+    float localX, localY;  // pixels from the shape's centre
+    float halfW, halfH;    // the whole shape's half extents, not just the filled part
+    float radius;          // corner radius in pixels; half the short side makes it round
+    float ring;            // ring width in pixels; 0 fills the shape
+    float mode;            // 0 = rounded box, 1 = glyph, 2 = diamond
+    float gain;            // glyph: distance-to-coverage factor for this text size
+};
+
+enum class SpriteShape { Rect, Rounded, Circle, Diamond, Ring };
+
+// How an atlas entry (assets/Atlas/UI.json) is painted: the shape filled with `color`,
+// with its `glyph` centred on it in `color2`. Without a glyph, `color2` lights the top edge:
+// the fill runs from `color` at the bottom to it at the top. Both take the widget's colour.
+struct SpriteStyle {
+    SpriteShape shape = SpriteShape::Rect;
+    Color color;
+    Color color2;
+    std::string_view glyph;  // points into the sprite's json
+};
+
+// Unknown shapes log an error line (once per name) and are drawn as rects.
+SpriteStyle ReadSprite(const nlohmann::json* sprite);
+
+class UiGeometry {
+  public:
+    // Clears `out` and fills it with six vertices per quad, in painting order.
+    void Build(const std::vector<UiDrawItem>& items, const FontAtlas& font,
+               std::vector<UiVertex>& out);
+
+  private:
+    struct Quad {
+        float x0, y0, x1, y1;
+        float u0, v0, u1, v1;
+        float lx0, ly0, lx1, ly1;
+        Color top, bottom;
+        float halfW, halfH, radius, ring, mode, gain;
+    };
+    void AddRect(const UiDrawItem& item, std::vector<UiVertex>& out);
+    void AddText(const UiDrawItem& item, std::string_view text, float px, Color color,
+                 UiTextAlign align, std::vector<UiVertex>& out);
+    void Emit(Quad q, const UiDrawItem& item, std::vector<UiVertex>& out) const;
+
+    const FontAtlas* font_ = nullptr;
+    TextLayouter layouter_;
+    std::vector<GlyphQuad> glyphs_;
+};
+
+}  // namespace platform::render

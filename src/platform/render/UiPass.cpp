@@ -1,0 +1,160 @@
+#include "platform/render/UiPass.h"
+
+#include <cstddef>
+
+namespace platform::render {
+namespace {
+
+const char* const kVertexSource = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec2 aMode;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+out vec2 vMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    vMode = aMode;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+// Shapes and glyphs both come out of a distance to their outline, which gives every edge
+// one pixel of smoothing at any size.
+const char* const kFragmentSource = R"(
+precision highp float;
+uniform sampler2D uFont;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+in vec2 vMode;
+out vec4 fragColor;
+float roundedBox(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + vec2(radius);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+float diamond(vec2 p, vec2 halfSize) {
+    p = abs(p);
+    vec2 b = halfSize;
+    float h = clamp(((b.x - 2.0 * p.x) * b.x - (b.y - 2.0 * p.y) * b.y) / dot(b, b), -1.0, 1.0);
+    float d = length(p - 0.5 * b * vec2(1.0 - h, 1.0 + h));
+    return d * sign(p.x * b.y + p.y * b.x - b.x * b.y);
+}
+void main() {
+    float coverage;
+    if (vMode.x > 0.5 && vMode.x < 1.5) {
+        float d = texture(uFont, vUv).r;
+        coverage = clamp((d - 128.0 / 255.0) * vMode.y + 0.5, 0.0, 1.0);
+    } else {
+        float d = vMode.x > 1.5 ? diamond(vLocal, vShape.xy)
+                                : roundedBox(vLocal, vShape.xy, vShape.z);
+        coverage = clamp(0.5 - d, 0.0, 1.0);
+        if (vShape.w > 0.0) coverage *= clamp(0.5 + d + vShape.w, 0.0, 1.0);
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+constexpr size_t kInitialVertices = 6 * 2048;
+
+}  // namespace
+
+bool UiPass::Init(GlslDialect dialect, const FontAtlas& font) {
+    font_ = &font;
+    program_ = BuildProgram("interface", kVertexSource, kFragmentSource, dialect);
+    if (program_ == 0) return false;
+    uProjection_ = gl::GetUniformLocation(program_, "uProjection");
+    uFont_ = gl::GetUniformLocation(program_, "uFont");
+
+    gl::GenVertexArrays(1, &vao_);
+    gl::BindVertexArray(vao_);
+    gl::GenBuffers(1, &vertexBuffer_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    bufferCapacity_ = kInitialVertices;
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_ * sizeof(UiVertex)),
+                   nullptr, GL_DYNAMIC_DRAW);
+    auto attribute = [](GLuint index, GLint size, size_t offset) {
+        gl::EnableVertexAttribArray(index);
+        gl::VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                                reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(UiVertex, x));
+    attribute(1, 2, offsetof(UiVertex, u));
+    attribute(2, 4, offsetof(UiVertex, r));
+    attribute(3, 2, offsetof(UiVertex, localX));
+    attribute(4, 4, offsetof(UiVertex, halfW));
+    attribute(5, 2, offsetof(UiVertex, mode));
+    gl::BindVertexArray(0);
+    vertices_.reserve(kInitialVertices);
+    UploadFont();
+    return true;
+}
+
+void UiPass::UploadFont() {
+    gl::GenTextures(1, &fontTexture_);
+    gl::BindTexture(GL_TEXTURE_2D, fontTexture_);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // An empty atlas still gets a texel, so the sampler is always complete.
+    static const uint8_t kBlank = 0;
+    bool empty = !font_->loaded();
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, empty ? 1 : font_->width(), empty ? 1 : font_->height(),
+                   0, GL_RED, GL_UNSIGNED_BYTE, empty ? &kBlank : font_->pixels().data());
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+}
+
+void UiPass::Shutdown() {
+    if (program_ != 0) gl::DeleteProgram(program_);
+    if (vertexBuffer_ != 0) gl::DeleteBuffers(1, &vertexBuffer_);
+    if (vao_ != 0) gl::DeleteVertexArrays(1, &vao_);
+    if (fontTexture_ != 0) gl::DeleteTextures(1, &fontTexture_);
+    program_ = vao_ = vertexBuffer_ = fontTexture_ = 0;
+}
+
+void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height) {
+    if (program_ == 0) return;
+    geometry_.Build(items, *font_, vertices_);
+    if (vertices_.empty()) return;
+
+    gl::UseProgram(program_);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    if (vertices_.size() > bufferCapacity_) {
+        // Grows rarely, and to twice the need, so a busy screen does not regrow every frame.
+        bufferCapacity_ = vertices_.size() * 2;
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_ * sizeof(UiVertex)),
+                       nullptr, GL_DYNAMIC_DRAW);
+    }
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0,
+                      static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
+                      vertices_.data());
+    Mat4 projection =
+        Mat4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    gl::UniformMatrix4fv(uProjection_, 1, GL_FALSE, projection.m);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, fontTexture_);
+    gl::Uniform1i(uFont_, 0);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    gl::Disable(GL_BLEND);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+    gl::BindVertexArray(0);
+}
+
+}  // namespace platform::render

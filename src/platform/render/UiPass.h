@@ -1,0 +1,29 @@
+#pragma once
+// The interface over the world: one blended draw of every rect and glyph, in list order.
+#include <vector>
+
+#include "platform/render/FontAtlas.h"
+#include "platform/render/Program.h"
+#include "platform/render/UiGeometry.h"
+
+namespace platform::render {
+
+class UiPass {
+  public:
+    // Without a font the pass still paints rects; labels are left out.
+    bool Init(GlslDialect dialect, const FontAtlas& font);
+    void Shutdown();
+    void Draw(const std::vector<UiDrawItem>& items, int width, int height);
+
+  private:
+    void UploadFont();
+
+    const FontAtlas* font_ = nullptr;
+    GLuint program_ = 0, vao_ = 0, vertexBuffer_ = 0, fontTexture_ = 0;
+    GLint uProjection_ = -1, uFont_ = -1;
+    size_t bufferCapacity_ = 0;  // vertices the GL buffer holds
+    UiGeometry geometry_;
+    std::vector<UiVertex> vertices_;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,182 @@
+// The desktop game run as a program: its command line, its answer when there is no display,
+// and a real frame rendered under a virtual X server with software GL.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The test binary lives in <build>/tests/, the game in <build>/apps/desktop/.
+fs::path GameBinary() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return self.parent_path().parent_path() / "apps" / "desktop" / "liftoff";
+}
+
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// Runs the game with `args`, under `env` (shell assignments), capturing both streams.
+GameRun RunGame(const std::string& env, const std::string& args, const fs::path& dir) {
+    fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    std::string cmd = "cd " + Quote(dir.string()) + " && env " + env + " " +
+                      Quote(GameBinary().string()) + " " + args + " >" + Quote(out.string()) +
+                      " 2>" + Quote(err.string());
+    int status = std::system(cmd.c_str());
+    GameRun r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(out);
+    r.err = ReadAll(err);
+    return r;
+}
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path != nullptr ? path : "");
+    for (std::string d; std::getline(dirs, d, ':');)
+        if (!d.empty() && access((fs::path(d) / program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+// A private X server on a display it picks itself (-displayfd), so parallel runs and an
+// already running X server do not collide.
+class VirtualDisplay {
+  public:
+    bool Start(std::string& error) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            error = "pipe failed";
+            return false;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24",
+                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid_ < 0) {
+            close(fds[0]);
+            error = "fork failed";
+            return false;
+        }
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            error = "Xvfb did not start";
+            return false;
+        }
+        display_ = ":" + number;
+        return true;
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+class DesktopGameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!fs::exists(GameBinary()))
+            GTEST_SKIP() << "liftoff not built (expected at " << GameBinary()
+                         << "); configure with -DLIFTOFF_DESKTOP=ON";
+        dir_ = fs::temp_directory_path() /
+               ("liftoff-desktop-test-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    fs::path dir_;
+};
+
+TEST_F(DesktopGameTest, HelpAndVersionNeedNoDisplay) {
+    GameRun help = RunGame("-u DISPLAY -u WAYLAND_DISPLAY", "--help", dir_);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+    GameRun version = RunGame("-u DISPLAY -u WAYLAND_DISPLAY", "--version", dir_);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("liftoff ", 0), 0u) << version.out;
+    GameRun bad = RunGame("-u DISPLAY -u WAYLAND_DISPLAY", "--frames zero", dir_);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("--frames"), std::string::npos);
+}
+
+TEST_F(DesktopGameTest, WithoutADisplayPointsToTheHeadlessGame) {
+    GameRun r = RunGame("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 1", dir_);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("./dev sim"), std::string::npos) << r.err;
+}
+
+TEST_F(DesktopGameTest, RendersAScreenshotUnderAVirtualDisplay) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb not installed: desktop screenshot test skipped";
+    VirtualDisplay x;
+    std::string error;
+    ASSERT_TRUE(x.Start(error)) << error;
+
+    // Under the sanitizers the GL driver and the desktop bus leave allocations behind in
+    // libraries already unloaded at exit, which cannot be told apart from ours; our own code
+    // is leak-checked by the in-process tests.
+    GameRun r = RunGame("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + x.display() +
+                            " LIBGL_ALWAYS_SOFTWARE=1 XDG_DATA_HOME=" + Quote(dir_.string()) +
+                            " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"",
+                        "--test-scene --size 540x960 --screenshot out.png --frames 5", dir_);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load((dir_ / "out.png").c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr) << "no readable out.png; stderr: " << r.err;
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    // Sky, sea, island and interface: a real frame has many colours, a failed one a few.
+    std::set<uint32_t> colours;
+    for (int i = 0; i < w * h; i += 7)
+        colours.insert(px[i * 3] << 16 | px[i * 3 + 1] << 8 | px[i * 3 + 2]);
+    EXPECT_GT(colours.size(), 100u);
+    stbi_image_free(px);
+}
+
+}  // namespace

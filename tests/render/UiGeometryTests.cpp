@@ -1,0 +1,168 @@
+// Draw list items turned into quads: fill fractions, clipping, sprite shapes and colours.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/render/UiGeometry.h"
+#include "support/TestSupport.h"
+
+using platform::Color;
+using platform::UiDrawItem;
+using platform::render::FontAtlas;
+using platform::render::UiGeometry;
+using platform::render::UiVertex;
+
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kModeGlyph = 1, kModeDiamond = 2;
+
+UiDrawItem RectItem(float x, float y, float w, float h, const nlohmann::json* sprite = nullptr) {
+    UiDrawItem item;
+    item.kind = UiDrawItem::Rect;
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.h = h;
+    item.sprite = sprite;
+    return item;
+}
+
+float MinOf(const std::vector<UiVertex>& v, float UiVertex::*field) {
+    float m = 1e9f;
+    for (const auto& e : v) m = std::min(m, e.*field);
+    return m;
+}
+float MaxOf(const std::vector<UiVertex>& v, float UiVertex::*field) {
+    float m = -1e9f;
+    for (const auto& e : v) m = std::max(m, e.*field);
+    return m;
+}
+
+class UiGeometryTest : public GameTest {
+  protected:
+    std::vector<UiVertex> Build(const std::vector<UiDrawItem>& items) {
+        std::vector<UiVertex> out;
+        geometry_.Build(items, font_, out);
+        return out;
+    }
+    FontAtlas font_;  // empty unless a test loads it: rects need no font
+    UiGeometry geometry_;
+};
+
+TEST_F(UiGeometryTest, APartFilledRectKeepsTheShapeOfTheWholeRect) {
+    UiDrawItem bar = RectItem(100, 50, 400, 40);
+    bar.fill = 0.25f;
+    auto v = Build({bar});
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_FLOAT_EQ(MinOf(v, &UiVertex::x), 100);
+    EXPECT_FLOAT_EQ(MaxOf(v, &UiVertex::x), 200);
+    // The rounded ends stay where the full bar has them: shape coordinates are the whole bar's.
+    EXPECT_FLOAT_EQ(v[0].halfW, 200);
+    EXPECT_FLOAT_EQ(MinOf(v, &UiVertex::localX), -200);
+    EXPECT_FLOAT_EQ(MaxOf(v, &UiVertex::localX), -100);
+}
+
+struct ClipCase {
+    const char* name;
+    float clipX, clipY, clipW, clipH;
+    size_t vertices;
+    float x0, x1, localX0, localX1;
+};
+
+TEST_F(UiGeometryTest, ClipsToTheScrollAreaCarryingShapeCoordinatesAlong) {
+    const ClipCase cases[] = {
+        {"inside", -50, -50, 300, 300, 6, 0, 100, -50, 50},
+        {"right half", 50, 0, 100, 100, 6, 50, 100, 0, 50},
+        {"left strip", -10, 20, 30, 10, 6, 0, 20, -50, -30},
+        {"outside", 200, 0, 50, 50, 0, 0, 0, 0, 0},
+        {"empty", 10, 10, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const ClipCase& c : cases) {
+        UiDrawItem item = RectItem(0, 0, 100, 100);
+        item.clip = true;
+        item.clipX = c.clipX;
+        item.clipY = c.clipY;
+        item.clipW = c.clipW;
+        item.clipH = c.clipH;
+        auto v = Build({item});
+        ASSERT_EQ(v.size(), c.vertices) << c.name;
+        if (v.empty()) continue;
+        EXPECT_FLOAT_EQ(MinOf(v, &UiVertex::x), c.x0) << c.name;
+        EXPECT_FLOAT_EQ(MaxOf(v, &UiVertex::x), c.x1) << c.name;
+        EXPECT_FLOAT_EQ(MinOf(v, &UiVertex::localX), c.localX0) << c.name;
+        EXPECT_FLOAT_EQ(MaxOf(v, &UiVertex::localX), c.localX1) << c.name;
+    }
+}
+
+TEST_F(UiGeometryTest, InvisibleItemsMakeNoQuads) {
+    UiDrawItem clear = RectItem(0, 0, 10, 10);
+    clear.color.a = 0;
+    UiDrawItem empty = RectItem(0, 0, 0, 10);
+    UiDrawItem unfilled = RectItem(0, 0, 10, 10);
+    unfilled.fill = 0;
+    EXPECT_TRUE(Build({clear, empty, unfilled}).empty());
+}
+
+struct ShapeCase {
+    const char* shape;
+    float radius;  // for a 100 x 60 rect
+    float mode;
+};
+
+TEST_F(UiGeometryTest, SpriteShapesBecomeCornerRadiiOrTheDiamond) {
+    const ShapeCase cases[] = {
+        {"rect", 0, 0},
+        {"roundrect", 12, 0},
+        {"circle", 30, 0},
+        {"diamond", 0, kModeDiamond},
+    };
+    for (const ShapeCase& c : cases) {
+        nlohmann::json sprite = {{"shape", c.shape}, {"color", "#ffffff"}};
+        auto v = Build({RectItem(0, 0, 100, 60, &sprite)});
+        ASSERT_EQ(v.size(), 6u) << c.shape;
+        EXPECT_FLOAT_EQ(v[0].radius, c.radius) << c.shape;
+        EXPECT_FLOAT_EQ(v[0].mode, c.mode) << c.shape;
+    }
+    EXPECT_TRUE(Lines(platform::LogLevel::Error).empty());
+}
+
+TEST_F(UiGeometryTest, AnUnknownShapeIsARectAndReportedOnce) {
+    nlohmann::json sprite = {{"shape", "hexagon-for-the-test"}, {"color", "#ffffff"}};
+    UiDrawItem item = RectItem(0, 0, 100, 60, &sprite);
+    auto v = Build({item, item});
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_FLOAT_EQ(v[0].radius, 0);
+    EXPECT_EQ(Lines(platform::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(UiGeometryTest, SpriteColoursAreTintedByTheWidgetAndColor2LightsTheTop) {
+    nlohmann::json sprite = {{"shape", "rect"}, {"color", "#ff0000"}, {"color2", "#0000ff"}};
+    UiDrawItem item = RectItem(0, 0, 100, 100, &sprite);
+    item.color = {1, 1, 1, 0.5f};  // e.g. a fading window
+    auto v = Build({item});
+    ASSERT_EQ(v.size(), 6u);
+    for (const auto& e : v) {
+        Color expected = e.y == 0 ? Color{1, 0, 0, 0.5f} : Color{0, 0, 1, 0.5f};
+        EXPECT_EQ((Color{e.r, e.g, e.b, e.a}), expected) << "at y " << e.y;
+    }
+}
+
+TEST_F(UiGeometryTest, ASpriteGlyphIsDrawnInColor2OverAFlatFill) {
+    if (!std::filesystem::exists(kFontPath)) GTEST_SKIP() << "DejaVu Sans not installed";
+    ASSERT_TRUE(font_.Load(kFontPath));
+    nlohmann::json sprite = {
+        {"shape", "circle"}, {"color", "#e8b923"}, {"color2", "#ffffff"}, {"glyph", "AX"}};
+    auto v = Build({RectItem(0, 0, 96, 96, &sprite)});
+    ASSERT_EQ(v.size(), 6u * 3);  // the disc, then A and X
+    EXPECT_EQ((Color{v[0].r, v[0].g, v[0].b, v[0].a}), (Color{v[2].r, v[2].g, v[2].b, v[2].a}));
+    for (size_t i = 6; i < v.size(); ++i) {
+        EXPECT_FLOAT_EQ(v[i].mode, kModeGlyph);
+        EXPECT_EQ((Color{v[i].r, v[i].g, v[i].b, v[i].a}), (Color{1, 1, 1, 1}));
+        EXPECT_GE(v[i].x, 0);
+        EXPECT_LE(v[i].x, 96);
+    }
+}
+
+}  // namespace
