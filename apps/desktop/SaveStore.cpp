@@ -1,9 +1,11 @@
 #include "SaveStore.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/core/Log.h"
-#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
 
 std::string DefaultSavePath() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -15,9 +17,12 @@ std::string DefaultSavePath() {
     return "liftoff-isle-save.db";
 }
 
-// The save file format lands with the file store; until then progress lasts one session.
+// The save's folder is made on first use; a file that cannot be used is logged by the store,
+// which carries on with a fresh save (or memory only), never overwriting what was there.
 std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path) {
-    platform::Log::Warning("Save: the file store is not built in yet; progress for " + path +
-                           " is kept in memory for this session only");
-    return std::make_unique<platform::MemoryStore>();
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (ec) platform::Log::Error("Save: cannot create the folder " + parent.string() + ": " + ec.message());
+    return platform::OpenSqliteStore(path);
 }
