@@ -16,7 +16,9 @@
 #include "platform/core/Log.h"
 #include "windows/GetWindow.h"
 #include "workers/PlayerMgr.h"
+#include "world/BackgroundMgr.h"
 #include "world/CameraMgr.h"
+#include "world/RocketControl.h"
 
 namespace {
 // Every level of the Workbench or the Forge takes 5 % off the matching materials.
@@ -169,8 +171,8 @@ void BuildData::LevelUpEffect() {
             TaskMgr::Instance().SetCanMetal(true);
             break;
         case FunctionCdt::Platform:
-            // Every Platform level offers the escape rocket again (ShowThis of BackgroundMgr's
-            // rocketControl); the rocket's states come with the rocket itself.
+            // Every Platform level offers the escape rocket again.
+            if (RocketControl* rocket = BackgroundMgr::Instance().rocketControl.get()) rocket->ShowThis();
             break;
         default:
             break;
