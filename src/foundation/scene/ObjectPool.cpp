@@ -2,6 +2,7 @@
 
 #include "foundation/scene/LocalAssetMgr.h"
 #include "platform/Engine.h"
+#include "platform/core/Log.h"
 
 using platform::GameObject;
 
@@ -31,6 +32,12 @@ GameObject* ObjectPool::GetGO(const std::string& path, const std::string& name, 
             GODic[name] = tmpl;
         }
         obj = platform::Engine::Get().resources().Instantiate(*tmpl, parent);
+        if (obj == nullptr) {
+            // Valid JSON that is not an object tree: nothing to build.
+            platform::Log::Error("Failed Load_UIPrefab from Prefab/" +
+                                 (path.empty() ? name : path + "/" + name));
+            return nullptr;
+        }
     }
     obj->name = instanceName;
     if (isResetPos) {
