@@ -1,9 +1,11 @@
 #include "economy/UpgradeData.h"
 
 #include <cmath>
+#include <limits>
 
 #include "economy/CulMgr.h"
 #include "foundation/core/LocalSave.h"
+#include "platform/core/Log.h"
 
 UpgradeData::UpgradeData(const RefUpgrade& row, UpgradeCdt cdt)
     : UPGRADELV_("UPGRADELV"), refUpgrade(row), upgradeCdt(cdt) {
@@ -15,6 +17,11 @@ void UpgradeData::LoadData() {
     // Skills are shared by every level of the game: no level in the key.
     UPGRADELV = UPGRADELV_ + std::to_string(refUpgrade.ItemID);
     m_UpgradeLv = LocalSave::GetInt(UPGRADELV, 0);
+    if (m_UpgradeLv < 0) {
+        // A level below zero can only come from a damaged save; it would slow the crew backwards.
+        platform::Log::Error(UPGRADELV + " holds level " + std::to_string(m_UpgradeLv) + ", read as 0");
+        SetUpgradeLv(0);
+    }
 }
 
 void UpgradeData::SetUpgradeLv(int32_t value) {
@@ -29,7 +36,10 @@ int UpgradeData::GetCost() const {
 int UpgradeData::CostForLevel(int32_t level) {
     // Single precision throughout; the fraction is dropped, not rounded.
     const float exponent = 0.1616f * static_cast<float>(level);
-    return static_cast<int>(5.0f * std::exp(exponent));
+    const float price = 5.0f * std::exp(exponent);
+    // Far beyond any reachable level the price no longer fits an int: it stays at the largest.
+    if (!(price < 2147483520.0f)) return std::numeric_limits<int>::max();
+    return static_cast<int>(price);
 }
 
 void UpgradeData::LevelUp() {

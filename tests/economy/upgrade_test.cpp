@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "economy/CulMgr.h"
 #include "economy/EconomyTestSupport.h"
 #include "economy/UpgradeMgr.h"
@@ -20,6 +22,17 @@ TEST_F(UpgradeTest, PriceGrowsExponentiallyAndDropsTheFraction) {
     for (int level = 0; level <= 10; ++level)
         EXPECT_EQ(UpgradeData::CostForLevel(level), prices[level]) << "level " << level;
     EXPECT_EQ(UpgradeData::CostForLevel(20), 126);
+    // Far past any reachable level the price saturates instead of overflowing.
+    EXPECT_EQ(UpgradeData::CostForLevel(200), std::numeric_limits<int>::max());
+}
+
+TEST_F(UpgradeTest, ADamagedNegativeLevelIsReadAsZero) {
+    Store().SetInt("UPGRADELV1", -50);
+    StartSkills();
+    EXPECT_EQ(skill(UpgradeCdt::Move).UpgradeLv(), 0);
+    EXPECT_EQ(Store().GetInt("UPGRADELV1", -1), 0);
+    EXPECT_EQ(CulMgr::Instance()->MoveSpeed, 0);
+    EXPECT_TRUE(Logged(LogLevel::Error, "UPGRADELV1 holds level -50, read as 0"));
 }
 
 TEST_F(UpgradeTest, FreshGameHasEverySkillAtZeroForFiveFood) {
