@@ -1,20 +1,26 @@
 // Counts heap allocations, so a benchmark can report how many one frame makes.
+#include "alloc_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-#include "alloc_counter.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
 }
 
-long long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+long long AllocationCount() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}

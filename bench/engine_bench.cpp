@@ -42,9 +42,11 @@ struct Listener {
 void BM_BusDelivery(benchmark::State& state) {
     Engine::Reset();
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
-    for (auto& l : listeners) Send::RegisterMsg(SendType::MainTopView, BroadcastCallBack::Bind<&Listener::On>(&l));
+    for (auto& l : listeners)
+        Send::RegisterMsg(SendType::MainTopView, BroadcastCallBack::Bind<&Listener::On>(&l));
     for (auto _ : state) Send::SendMsg(SendType::MainTopView);
-    for (auto& l : listeners) Send::UnregisterMsg(SendType::MainTopView, BroadcastCallBack::Bind<&Listener::On>(&l));
+    for (auto& l : listeners)
+        Send::UnregisterMsg(SendType::MainTopView, BroadcastCallBack::Bind<&Listener::On>(&l));
 }
 BENCHMARK(BM_BusDelivery)->Arg(2)->Arg(40);
 

@@ -23,6 +23,8 @@ std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path) 
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (ec) platform::Log::Error("Save: cannot create the folder " + parent.string() + ": " + ec.message());
+    if (ec)
+        platform::Log::Error("Save: cannot create the folder " + parent.string() + ": " +
+                             ec.message());
     return platform::OpenSqliteStore(path);
 }

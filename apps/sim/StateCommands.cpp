@@ -17,8 +17,9 @@ nlohmann::json DumpState() {
 }  // namespace
 
 void RegisterStateCommands() {
-    RegisterSimDump("state", "dump state - the runtime state: stock, tuning, catalogue, skills, "
-                             "functions, fields, camera, sheep and UFO",
+    RegisterSimDump("state",
+                    "dump state - the runtime state: stock, tuning, catalogue, skills, "
+                    "functions, fields, camera, sheep and UFO",
                     [](SimContext& ctx, const std::vector<std::string>& args, std::string& error) {
                         if (!args.empty()) {
                             error = "dump state takes no arguments";

@@ -63,7 +63,8 @@ bool NoArgs(const std::vector<std::string>& args, std::string& error) {
 }  // namespace
 
 void RegisterUiCommands() {
-    RegisterSimCommand("tapscreen", "tapscreen X Y - press at a screen point (pixels, top-left origin)",
+    RegisterSimCommand("tapscreen",
+                       "tapscreen X Y - press at a screen point (pixels, top-left origin)",
                        TapScreenCommand);
     RegisterSimCommand("tap", "tap PATH - press the button at a scene path", TapCommand);
     RegisterSimCommand("text", "text PATH - print the label's text as JSON", TextCommand);

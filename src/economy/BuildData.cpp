@@ -172,7 +172,8 @@ void BuildData::LevelUpEffect() {
             break;
         case FunctionCdt::Platform:
             // Every Platform level offers the escape rocket again.
-            if (RocketControl* rocket = BackgroundMgr::Instance().rocketControl.get()) rocket->ShowThis();
+            if (RocketControl* rocket = BackgroundMgr::Instance().rocketControl.get())
+                rocket->ShowThis();
             break;
         default:
             break;

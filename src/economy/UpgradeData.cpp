@@ -19,7 +19,8 @@ void UpgradeData::LoadData() {
     m_UpgradeLv = LocalSave::GetInt(UPGRADELV, 0);
     if (m_UpgradeLv < 0) {
         // A level below zero can only come from a damaged save; it would slow the crew backwards.
-        platform::Log::Error(UPGRADELV + " holds level " + std::to_string(m_UpgradeLv) + ", read as 0");
+        platform::Log::Error(UPGRADELV + " holds level " + std::to_string(m_UpgradeLv) +
+                             ", read as 0");
         SetUpgradeLv(0);
     }
 }

@@ -4,7 +4,7 @@
 #include "platform/scene/Component.h"
 
 class RocketControl : public platform::Component {
-public:
+  public:
     // Filled in with the rocket: offers the rocket to build (state Lock, saved).
     void ShowThis() {}
 };

@@ -13,7 +13,7 @@ using platform::LogLevel;
 namespace {
 
 class DesignDataTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         RefDataMgr::Instance().InitBasic();
@@ -23,7 +23,8 @@ protected:
 TEST_F(DesignDataTest, TablesLoadCleanlyInTheOrderTheGameMapsThem) {
     EXPECT_TRUE(Lines(LogLevel::Error).empty()) << Lines(LogLevel::Error).front();
     ASSERT_EQ(RefBuild::cacheMap().size(), 12u);
-    for (size_t i = 0; i < 12; ++i) EXPECT_EQ(RefBuild::cacheMap().at(i).second.ItemID, 100 + int(i));
+    for (size_t i = 0; i < 12; ++i)
+        EXPECT_EQ(RefBuild::cacheMap().at(i).second.ItemID, 100 + int(i));
     ASSERT_EQ(RefUpgrade::cacheMap().size(), 6u);
     std::set<int> ids;
     for (const auto& [id, row] : RefUpgrade::cacheMap()) ids.insert(row.ItemID);

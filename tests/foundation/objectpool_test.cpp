@@ -1,6 +1,7 @@
+#include "foundation/scene/ObjectPool.h"
+
 #include <gtest/gtest.h>
 
-#include "foundation/scene/ObjectPool.h"
 #include "foundation/scene/ToolMgr.h"
 #include "platform/Engine.h"
 #include "support/TestSupport.h"
@@ -11,10 +12,11 @@ using platform::LogLevel;
 namespace {
 
 class ObjectPoolTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
-        platform::Engine::Get().resources().SetOverride("Prefab/Things/", FixturePath("pool/Things"));
+        platform::Engine::Get().resources().SetOverride("Prefab/Things/",
+                                                        FixturePath("pool/Things"));
         ObjectPool::Instance().Init();
         parent = platform::CurrentScene().CreateObject("parent");
     }

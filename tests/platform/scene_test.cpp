@@ -24,7 +24,7 @@ struct Recorder : Component {
 };
 
 class SceneTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         g_calls.clear();
@@ -67,7 +67,8 @@ TEST_F(SceneTest, FrameOrderIsStartPhysicsUpdateThenTweens) {
     o->AddComponent<Recorder>("r");
     Tweens().DelayedCall(0, [] { g_calls.push_back("tween"); });
     Engine::Get().Frame(0.02f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.awake", "r.start", "r.fixed", "r.update", "tween"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"r.awake", "r.start", "r.fixed", "r.update", "tween"}));
 }
 
 TEST_F(SceneTest, PhysicsStepsAreFixedWhateverTheFrameRate) {
@@ -78,7 +79,8 @@ TEST_F(SceneTest, PhysicsStepsAreFixedWhateverTheFrameRate) {
         int frames;
         int steps;
     };
-    for (Case c : {Case{1.0f / 60, 60, 50}, Case{1.0f / 30, 30, 50}, Case{0.02f, 50, 50}, Case{0.1f, 10, 50}}) {
+    for (Case c : {Case{1.0f / 60, 60, 50}, Case{1.0f / 30, 30, 50}, Case{0.02f, 50, 50},
+                   Case{0.1f, 10, 50}}) {
         Engine::Get().clock.fixedAccumulator = 0;
         g_calls.clear();
         for (int i = 0; i < c.frames; ++i) Engine::Get().Frame(c.dt);
