@@ -168,7 +168,12 @@ void DesktopApp::UpdateFigures(float dt) {
     figures_.gameTime = platform::Time::time();
     figures_.frameCount = platform::Time::frameCount();
     figures_.timeScale = platform::Time::timeScale();
-    figures_.storeKeys = Engine::Get().store().Count();
+    // Counting keys is a query on the save file: only while the overlay shows it, twice a second.
+    storeCountAge_ += dt;
+    if (overlay_.visible() && storeCountAge_ >= 0.5f) {
+        storeCountAge_ = 0;
+        figures_.storeKeys = Engine::Get().store().Count();
+    }
     figures_.width = width_;
     figures_.height = height_;
 }

@@ -26,6 +26,7 @@ class DesktopApp {
     void CapFrameRate(double seconds);
     bool SaveScreenshot(const std::string& path);
     void UpdateFigures(float dt);
+    float storeCountAge_ = 1e9f;  // seconds since the key count was read
 
     DesktopOptions options_;
     std::string savePath_;

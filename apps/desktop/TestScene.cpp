@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Atlas.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -39,11 +40,7 @@ const nlohmann::json* Sprite(const char* name) {
         {"ring", {{"shape", "ring"}, {"color", "#ffffff"}}},
     };
     if (auto it = own.find(name); it != own.end()) return &*it;
-    const nlohmann::json* atlas = platform::Engine::Get().resources().LoadJson("Atlas/UI");
-    if (atlas == nullptr || !atlas->contains("sprites")) return nullptr;
-    const nlohmann::json& sprites = (*atlas)["sprites"];
-    auto it = sprites.find(name);
-    return it != sprites.end() ? &*it : nullptr;
+    return platform::FindAtlasSprite("UI", name);
 }
 
 UiDrawItem Rect(float x, float y, float w, float h, Color color, const char* sprite = nullptr,

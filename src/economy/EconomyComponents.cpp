@@ -1,7 +1,9 @@
 #include "economy/CulMgr.h"
+#include "economy/FunctionView.h"
 #include "foundation/boot/GameApp.h"
 #include "platform/resources/ComponentRegistry.h"
 
 void RegisterEconomyComponents() {
     platform::ComponentRegistry::Register<CulMgr>("CulMgr");
+    platform::ComponentRegistry::Register<FunctionView>("FunctionView");
 }

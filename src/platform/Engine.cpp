@@ -58,7 +58,6 @@ void Engine::Frame(float realDt) {
     ++clock.frameCount;
 
     RoutePointer();
-    if (beforeFrame) beforeFrame();
     scene_->RunStarts();
 
     clock.fixedAccumulator += clock.deltaTime;

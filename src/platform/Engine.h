@@ -74,8 +74,6 @@ class Engine {
     KeyValueStore& store() { return *store_; }
     void SetStore(std::unique_ptr<KeyValueStore> store);
 
-    // Called before each frame's behaviours; the front end hooks its per-frame work here.
-    std::function<void()> beforeFrame;
     // One frame: starts, physics steps, frame callbacks, tweens and routines, destruction.
     void Frame(float realDt);
     // Orderly end: every object destroyed with its callbacks.

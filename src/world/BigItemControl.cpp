@@ -62,10 +62,15 @@ void BigItemControl::SetData() {
     m_BigNowTime = LocalSave::GetFloat(BIGNOWTIME, 0.0f);
 }
 
+GameObject* BigItemControl::ShownPart() const {
+    // A tree shows as standing through its trunk, its stump stays; without a trunk part the
+    // whole tree is shown or hidden.
+    return collectCdt == CollectCdt::wood && Trunk ? Trunk.get() : gameObject();
+}
+
 void BigItemControl::SetView() {
     GameObject* self = gameObject();
-    // A tree without its trunk part falls back to showing or hiding the whole tree.
-    GameObject* part = collectCdt == CollectCdt::wood && Trunk ? Trunk.get() : self;
+    GameObject* part = ShownPart();
     if (!CameraMgr::Instance().IsInView(self->position())) {
         part->SetActive(false);
         return;

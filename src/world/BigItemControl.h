@@ -30,6 +30,8 @@ class BigItemControl : public platform::Component {
     platform::Handle<CollectFControl> collectFControl;
     std::vector<platform::Handle<platform::GameObject>> ListFruit;
     platform::Handle<platform::GameObject> Trunk;
+    // The part whose shown flag says the node stands: a tree's trunk, else the node itself.
+    platform::GameObject* ShownPart() const;
     platform::Handle<platform::Animator> ani;
 
     int Hp() const { return m_Hp; }

@@ -1,4 +1,3 @@
-#include "economy/FunctionView.h"
 #include "foundation/boot/GameApp.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "world/AutoRec.h"
@@ -20,5 +19,4 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<RotateProxy>("RotateProxy");
     ComponentRegistry::Register<TreasureControl>("TreasureControl");
     ComponentRegistry::Register<RocketControl>("RocketControl");
-    ComponentRegistry::Register<FunctionView>("FunctionView");
 }

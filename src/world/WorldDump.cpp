@@ -35,9 +35,7 @@ json DumpFunctions() {
 
 json DumpBig(const BigItemControl& big) {
     const GameObject* obj = big.gameObject();
-    // A tree shows as standing through its trunk; its stump stays either way.
-    const GameObject* part =
-        big.collectCdt == CollectCdt::wood && big.Trunk ? big.Trunk.get() : obj;
+    const GameObject* part = big.ShownPart();
     return {{"number", big.bh},
             {"size", "big"},
             {"name", obj->name},

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Atlas.h"
 
 using platform::Log;
 
@@ -39,14 +40,7 @@ const nlohmann::json* LocalAssetMgr::Load_Prefab(const std::string& name) {
 const nlohmann::json* LocalAssetMgr::Load_UISprite(const std::string& pack,
                                                    const std::string& name) {
     std::string path = "Atlas/" + pack + "/" + name;
-    const nlohmann::json* atlas = Res().LoadJson("Atlas/" + pack);
-    if (atlas != nullptr && atlas->is_object()) {
-        auto sprites = atlas->find("sprites");
-        if (sprites != atlas->end() && sprites->is_object()) {
-            auto it = sprites->find(name);
-            if (it != sprites->end()) return &*it;
-        }
-    }
+    if (const nlohmann::json* sprite = platform::FindAtlasSprite(pack, name)) return sprite;
     Log::Error("Load_UISprite: sprite = " + path + ", failed!");
     return nullptr;
 }

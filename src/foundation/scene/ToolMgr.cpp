@@ -5,34 +5,27 @@
 #include "platform/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Components.h"
+#include "platform/ui/UiSpace.h"
 
 using platform::Vec2;
 using platform::Vec3;
 
-// Follows the screen: a desktop window can be resized while the game runs.
+// The interface's own space conversions; the height follows the screen, since a desktop
+// window can be resized while the game runs.
 float ToolMgr::curWindowScaleY() {
-    return 750.0f / static_cast<float>(platform::Screen::width()) *
-           static_cast<float>(platform::Screen::height());
+    return platform::UiSpace::ReferenceHeight();
 }
 
 Vec3 ToolMgr::WorldPosToUI(Vec3 pos, const platform::Camera& camera) {
-    Vec3 s = camera.WorldToScreenPoint(pos);
-    Vec2 ui = ScreenToUI({s.x, s.y});
-    return {ui.x, ui.y, 0};
+    return platform::UiSpace::WorldToUi(pos, camera);
 }
 
 Vec2 ToolMgr::ScreenToUI(Vec2 screen) {
-    float w = static_cast<float>(platform::Screen::width());
-    float h = static_cast<float>(platform::Screen::height());
-    float sy = curWindowScaleY();
-    return {screen.x * 750.0f / w - 375.0f, screen.y * sy / h - sy / 2.0f};
+    return platform::UiSpace::ScreenToUi(screen);
 }
 
 Vec2 ToolMgr::UIToScreen(Vec2 ui) {
-    float w = static_cast<float>(platform::Screen::width());
-    float h = static_cast<float>(platform::Screen::height());
-    float sy = curWindowScaleY();
-    return {(ui.x + 375.0f) * w / 750.0f, (ui.y + sy / 2.0f) * h / sy};
+    return platform::UiSpace::UiToScreen(ui);
 }
 
 Vec3 ToolMgr::GetRotPos(Vec3 pos1, Vec3 c, float angle, bool yAxis) {

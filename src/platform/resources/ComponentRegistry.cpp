@@ -17,8 +17,4 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& type) {
     return it->second();
 }
 
-bool ComponentRegistry::Has(const std::string& type) {
-    return Table().count(type) != 0;
-}
-
 }  // namespace platform

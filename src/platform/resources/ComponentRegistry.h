@@ -18,7 +18,6 @@ class ComponentRegistry {
         Register(type, [] { return std::make_unique<T>(); });
     }
     static std::unique_ptr<Component> Create(const std::string& type);
-    static bool Has(const std::string& type);
 
   private:
     static std::map<std::string, Factory>& Table();

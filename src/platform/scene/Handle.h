@@ -11,7 +11,6 @@ class LifeToken {
     LifeToken(const LifeToken&) : token_(std::make_shared<char>(0)) {}
     LifeToken& operator=(const LifeToken&) { return *this; }
     std::weak_ptr<char> Watch() const { return token_; }
-    void Expire() { token_.reset(); }
 
   private:
     std::shared_ptr<char> token_;

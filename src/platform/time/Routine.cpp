@@ -38,8 +38,9 @@ void RoutineHost::Step(RoutineId id) {
 
 void RoutineHost::Update(float gameDt, float realDt) {
     // Start order is run order; routines started now wait for the next update.
-    std::vector<RoutineId> ids = order_;
-    for (RoutineId id : ids) {
+    const size_t n = order_.size();
+    for (size_t i = 0; i < n && i < order_.size(); ++i) {  // a routine may clear the host
+        const RoutineId id = order_[i];
         auto it = running_.find(id);
         if (it == running_.end()) continue;
         const RoutineWait& w = it->second.handle.promise().wait;

@@ -70,11 +70,6 @@ TweenPtr TweenSystem::DelayedCall(float seconds, std::function<void()> fn) {
     return t;
 }
 
-void TweenSystem::KillAll(GameObject* obj) {
-    for (auto& t : tweens_)
-        if (t->hasTarget_ && t->target_.get() == obj) t->alive_ = false;
-}
-
 void TweenSystem::Update(float gameDt, float realDt) {
     // Tweens started by callbacks begin on the next update.
     const size_t n = tweens_.size();

@@ -65,8 +65,6 @@ class TweenSystem {
     // Calls `fn` once after `seconds`.
     TweenPtr DelayedCall(float seconds, std::function<void()> fn);
 
-    // Kills every tween on this object.
-    void KillAll(GameObject* obj);
     void Update(float gameDt, float realDt);
     void Clear() { tweens_.clear(); }
     size_t ActiveCount() const { return tweens_.size(); }

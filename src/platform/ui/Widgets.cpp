@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Atlas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
 
@@ -43,12 +44,7 @@ static const nlohmann::json* FindSprite(const std::string& ref, std::string& nam
     size_t slash = ref.find('/');
     std::string pack = slash == std::string::npos ? "UI" : ref.substr(0, slash);
     name = slash == std::string::npos ? ref : ref.substr(slash + 1);
-    const nlohmann::json* atlas = Engine::Get().resources().LoadJson("Atlas/" + pack);
-    if (atlas == nullptr || !atlas->is_object()) return nullptr;
-    auto sprites = atlas->find("sprites");
-    if (sprites == atlas->end() || !sprites->is_object()) return nullptr;
-    auto it = sprites->find(name);
-    return it == sprites->end() ? nullptr : &*it;
+    return FindAtlasSprite(pack, name);
 }
 
 void Image::Configure(const nlohmann::json& v) {
