@@ -20,12 +20,6 @@ std::vector<SimDump>& Dumps() {
     return dumps;
 }
 
-bool NoArgs(const std::vector<std::string>& args, std::string& error) {
-    if (args.empty()) return true;
-    error = "unexpected - argument \"" + args.front() + "\"";
-    return false;
-}
-
 // A float shown with the fewest digits that read back as the same float: 1.1, not
 // 1.100000023841858.
 nlohmann::json FloatJson(float value) {
@@ -110,6 +104,12 @@ bool Kill(SimContext&, const std::vector<std::string>& args, std::string& error)
 }
 
 }  // namespace
+
+bool NoArgs(const std::vector<std::string>& args, std::string& error) {
+    if (args.empty()) return true;
+    error = "unexpected - argument \"" + args.front() + "\"";
+    return false;
+}
 
 std::vector<std::string> SimDumpUsages() {
     std::vector<std::string> usages;

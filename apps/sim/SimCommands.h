@@ -72,6 +72,8 @@ std::vector<std::string> SimDumpUsages();
 // Argument helpers for commands: whole strings only, locale-independent.
 bool ParseIntArg(const std::string& text, int64_t& value);
 bool ParseNumberArg(const std::string& text, double& value);  // finite numbers only
+// For commands without arguments: false with the reason when some were given.
+bool NoArgs(const std::vector<std::string>& args, std::string& error);
 
 void RegisterCoreCommands();
 void RegisterUiCommands();

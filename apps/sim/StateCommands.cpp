@@ -21,10 +21,7 @@ void RegisterStateCommands() {
                     "dump state - the runtime state: stock, tuning, catalogue, skills, "
                     "functions, fields, camera, sheep and UFO",
                     [](SimContext& ctx, const std::vector<std::string>& args, std::string& error) {
-                        if (!args.empty()) {
-                            error = "dump state takes no arguments";
-                            return false;
-                        }
+                        if (!NoArgs(args, error)) return false;
                         ctx.EmitJson(DumpState());
                         return true;
                     });

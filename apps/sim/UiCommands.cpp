@@ -54,12 +54,6 @@ bool ShownCommand(SimContext& ctx, const std::vector<std::string>& args, std::st
     return true;
 }
 
-bool NoArgs(const std::vector<std::string>& args, std::string& error) {
-    if (args.empty()) return true;
-    error = "takes no arguments";
-    return false;
-}
-
 }  // namespace
 
 void RegisterUiCommands() {
