@@ -87,6 +87,7 @@ bool DesktopApp::Start() {
     window_.DrawableSize(width_, height_);
     savePath_ = options_.savePath.empty() ? DefaultSavePath() : options_.savePath;
     figures_.savePath = "save: " + savePath_;
+    OpenLogFile(options_.logPath.empty() ? DefaultLogPath(savePath_) : options_.logPath);
     GameOptions game;
     game.assetsDir = options_.assetsDir;
     game.screenWidth = width_;
@@ -105,6 +106,7 @@ void DesktopApp::Stop() {
     renderer_.Shutdown();
     window_.Close();
     if (sdlStarted_) SDL_Quit();
+    platform::Log::SetFile("");
 }
 
 int DesktopApp::Run() {

@@ -21,6 +21,8 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 const char* DesktopUsage() {
     return "usage: liftoff [OPTIONS]\n"
            "  --save FILE          save file (default $XDG_DATA_HOME/liftoff-isle/save.db)\n"
+           "  --log FILE           also write the log to FILE (default liftoff.log beside the "
+           "save)\n"
            "  --assets DIR         assets folder (default: the one built in)\n"
            "  --size WxH           window size in screen points (default 540x960)\n"
            "  --screenshot FILE    render --frames frames at 1/60 s, save the last as PNG, exit\n"
@@ -55,6 +57,9 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& out, std::string
         } else if (arg == "--save") {
             if (!value(v)) return false;
             out.savePath = v;
+        } else if (arg == "--log") {
+            if (!value(v)) return false;
+            out.logPath = v;
         } else if (arg == "--assets") {
             if (!value(v)) return false;
             out.assetsDir = v;

@@ -8,6 +8,7 @@ struct DesktopOptions {
     std::string screenshotPath;  // non-empty: render `frames` frames, save the last, exit
     int frames = 1;
     std::string savePath;           // empty: DefaultSavePath()
+    std::string logPath;            // empty: liftoff.log beside the save
     std::string assetsDir;          // empty: the built-in assets folder
     int width = 540, height = 960;  // window size in screen points
     bool testScene = false;

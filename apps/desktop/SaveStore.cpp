@@ -17,6 +17,19 @@ std::string DefaultSavePath() {
     return "liftoff-isle-save.db";
 }
 
+std::string DefaultLogPath(const std::string& savePath) {
+    std::filesystem::path parent = std::filesystem::path(savePath).parent_path();
+    return (parent.empty() ? std::filesystem::path("liftoff.log") : parent / "liftoff.log")
+        .string();
+}
+
+void OpenLogFile(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!platform::Log::SetFile(path)) platform::Log::Warning("Log: cannot write " + path);
+}
+
 // The save's folder is made on first use; a file that cannot be used is logged by the store,
 // which carries on with a fresh save (or memory only), never overwriting what was there.
 std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path) {

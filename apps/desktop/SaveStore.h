@@ -12,3 +12,7 @@ std::string DefaultSavePath();
 // The store behind the save file at `path`. Never null: when the file cannot be used the
 // game still runs, keeping its progress in memory, and says so in the log.
 std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path);
+
+// "liftoff.log" in the save's folder; the log is also written there, appended run after run.
+std::string DefaultLogPath(const std::string& savePath);
+void OpenLogFile(const std::string& path);
