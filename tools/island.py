@@ -1,5 +1,6 @@
 # Generates the island's templates under assets/Prefab (Building, Collection, Background, Fx).
-# Usage: python3 tools/island.py assets   (rewrites the templates; FxFly is kept by hand)
+# Usage: python3 tools/island.py assets   (rewrites the templates, then checks the layout against
+# the camera and stops with every rule it breaks; FxFly is kept by hand)
 import json, math, os, re, sys
 
 ROOT = sys.argv[1]
@@ -109,31 +110,87 @@ def place(template, name, xz, yaw=0, scale=None):
     if scale: n["scale"] = [scale] * 3
     return n
 
+# ---------------------------------------------------------------- the camera
+# The game's view rule (CameraMgr): Tower level L puts the camera a quarter of L of the way from
+# NEAREST to FARTHEST (no clamp), turned as its template says; a node is worked when its foot
+# lies in the inner 90 % of the screen, in front of the camera and within the far clip.
+NEAREST, FARTHEST = (0.08, 4.77, -8.47), (0.05, 6.22, -11.6)
+TOP_TOWER = 10
+PHONES = [(1080, 1920), (1080, 2160)]  # the widest and the narrowest common phone
+NARROW = (1080, 2160)
+
+with open(os.path.join(ROOT, "Prefab/Camera/Main Camera.json")) as f:
+    _camera = json.load(f)
+CAMERA_PITCH = _camera.get("rotation", [0, 0, 0])[0]
+assert _camera.get("rotation", [0, 0, 0])[1:] == [0, 0], "the view rule below only pitches"
+CAMERA_FAR = next(c for c in _camera["components"] if c["type"] == "Camera")["far"]
+
+def field_of_view(aspect):
+    return 62.0 if aspect > 0.7 else 60.0 if aspect >= 0.5 else 70.0
+
+def viewport(xz, level, screen):
+    cam = [n + (f - n) * 0.25 * level for n, f in zip(NEAREST, FARTHEST)]
+    dx, dy, dz = xz[0] - cam[0], -cam[1], xz[1] - cam[2]
+    c, s = math.cos(math.radians(CAMERA_PITCH)), math.sin(math.radians(CAMERA_PITCH))
+    vx, vy, vz = dx, dy * c + dz * s, dz * c - dy * s
+    aspect = screen[0] / screen[1]
+    t = math.tan(math.radians(field_of_view(aspect)) / 2)
+    return (vx / (vz * t * aspect) + 1) / 2, (vy / (vz * t) + 1) / 2, vz
+
+def in_view(xz, level, screen):
+    x, y, depth = viewport(xz, level, screen)
+    return 0 <= depth <= CAMERA_FAR and 0.05 <= x <= 0.95 and 0.05 <= y <= 0.95
+
+def opens_at(xz, screen):
+    # The first Tower level whose view works the point (the views only grow), None if none does.
+    return next((lv for lv in range(TOP_TOWER + 1) if in_view(xz, lv, screen)), None)
+
 # ---------------------------------------------------------------- the fields
+# Ring k is what Tower level k opens on the narrowest common phone (check_layout below proves
+# it). Rings 1 to 4 put big nodes in the side bands and small ones in the front band; rings 5
+# to 10 do the same further out, their small nodes in the front band that both common phones
+# open at the same level. Some ring 1 to 4 nodes moved along their band to stand 0.5 clear of
+# the others; each still opens at the same Tower level on every phone.
 FRONT_Z = [-7.3, -7.96, -8.63, -9.3]
 rings = {
     "trees": [[(-1.3, -4.4), (1.35, -4.6), (-1.7, -2.9), (1.8, -2.3)],
               [(-2.19, -1.5), (2.71, 0.5)], [(-2.53, -0.8), (3.04, 1.2)],
-              [(-2.60, -1.6), (3.13, 0.6)], [(-2.95, -0.9), (3.46, 1.3)]],
+              [(-2.60, -1.8), (3.05, 0.12)], [(-2.89, -1.16), (3.52, 1.4)],
+              [(-2.65, -3.9), (2.5, -5.25)], [(-2.35, -6.5), (2.5, -6.35)],
+              [(-3.2, -2.85), (3.0, -4.3)], [(-3.65, -1.9), (2.15, -10.3)],
+              [(-3.1, -5.8), (3.8, -2.6)], [(-2.25, -12.05), (2.95, -7.9)]],
     "logs": [[(-0.5, -3.3), (0.4, -3.7), (-1.0, -4.0), (0.9, -4.3), (-0.2, -4.8), (0.6, -2.7),
               (-0.7, -2.3), (-0.3, -1.3), (0.4, -0.8), (-1.2, -3.3)]] +
-            [[(-0.7, z), (0.7, z)] for z in FRONT_Z],
+            [[(-0.7, z), (0.7, z)] for z in FRONT_Z] +
+            [[(1.65, -9.75), (-1.55, -9.95)], [(0.7, -10.4), (1.65, -10.85)],
+             [(0.0, -11.2), (0.95, -11.55)], [(-0.7, -12.0), (1.85, -12.1)],
+             [(-1.6, -12.6), (1.1, -12.85)], [(2.05, -13.2), (0.35, -13.2)]],
     "rocks": [[(2.0, 0.5), (-2.1, 1.0), (1.2, -6.0)],
-              [(2.52, -0.5), (-2.79, 1.8)], [(2.45, -2.0), (-2.72, 0.2)],
-              [(2.95, -0.4), (-3.26, 2.0)], [(2.82, -2.2), (-3.17, 0.3)]],
+              [(2.52, -0.5), (-2.77, 1.8)], [(2.45, -2.0), (-2.72, 0.2)],
+              [(2.83, -0.9), (-3.08, 0.96)], [(2.82, -2.36), (-3.21, 0.38)],
+              [(-2.4, -5.2), (2.05, -7.35)], [(-2.1, -7.8), (3.0, -3.25)],
+              [(-2.1, -9.1), (3.75, -0.55)], [(-2.05, -10.7), (2.35, -9.35)],
+              [(-3.5, -3.7), (2.15, -11.4)], [(-2.65, -9.9), (3.8, -3.7)]],
     # (-1.9, 0.0) would sit inside the fruit tree at (-1.9, -0.1): moved a little to the right.
     "stones": [[(1.1, -3.6), (0.2, -5.4), (-0.9, -5.1), (1.4, -1.7), (-1.7, -1.8), (0.8, -5.0),
-                (1.8, -0.8), (-1.55, 0.35)]] + [[(0.0, z)] for z in FRONT_Z],
-    "fruit": [[(-1.9, -0.1), (-2.3, 2.0)], [], [(-3.08, 2.2)], [], [(-3.52, 2.2)]],
-    "deposits": [[(1.6, 2.6), (-0.9, 3.2)], [(-3.01, 3.0)], [(3.37, 3.0)], [(-3.45, 3.0)], [(3.77, 3.0)]],
-    "lumps": [[(1.1, 3.1), (2.2, 3.2)], [(-2.90, 2.4)], [], [(-3.34, 2.4)], []],
+                (1.8, -0.8), (-1.55, 0.35)]] + [[(0.0, z)] for z in FRONT_Z] +
+              [[(-0.35, -10.2)], [(-1.15, -10.9)], [(-1.65, -11.55)], [(0.25, -12.2)],
+               [(-0.4, -12.9)], [(-1.1, -13.2)]],
+    "fruit": [[(-1.9, -0.1), (-2.3, 2.0)], [], [(-3.08, 2.2)], [], [(-3.58, 2.28)],
+              [], [(3.3, -1.65)], [], [(-3.1, -4.65)], [], [(3.55, -5.0)]],
+    "deposits": [[(1.6, 2.6), (-0.9, 3.2)], [(-3.01, 3.0)], [(3.37, 3.0)], [(-3.51, 3.08)],
+                 [(3.81, 3.26)], [(1.8, -8.65)], [], [(-3.7, -0.55)], [], [(3.15, -5.8)], []],
+    "lumps": [[(1.1, 3.1), (2.2, 3.2)], [(-2.68, 1.3)], [], [(-3.18, 1.46)], [],
+              [], [], [], [], [], []],
 }
+RINGS = len(rings["trees"])
+assert all(len(r) == RINGS for r in rings.values())
 
 def field(name, groups):
     # Ring 0 first, then the rings each Tower level opens: node numbers never move.
     children = []
     count = 0
-    for ring in range(5):
+    for ring in range(RINGS):
         for template, prefix, label in groups:
             for i, xz in enumerate(rings[label][ring]):
                 count += 1
@@ -327,24 +384,41 @@ write("Prefab/Building/functional building",
       node("functional building", pos=(0, 0, 0), children=[function(*f) for f in FUNCTIONS]))
 
 # ---------------------------------------------------------------- set pieces
-def bushes():
-    spots = [(-3.6, -8.8), (3.5, -8.4), (-3.7, -5.5), (3.7, -4.8), (-3.8, 0.9), (3.8, -1.4),
-             (-2.2, 3.4), (2.6, 3.4), (0.2, 3.4), (-3.2, -3.6)]
-    return [node("Bush %d" % i, pos=(x, 0, z), children=[
-        ball("leaves", LEAF if i % 2 else LEAF2, (0.34, 0.26, 0.3), (0, 0.12, 0))]) for i, (x, z) in enumerate(spots)]
+# The island's ground: grass from x -4.5 to 4.5 and z -13.55 to 3.95 (the front band of the top
+# Tower level and its side bands stand on it), a sand rim 0.3 round it, and shallows round
+# that. The back edge is where it always was, so the first view does not change.
+GRASS_X, GRASS_FRONT, GRASS_BACK = 4.5, -13.55, 3.95
+SAND = 0.3
+PLANE_Z, SEA_Z = -3.05, -3
+SHALLOWS_X, SHALLOWS_FRONT, SHALLOWS_BACK = 5.9, -15.2, 5.6
 
-write("Prefab/Background/deepSum", node("deepSum", pos=(0, -0.32, -3), children=[
+# Decoration spots (x, z), clear of every node. What the first view sees stands where it always
+# stood; the rest made room for the wider views' nodes or came with the bigger ground.
+BUSHES = [(-3.6, -8.8), (3.5, -8.4), (-3.7, -5.5), (3.85, -4.6), (-3.8, 0.9), (3.8, -1.4),
+          (-2.2, 3.4), (2.6, 3.4), (0.2, 3.4), (-3.05, -3.45),
+          (-4.1, -12.6), (4.1, -11.9), (-4.15, -10.4), (4.15, -9.9), (-3.2, -13.1), (3.3, -13.0),
+          (4.15, -6.6), (-4.15, -7.4)]
+FLOWERS = [(-2.6, -9.0), (2.4, -8.8), (-1.7, -8.1), (1.65, -7.65), (-2.9, -6.8), (3.0, -6.4),
+           (-2.3, -5.7), (2.1, -5.6), (-3.4, -2.35), (3.5, -3.3), (-1.5, -6.4), (1.3, -8.5),
+           (-0.9, -12.7), (1.2, -12.35), (-2.9, -11.4), (3.0, -10.9), (-0.6, -11.5), (0.6, -9.9),
+           (-3.25, -8.3), (3.2, -9.0), (-1.2, -8.6), (1.3, -10.2)]
+
+def bushes():
+    return [node("Bush %d" % i, pos=(x, 0, z), children=[
+        ball("leaves", LEAF if i % 2 else LEAF2, (0.34, 0.26, 0.3), (0, 0.12, 0))]) for i, (x, z) in enumerate(BUSHES)]
+
+shallows_mid = (SHALLOWS_FRONT + SHALLOWS_BACK) / 2
+write("Prefab/Background/deepSum", node("deepSum", pos=(0, -0.32, SEA_Z), children=[
     box("sea", "#2f6fb3", (70, 0.02, 70), (0, 0, 0)),
-    box("shallows", "#4f9fd8", (11, 0.02, 17.2), (0, 0.02, 0)),
+    box("shallows", "#4f9fd8", (2 * SHALLOWS_X, 0.02, SHALLOWS_BACK - SHALLOWS_FRONT),
+        (0, 0.02, shallows_mid - SEA_Z)),
 ]))
 
 def flowers():
     # Decoration on the open ground at the front and the sides, clear of every node.
-    spots = [(-2.6, -9.0), (2.4, -8.8), (-1.9, -7.9), (1.8, -7.6), (-2.9, -6.8), (2.9, -6.4),
-             (-2.3, -5.6), (2.2, -5.2), (-3.4, -2.4), (3.4, -3.3), (-1.5, -6.4), (1.4, -8.5)]
     colors = ["#f7e15a", "#f28ab2", "#ffffff", "#b48cf2"]
     out = []
-    for i, (x, z) in enumerate(spots):
+    for i, (x, z) in enumerate(FLOWERS):
         petals = [ball("petal %d" % k, colors[(i + k) % 4], (0.07, 0.04, 0.07),
                        (0.08 * math.cos(k * 2.4 + i), 0.03, 0.08 * math.sin(k * 2.4 + i))) for k in range(3)]
         tuft = [cone("blade %d" % k, LEAF2, (0.05, 0.12, 0.05),
@@ -358,10 +432,12 @@ def on_plane(children, plane_z):
         c["position"] = [c["position"][0], c["position"][1], round(c["position"][2] - plane_z, 4)]
     return children
 
-write("Prefab/Background/Plane", node("Plane", pos=(0, 0, -3.05), children=[
-    box("sand", "#e6d49a", (9.2, 0.3, 14.6), (0, -0.17, 0)),
-    box("grass", "#6dbb4c", (8.6, 0.2, 14.0), (0, -0.1, 0)),
-] + on_plane(bushes() + flowers(), -3.05)))
+grass_mid = (GRASS_FRONT + GRASS_BACK) / 2
+write("Prefab/Background/Plane", node("Plane", pos=(0, 0, PLANE_Z), children=[
+    box("sand", "#e6d49a", (2 * (GRASS_X + SAND), 0.3, GRASS_BACK - GRASS_FRONT + 2 * SAND),
+        (0, -0.17, grass_mid - PLANE_Z)),
+    box("grass", "#6dbb4c", (2 * GRASS_X, 0.2, GRASS_BACK - GRASS_FRONT), (0, -0.1, grass_mid - PLANE_Z)),
+] + on_plane(bushes() + flowers(), PLANE_Z)))
 
 write("Prefab/Background/fire", node("fire", pos=(0, 0, -2), children=[
     node("stones", children=[ball("stone %d" % i, GREY, (0.09, 0.06, 0.08),
@@ -473,3 +549,37 @@ write("Prefab/Fx/face3D", effect("face3D", ["#ffd23f"], 3.0, extra=[
         ball("eye r", "#333333", (0.03, 0.04, 0.02), (0.04, 0.03, -0.03)),
         box("mouth", "#333333", (0.08, 0.015, 0.02), (0, -0.04, -0.03)),
     ])]))
+
+# ---------------------------------------------------------------- the layout rules
+def check_layout():
+    problems = []
+    nodes = [("%s %d-%d" % (label, ring, i + 1), ring, xz) for label in rings
+             for ring in range(RINGS) for i, xz in enumerate(rings[label][ring])]
+    # Ring k opens at Tower level k on the narrowest phone, with room to spare on every side.
+    for name, ring, (x, z) in nodes:
+        near = [(x, z), (x + 0.05, z), (x - 0.05, z), (x, z + 0.05), (x, z - 0.05)]
+        if any(opens_at(p, NARROW) != ring for p in near):
+            problems.append("%s at (%g, %g) does not open at Tower level %d" % (name, x, z, ring))
+    for screen in PHONES:
+        opened = [opens_at(xz, screen) for _, _, xz in nodes]
+        counts = [sum(1 for o in opened if o is not None and o <= lv) for lv in range(TOP_TOWER + 1)]
+        if any(b <= a for a, b in zip(counts, counts[1:])) or counts[-1] != len(nodes):
+            problems.append("%dx%d opens %s" % (screen + (counts,)))
+    # Room to work round every node: 0.5 from the others and from every function; on the grass.
+    for i, (name, _, (x, z)) in enumerate(nodes):
+        for other, _, (ox, oz) in nodes[i + 1:]:
+            if math.hypot(x - ox, z - oz) < 0.5 - 1e-9:
+                problems.append("%s stands on %s" % (name, other))
+        for fname, (fx, fz), *_ in FUNCTIONS:
+            if math.hypot(x - fx, z - fz) < 0.5:
+                problems.append("%s stands on the %s" % (name, fname))
+        if abs(x) > GRASS_X - 0.45 or not GRASS_FRONT + 0.3 <= z <= GRASS_BACK - 0.3:
+            problems.append("%s at (%g, %g) is off the grass" % (name, x, z))
+    for kind, spots in (("bush", BUSHES), ("flowers", FLOWERS)):
+        for x, z in spots:
+            if any(math.hypot(x - nx, z - nz) < 0.4 for _, _, (nx, nz) in nodes):
+                problems.append("%s at (%g, %g) covers a node" % (kind, x, z))
+    if problems:
+        sys.exit("island.py: the layout breaks its rules:\n  " + "\n  ".join(problems))
+
+check_layout()

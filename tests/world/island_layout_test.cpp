@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "economy/FunctionMgr.h"
 #include "economy/FunctionView.h"
@@ -21,6 +23,26 @@ namespace {
 struct Counts {
     int big = 0, small = 0;
 };
+
+constexpr int kTopTowerLevel = 10;
+
+// Every resource node of the island, big and small, from every field.
+std::vector<platform::GameObject*> AllNodes() {
+    std::vector<platform::GameObject*> out;
+    for (const auto& field : CollectMgr::Instance().collectFControls) {
+        for (const auto& big : field->BigItemControls) out.push_back(big->gameObject());
+        for (const auto& small : field->SmallItemControls) out.push_back(small->gameObject());
+    }
+    return out;
+}
+
+// The ring in a node's name ("tree 3-2" is in ring 3): the Tower level that opens it on the
+// narrowest common phone.
+int RingOf(const std::string& name) {
+    const size_t dash = name.rfind('-');
+    const size_t space = name.rfind(' ', dash);
+    return std::stoi(name.substr(space + 1, dash - space - 1));
+}
 
 class IslandLayoutTest : public GameTest {
   protected:
@@ -54,8 +76,8 @@ class IslandLayoutTest : public GameTest {
 TEST_F(IslandLayoutTest, EachTowerLevelOpensMoreNodes) {
     const CollectCdt kinds[] = {CollectCdt::wood, CollectCdt::stone, CollectCdt::Fruit,
                                 CollectCdt::Ore};
-    // The common phone and the narrowest common phone open something at every level; a tall
-    // phone (70 degrees) sees the front bands one level early and has all by level 3.
+    // The widest and the narrowest common phone open something at every level; a tall phone
+    // (70 degrees) sees the front bands one level early and has all by level 9.
     const struct {
         int width, height;
         bool everyLevelOpens;
@@ -66,7 +88,7 @@ TEST_F(IslandLayoutTest, EachTowerLevelOpensMoreNodes) {
         std::printf("%dx%d\nTower  trees logs  rocks stones  fruit  ore-big ore-small  total\n",
                     width, height);
         int previous = -1;
-        for (int lv = 0; lv <= 4; ++lv) {
+        for (int lv = 0; lv <= kTopTowerLevel; ++lv) {
             auto counts = InView(lv);
             int total = 0;
             for (CollectCdt k : kinds) total += counts[k].big + counts[k].small;
@@ -91,25 +113,41 @@ TEST_F(IslandLayoutTest, EachTowerLevelOpensMoreNodes) {
 }
 
 TEST_F(IslandLayoutTest, EveryNodeIsOpenAtTheTopTowerLevel) {
-    InView(4);
-    for (const auto& field : CollectMgr::Instance().collectFControls) {
-        for (auto* big : field->GetBigControl())
-            EXPECT_TRUE(CameraMgr::Instance().IsInView(big->gameObject()->position()))
-                << big->gameObject()->name;
-        for (auto* small : field->GetSmallControl())
-            EXPECT_TRUE(CameraMgr::Instance().IsInView(small->gameObject()->position()))
-                << small->gameObject()->name;
+    InView(kTopTowerLevel);
+    for (const auto* node : AllNodes())
+        EXPECT_TRUE(CameraMgr::Instance().IsInView(node->position())) << node->name;
+}
+
+TEST_F(IslandLayoutTest, EachRingOpensAtItsTowerLevelOnTheNarrowestPhone) {
+    Boot(1080, 2160);
+    std::map<platform::GameObject*, int> opened;
+    for (int lv = kTopTowerLevel; lv >= 0; --lv) {
+        CameraMgr::Instance().ChangeView(lv);
+        for (auto* node : AllNodes())
+            if (CameraMgr::Instance().IsInView(node->position())) opened[node] = lv;
     }
+    for (auto* node : AllNodes()) {
+        ASSERT_TRUE(opened.count(node)) << node->name;
+        EXPECT_EQ(opened[node], RingOf(node->name)) << node->name;
+    }
+}
+
+TEST_F(IslandLayoutTest, NodesStandClearOfEachOther) {
+    const auto nodes = AllNodes();
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (size_t j = i + 1; j < nodes.size(); ++j)
+            EXPECT_GE(platform::Distance(nodes[i]->position(), nodes[j]->position()), 0.5f - 1e-4f)
+                << nodes[i]->name << " / " << nodes[j]->name;
 }
 
 TEST_F(IslandLayoutTest, FieldsHoldTheNodesTheWorksNeed) {
     const struct {
         CollectCdt kind;
         size_t big, small;
-    } expected[] = {{CollectCdt::Fruit, 4, 0},
-                    {CollectCdt::Ore, 6, 4},
-                    {CollectCdt::stone, 11, 12},
-                    {CollectCdt::wood, 12, 18}};
+    } expected[] = {{CollectCdt::Fruit, 7, 0},
+                    {CollectCdt::Ore, 9, 4},
+                    {CollectCdt::stone, 23, 18},
+                    {CollectCdt::wood, 24, 30}};
     for (const auto& e : expected) {
         const CollectFControl* field = CollectMgr::Instance().Field(e.kind);
         ASSERT_NE(field, nullptr);

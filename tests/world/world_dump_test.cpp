@@ -34,7 +34,7 @@ TEST_F(WorldDumpTest, DumpsFunctionsNodesCameraAndRewards) {
     EXPECT_EQ(tree["shown"], false);
     EXPECT_EQ(tree["position"].size(), 3u);
     const auto& stone = world["fields"][2];
-    const auto& promised = stone["nodes"][stone["nodes"].size() - 12 + 2];
+    const auto& promised = stone["nodes"][stone["nodes"].size() - 18 + 2];
     EXPECT_EQ(promised["size"], "small");
     EXPECT_EQ(promised["number"], 2);
     EXPECT_EQ(promised["promised"], true);
