@@ -179,4 +179,35 @@ TEST_F(DesktopGameTest, RendersAScreenshotUnderAVirtualDisplay) {
     stbi_image_free(px);
 }
 
+TEST_F(DesktopGameTest, AFreshSaveShowsTheIslandFromTheNearestCamera) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb not installed: desktop screenshot test skipped";
+    VirtualDisplay x;
+    std::string error;
+    ASSERT_TRUE(x.Start(error)) << error;
+    GameRun r = RunGame("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + x.display() +
+                            " LIBGL_ALWAYS_SOFTWARE=1 XDG_DATA_HOME=" + Quote(dir_.string()) +
+                            " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"",
+                        "--size 540x960 --screenshot island.png --frames 5", dir_);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir_ / "liftoff-isle" / "save.db"));
+
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load((dir_ / "island.png").c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr) << "no readable island.png; stderr: " << r.err;
+    auto at = [&](int col, int row) { return px + (row * w + col) * 3; };
+    // The sea lies beyond the island at the top of the view...
+    const unsigned char* sea = at(w / 2, 10);
+    EXPECT_GT(sea[2], sea[0]);
+    EXPECT_GT(sea[2], sea[1]);
+    // ...and the island's grass fills most of the picture.
+    int green = 0, total = 0;
+    for (int row = 0; row < h; row += 5)
+        for (int col = 0; col < w; col += 5, ++total) {
+            const unsigned char* p = at(col, row);
+            if (p[1] > p[0] && p[1] > p[2]) ++green;
+        }
+    EXPECT_GT(green * 2, total) << green << " of " << total << " samples green";
+    stbi_image_free(px);
+}
+
 }  // namespace
