@@ -203,4 +203,16 @@ TEST_F(SimTest, SavedValuesOutliveAKilledRun) {
     EXPECT_EQ(Json(second.out)["store"]["GAMELV"]["value"], 1);
 }
 
+TEST_F(SimTest, TheSameScriptOnTheSameSaveGivesTheSameRun) {
+    // Long enough for the sheep to come by; the state and the log must match.
+    const std::string script = "run 700\ndump state\ndump store\n";
+    SimRun first = Script(script, {"--fps", "20", "--seed", "7"});
+    SimRun second = Script(script, {"--fps", "20", "--seed", "7"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.err, second.err);
+    EXPECT_NE(first.err.find("tobrinCow"), std::string::npos) << "the sheep never came by";
+}
+
 }  // namespace
