@@ -130,6 +130,21 @@ class DesktopGameTest : public ::testing::Test {
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
+    // Runs the game with `args` under a private X server, with software GL and its save in
+    // the test's folder; skips the test when Xvfb is not installed.
+    void RunOnVirtualDisplay(const std::string& args, GameRun& run) {
+        if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb not installed: desktop screenshot test skipped";
+        VirtualDisplay x;
+        std::string error;
+        ASSERT_TRUE(x.Start(error)) << error;
+        // Under the sanitizers the GL driver and the desktop bus leave allocations behind in
+        // libraries already unloaded at exit, which cannot be told apart from ours; our own
+        // code is leak-checked by the in-process tests.
+        run = RunGame("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + x.display() +
+                          " LIBGL_ALWAYS_SOFTWARE=1 XDG_DATA_HOME=" + Quote(dir_.string()) +
+                          " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"",
+                      args, dir_);
+    }
     fs::path dir_;
 };
 
@@ -152,18 +167,9 @@ TEST_F(DesktopGameTest, WithoutADisplayPointsToTheHeadlessGame) {
 }
 
 TEST_F(DesktopGameTest, RendersAScreenshotUnderAVirtualDisplay) {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb not installed: desktop screenshot test skipped";
-    VirtualDisplay x;
-    std::string error;
-    ASSERT_TRUE(x.Start(error)) << error;
-
-    // Under the sanitizers the GL driver and the desktop bus leave allocations behind in
-    // libraries already unloaded at exit, which cannot be told apart from ours; our own code
-    // is leak-checked by the in-process tests.
-    GameRun r = RunGame("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + x.display() +
-                            " LIBGL_ALWAYS_SOFTWARE=1 XDG_DATA_HOME=" + Quote(dir_.string()) +
-                            " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"",
-                        "--test-scene --size 540x960 --screenshot out.png --frames 5", dir_);
+    GameRun r;
+    RunOnVirtualDisplay("--test-scene --size 540x960 --screenshot out.png --frames 5", r);
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     int w = 0, h = 0, n = 0;
@@ -180,14 +186,9 @@ TEST_F(DesktopGameTest, RendersAScreenshotUnderAVirtualDisplay) {
 }
 
 TEST_F(DesktopGameTest, AFreshSaveShowsTheIslandFromTheNearestCamera) {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb not installed: desktop screenshot test skipped";
-    VirtualDisplay x;
-    std::string error;
-    ASSERT_TRUE(x.Start(error)) << error;
-    GameRun r = RunGame("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + x.display() +
-                            " LIBGL_ALWAYS_SOFTWARE=1 XDG_DATA_HOME=" + Quote(dir_.string()) +
-                            " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"",
-                        "--size 540x960 --screenshot island.png --frames 5", dir_);
+    GameRun r;
+    RunOnVirtualDisplay("--size 540x960 --screenshot island.png --frames 5", r);
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir_ / "liftoff-isle" / "save.db"));
 

@@ -82,11 +82,7 @@ TEST_F(UiTest, ParentScaleShrinksChildrenAboutTheParentPivot) {
 TEST_F(UiTest, AnchoredWidgetsFollowTheScreenAndKeepWorldPositionsTrue) {
     GameObject* root = Root(0.01f);
     GameObject* layer = Layer("normal", 0, root);
-    GameObject* bar = Make(Box("bar", {{"anchorMin", {0, 1}},
-                                       {"anchorMax", {1, 1}},
-                                       {"pivot", {0.5, 1}},
-                                       {"size", {0, 100}}}),
-                           layer);
+    GameObject* bar = TopBar(layer);
     UiLayout::Build();
     float top = UiSpace::ReferenceHeight() / 2;
     EXPECT_NEAR(bar->localPosition.y, top, 1e-3f);
@@ -141,11 +137,7 @@ namespace {
 TEST_F(UiTest, TheRootCanvasKeepsPositionsCurrentEachFrameWithoutAnyDrawing) {
     GameObject* root = Root(0.01f);
     GameObject* layer = Layer("normal", 0, root);
-    GameObject* bar = Make(Box("bar", {{"anchorMin", {0, 1}},
-                                       {"anchorMax", {1, 1}},
-                                       {"pivot", {0.5, 1}},
-                                       {"size", {0, 100}}}),
-                           layer);
+    GameObject* bar = TopBar(layer);
     platform::Screen::SetSize(1080, 2400);
     RunFrames(1);
     EXPECT_NEAR(bar->position().y, UiSpace::ReferenceHeight() / 2 * 0.01f, 1e-5f);

@@ -35,6 +35,15 @@ class UiTest : public GameTest {
                      {"components", {{{"type", "Canvas"}}}}});
     }
 
+    // A full-width bar, 100 units tall, pinned to the top of its layer.
+    static platform::GameObject* TopBar(platform::GameObject* layer) {
+        return Make(Box("bar", {{"anchorMin", {0, 1}},
+                                {"anchorMax", {1, 1}},
+                                {"pivot", {0.5, 1}},
+                                {"size", {0, 100}}}),
+                    layer);
+    }
+
     static nlohmann::json Box(const std::string& name, nlohmann::json rect,
                               nlohmann::json more = nlohmann::json::array()) {
         rect["type"] = "RectTransform";
