@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "foundation/boot/GameApp.h"
+#include "game/GameApp.h"
 #include "foundation/core/Singleton.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"

@@ -8,7 +8,7 @@
 
 #include "SaveStore.h"
 #include "TestScene.h"
-#include "foundation/boot/GameApp.h"
+#include "game/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Png.h"

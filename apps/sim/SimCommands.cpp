@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "foundation/boot/GameApp.h"
+#include "game/GameApp.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Script.h"
 #include "SimCommands.h"
 #include "SimOptions.h"
-#include "foundation/boot/GameApp.h"
+#include "game/GameApp.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 

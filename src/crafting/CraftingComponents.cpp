@@ -1,4 +1,4 @@
-#include "foundation/boot/GameApp.h"
+#include "crafting/CraftingComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 
 void RegisterCraftingComponents() {}

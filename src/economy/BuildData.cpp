@@ -11,7 +11,7 @@
 #include "economy/CulMgr.h"
 #include "economy/FunctionMgr.h"
 #include "economy/FunctionView.h"
-#include "foundation/boot/LevelMgr.h"
+#include "foundation/core/GameLevel.h"
 #include "foundation/core/LocalSave.h"
 #include "platform/core/Log.h"
 #include "windows/GetWindow.h"
@@ -40,7 +40,7 @@ BuildData::~BuildData() {
 
 void BuildData::InitData() {
     BUILDLV =
-        BUILDLV_ + std::to_string(refBuild.ItemID) + std::to_string(LevelMgr::Instance().GameLv());
+        BUILDLV_ + std::to_string(refBuild.ItemID) + std::to_string(GameLevel::Instance().GameLv());
     m_BuildLv = LocalSave::GetInt(BUILDLV, 0);
     if (m_BuildLv < 0 || m_BuildLv > BuildLvMax) {
         platform::Log::Error(BUILDLV + " holds level " + std::to_string(m_BuildLv) +
@@ -72,7 +72,7 @@ void BuildData::SetBuildLv(int32_t value) {
 }
 
 double BuildData::GetMaterialNum(Mat mat) const {
-    const CulMgr& cul = *CulMgr::Instance();
+    const CulMgr& cul = CulMgr::Instance();
     int32_t c = 0;
     float n = 0;
     switch (mat) {
@@ -181,7 +181,7 @@ void BuildData::LevelUpEffect() {
 }
 
 void BuildData::ToFunction() {
-    CulMgr& cul = *CulMgr::Instance();
+    CulMgr& cul = CulMgr::Instance();
     const int32_t L = BuildLv();
     switch (functionCdt) {
         case FunctionCdt::Axe:

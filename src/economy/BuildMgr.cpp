@@ -1,6 +1,6 @@
 #include "economy/BuildMgr.h"
 
-#include "foundation/boot/LevelMgr.h"
+#include "foundation/core/GameLevel.h"
 #include "foundation/core/LocalSave.h"
 #include "foundation/core/Send.h"
 #include "foundation/refdata/RefBase.h"
@@ -21,7 +21,7 @@ void BuildMgr::Init() {
 }
 
 void BuildMgr::LoadData() {
-    BUILDNUM = BUILDNUM_ + std::to_string(LevelMgr::Instance().GameLv());
+    BUILDNUM = BUILDNUM_ + std::to_string(GameLevel::Instance().GameLv());
     m_BuildNum = LocalSave::GetInt(BUILDNUM, 1);
 }
 

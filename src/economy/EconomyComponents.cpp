@@ -1,6 +1,6 @@
 #include "economy/CulMgr.h"
 #include "economy/FunctionView.h"
-#include "foundation/boot/GameApp.h"
+#include "economy/EconomyComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 
 void RegisterEconomyComponents() {

@@ -21,7 +21,7 @@ json DumpStock() {
 }
 
 json DumpTuning() {
-    const CulMgr& c = *CulMgr::Instance();
+    const CulMgr& c = CulMgr::Instance();
     return {{"MaxPlayerNum", c.MaxPlayerNum},
             {"OnceCutDown", c.OnceCutDown},
             {"WoodCapacity", c.WoodCapacity},

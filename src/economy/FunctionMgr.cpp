@@ -2,7 +2,7 @@
 
 #include "economy/CurrencyMgr.h"
 #include "economy/FunctionView.h"
-#include "foundation/boot/LevelMgr.h"
+#include "foundation/core/GameLevel.h"
 #include "foundation/scene/ObjectPool.h"
 #include "foundation/scene/Util.h"
 #include "platform/core/Log.h"
@@ -14,7 +14,7 @@ using platform::Log;
 
 void FunctionMgr::Init() {
     F = WorldRoot(FName);
-    level = LevelMgr::Instance().GameLv();
+    level = GameLevel::Instance().GameLv();
     InitModel();
     InitMsg();
 }

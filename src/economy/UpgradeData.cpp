@@ -49,7 +49,7 @@ void UpgradeData::LevelUp() {
 }
 
 void UpgradeData::SetCulSpeed() {
-    CulMgr& cul = *CulMgr::Instance();
+    CulMgr& cul = CulMgr::Instance();
     const int32_t L = UpgradeLv();
     switch (upgradeCdt) {
         case UpgradeCdt::Move:

@@ -1,4 +1,4 @@
-#include "foundation/boot/GameApp.h"
+#include "windows/WindowsComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 
 void RegisterWindowsComponents() {}

@@ -1,4 +1,4 @@
-#include "foundation/boot/GameApp.h"
+#include "workers/WorkersComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 
 void RegisterWorkersComponents() {}

@@ -1,6 +1,6 @@
 #include "world/BackgroundMgr.h"
 
-#include "foundation/boot/LevelMgr.h"
+#include "foundation/core/GameLevel.h"
 #include "foundation/scene/ObjectPool.h"
 #include "foundation/scene/Util.h"
 #include "world/OccupyControl.h"
@@ -16,7 +16,7 @@ GameObject* BackgroundMgr::Place(const char* templateName) {
 
 void BackgroundMgr::Init() {
     F = WorldRoot(FName);
-    level = LevelMgr::Instance().GameLv();
+    level = GameLevel::Instance().GameLv();
     deepSum = Place("deepSum");
     fire = Place("fire");
     Plane = Place("Plane");

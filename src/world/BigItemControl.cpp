@@ -127,7 +127,7 @@ float BigItemControl::BigMaxTimeFor(float skill) {
 }
 
 float BigItemControl::GetBigMaxTime() const {
-    const CulMgr& cul = *CulMgr::Instance();
+    const CulMgr& cul = CulMgr::Instance();
     float skill = 0;
     switch (collectCdt) {
         case CollectCdt::wood:

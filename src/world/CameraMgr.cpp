@@ -1,6 +1,6 @@
 #include "world/CameraMgr.h"
 
-#include "foundation/boot/LevelMgr.h"
+#include "foundation/core/GameLevel.h"
 #include "foundation/scene/ObjectPool.h"
 #include "platform/core/Log.h"
 #include "world/CollectMgr.h"
@@ -10,7 +10,7 @@ using platform::Vec3;
 
 void CameraMgr::Init() {
     F = WorldRoot(FName);
-    level = LevelMgr::Instance().GameLv();
+    level = GameLevel::Instance().GameLv();
     InitModel();
 }
 

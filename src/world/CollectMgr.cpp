@@ -1,6 +1,6 @@
 #include "world/CollectMgr.h"
 
-#include "foundation/boot/LevelMgr.h"
+#include "foundation/core/GameLevel.h"
 #include "foundation/scene/ObjectPool.h"
 #include "foundation/scene/Util.h"
 #include "world/BigItemControl.h"
@@ -32,7 +32,7 @@ const char* CollectMgr::TemplateName(CollectCdt kind) {
 
 void CollectMgr::Init() {
     F = WorldRoot(FName);
-    level = LevelMgr::Instance().GameLv();
+    level = GameLevel::Instance().GameLv();
     InitModel();
     SetScripts();
 }

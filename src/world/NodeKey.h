@@ -3,10 +3,10 @@
 // together ("HP" "stone" 3 1 -> HPstone31).
 #include <string>
 
-#include "foundation/boot/LevelMgr.h"
+#include "foundation/core/GameLevel.h"
 #include "foundation/core/Enums.h"
 
 inline std::string NodeKey(const std::string& prefix, CollectCdt kind, int number) {
     return prefix + EnumName(kind) + std::to_string(number) +
-           std::to_string(LevelMgr::Instance().GameLv());
+           std::to_string(GameLevel::Instance().GameLv());
 }

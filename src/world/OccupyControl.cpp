@@ -20,7 +20,7 @@ void OccupyControl::OnStart(int holderNumber, float radius) {
     m_Transform = gameObject();
     m_Radius = radius;
     bh = holderNumber;
-    OccupyNum = CulMgr::Instance()->MaxPlayerNum;
+    OccupyNum = CulMgr::Instance().MaxPlayerNum;
     const Vec3 centre = gameObject()->position();
     for (int i = 0; i < OccupyNum; ++i) AppendPlace(PlaceOnCircle(centre, radius, i, OccupyNum));
 }

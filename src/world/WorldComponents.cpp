@@ -1,4 +1,4 @@
-#include "foundation/boot/GameApp.h"
+#include "world/WorldComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "world/AutoRec.h"
 #include "world/BigItemControl.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "economy/CurrencyMgr.h"
-#include "foundation/boot/LevelMgr.h"
+#include "game/LevelMgr.h"
 #include "foundation/core/Send.h"
 #include "foundation/refdata/RefBase.h"
 #include "platform/Engine.h"

@@ -3,7 +3,7 @@
 #include "economy/EconomyTestSupport.h"
 #include "economy/FunctionMgr.h"
 #include "economy/FunctionView.h"
-#include "foundation/boot/GameApp.h"
+#include "game/GameApp.h"
 #include "foundation/scene/ObjectPool.h"
 #include "platform/store/MemoryStore.h"
 
@@ -44,8 +44,8 @@ TEST_F(BuildTest, NextLevelCostsThreeTimesTheLastLessTheDiscount) {
         RefBuild::cacheMap().Set(100, BuildRow(100, c.base, c.base, 1, c.base, 1));
         catalogue().Init();
         entry(FunctionCdt::Axe).SetBuildLv(c.level);
-        CulMgr::Instance()->WoodAndStoneConsume = c.mat == Mat::Metal ? 0 : c.discount;
-        CulMgr::Instance()->MetalConsume = c.mat == Mat::Metal ? c.discount : 0;
+        CulMgr::Instance().WoodAndStoneConsume = c.mat == Mat::Metal ? 0 : c.discount;
+        CulMgr::Instance().MetalConsume = c.mat == Mat::Metal ? c.discount : 0;
         EXPECT_DOUBLE_EQ(entry(FunctionCdt::Axe).GetMaterialNum(c.mat), c.expected);
     }
     EXPECT_EQ(entry(FunctionCdt::Axe).GetMaterialNum(static_cast<Mat>(7)), 0.0);
@@ -91,8 +91,8 @@ TEST_F(BuildTest, SavedLevelsAndUnlocksResume) {
     StartCatalogue();
     catalogue().SetView();
     EXPECT_EQ(catalogue().GetBuildLv(FunctionCdt::House), 3);
-    EXPECT_EQ(CulMgr::Instance()->FoodCapacity, 60);
-    EXPECT_EQ(CulMgr::Instance()->WoodCapacity, 14);
+    EXPECT_EQ(CulMgr::Instance().FoodCapacity, 60);
+    EXPECT_EQ(CulMgr::Instance().WoodCapacity, 14);
     EXPECT_EQ(entry(FunctionCdt::Tower).buildState, BuildState::Show);
     EXPECT_EQ(entry(FunctionCdt::Pickaxe).buildState, BuildState::Next);
     EXPECT_EQ(entry(FunctionCdt::House).buildState, BuildState::Lock);
@@ -113,7 +113,7 @@ TEST_F(BuildTest, AFinishedCraftLevelsUpItsFunctionOnly) {
     for (BuildData* data : catalogue().GetDataList())
         EXPECT_EQ(data->BuildLv(), data->functionCdt == FunctionCdt::House ? 1 : 0);
     EXPECT_EQ(Store().GetInt("BUILDLV1051", -1), 1);
-    EXPECT_EQ(CulMgr::Instance()->FoodCapacity, 20);
+    EXPECT_EQ(CulMgr::Instance().FoodCapacity, 20);
     EXPECT_EQ(CurrencyMgr::Instance().GetMatNum(PickCdt::Food)->NumMax, 20);
     EXPECT_EQ(bus.messages, std::vector<std::string>{"MainTopView"});
     EXPECT_DOUBLE_EQ(entry(FunctionCdt::House).MatNum[0], 18.0);  // repriced for level 2
@@ -125,7 +125,7 @@ TEST_F(BuildTest, LevelStopsAtTenButTheLevelUpStillRuns) {
     Finish(FunctionCdt::Axe);
     EXPECT_EQ(entry(FunctionCdt::Axe).BuildLv(), 10);
     EXPECT_EQ(Store().GetInt("BUILDLV1001", -1), 10);
-    EXPECT_EQ(CulMgr::Instance()->OnceCutDown, 10);
+    EXPECT_EQ(CulMgr::Instance().OnceCutDown, 10);
     entry(FunctionCdt::Axe).SetBuildLv(11);
     EXPECT_EQ(entry(FunctionCdt::Axe).BuildLv(), 10);
 }
@@ -218,7 +218,7 @@ TEST_F(BuildTest, LevelStartReplaysSavedLevelsIntoTheStock) {
     const MatNum& wood = *CurrencyMgr::Instance().GetMatNum(PickCdt::Wood);
     EXPECT_EQ(wood.NumMax, 14);
     EXPECT_EQ(wood.UseNum, 5);
-    EXPECT_EQ(CulMgr::Instance()->WoodAndStoneConsume, 1);
+    EXPECT_EQ(CulMgr::Instance().WoodAndStoneConsume, 1);
     EXPECT_DOUBLE_EQ(entry(FunctionCdt::Axe).MatNum[0], 0.95 * 6);
     EXPECT_EQ(CurrencyMgr::Instance().JudgeHaveMat(), PickCdt::Wood);
 }

@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/CurrencyMgr.h"
-#include "foundation/boot/GameApp.h"
+#include "game/GameApp.h"
+#include "economy/EconomyComponents.h"
 #include "platform/store/MemoryStore.h"
 #include "support/TestSupport.h"
 #include "workers/PlayerMgr.h"
@@ -17,7 +18,7 @@ class CulMgrTest : public GameTest {
         GameTest::SetUp();
         CurrencyMgr::Instance().Init();
     }
-    CulMgr& cul() { return *CulMgr::Instance(); }
+    CulMgr& cul() { return CulMgr::Instance(); }
 };
 
 TEST_F(CulMgrTest, NewGameHasNoCapacityNoYieldAndPlainSpeed) {
@@ -33,10 +34,10 @@ TEST_F(CulMgrTest, NewGameHasNoCapacityNoYieldAndPlainSpeed) {
 }
 
 TEST_F(CulMgrTest, InstanceWithoutSceneObjectCreatesOneNamedCulMgr) {
-    CulMgr* first = CulMgr::Instance();
+    CulMgr* first = &CulMgr::Instance();
     ASSERT_NE(first->gameObject(), nullptr);
     EXPECT_EQ(first->gameObject()->name, "CulMgr");
-    EXPECT_EQ(CulMgr::Instance(), first);
+    EXPECT_EQ(&CulMgr::Instance(), first);
 }
 
 struct StorageCase {
@@ -94,7 +95,7 @@ TEST_F(CulMgrTest, SceneObjectAuthorsTheCrewSize) {
     const auto tmpl = nlohmann::json::parse(
         R"({"name": "CulMgr", "components": [{"type": "CulMgr", "MaxPlayerNum": 11}]})");
     Engine::Get().resources().Instantiate(tmpl, nullptr);
-    EXPECT_EQ(CulMgr::Instance()->MaxPlayerNum, 11);
+    EXPECT_EQ(CulMgr::Instance().MaxPlayerNum, 11);
 }
 
 TEST_F(CulMgrTest, UnusableCrewSizeFallsBackToOne) {
@@ -112,6 +113,6 @@ TEST_F(CulMgrTest, StartSceneCarriesTheTuningRecord) {
     GameApp::Boot(GameOptions{}, std::make_unique<platform::MemoryStore>());
     platform::GameObject* obj = Engine::Get().scene().FindRoot("CulMgr");
     ASSERT_NE(obj, nullptr);
-    EXPECT_EQ(CulMgr::Instance(), obj->GetComponent<CulMgr>());
-    EXPECT_EQ(CulMgr::Instance()->MaxPlayerNum, 11);
+    EXPECT_EQ(&CulMgr::Instance(), obj->GetComponent<CulMgr>());
+    EXPECT_EQ(CulMgr::Instance().MaxPlayerNum, 11);
 }

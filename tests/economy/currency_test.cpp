@@ -44,12 +44,12 @@ TEST_F(CurrencyTest, FoodIsAskedForFirst) {
 
 TEST_F(CurrencyTest, ANewCapacityForgetsOutstandingClaims) {
     stock().Init();
-    CulMgr::Instance()->SetWoodStorage(3);
+    CulMgr::Instance().SetWoodStorage(3);
     stock().DecreaseMatNum(PickCdt::Wood, 5);
     stock().UseMatToDecrease(PickCdt::Wood, 5);  // the delivery filled claimed room
     stock().UseMatToDecrease(PickCdt::Wood, 6);
     EXPECT_EQ(entry(PickCdt::Wood).UseNum, 10);
-    CulMgr::Instance()->SetWoodStorage(4);
+    CulMgr::Instance().SetWoodStorage(4);
     EXPECT_EQ(entry(PickCdt::Wood).NumMax, 28);
     EXPECT_EQ(entry(PickCdt::Wood).UseNum, 23);
 }

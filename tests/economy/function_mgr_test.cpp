@@ -8,7 +8,7 @@
 #include "economy/EconomyTestSupport.h"
 #include "economy/FunctionMgr.h"
 #include "economy/FunctionView.h"
-#include "foundation/boot/GameApp.h"
+#include "game/GameApp.h"
 #include "foundation/scene/ObjectPool.h"
 #include "platform/store/MemoryStore.h"
 #include "world/OccupyControl.h"
@@ -106,7 +106,7 @@ TEST_F(FunctionBootTest, OrePileFollowsTheOreStockNotFood) {
 }
 
 TEST_F(FunctionBootTest, HouseStandsOnAWiderRing) {
-    const int n = CulMgr::Instance()->MaxPlayerNum;
+    const int n = CulMgr::Instance().MaxPlayerNum;
     for (FunctionCdt cdt : {FunctionCdt::House, FunctionCdt::Forge}) {
         SCOPED_TRACE(EnumName(cdt));
         const FunctionView& view = *mgr().GetView(cdt);
@@ -158,7 +158,7 @@ class FunctionLevelTest : public EconomyTest {
         FillBuildTable();
         Store().SetInt("BUILDLV1001", level);
         Store().SetInt("FUNCTIONSTATEAxe", ToInt(state));
-        CulMgr::Instance()->MaxPlayerNum = 2;
+        CulMgr::Instance().MaxPlayerNum = 2;
         ObjectPool::Instance().Init();
         BuildMgr::Instance().Init();
         FunctionMgr::Instance().Init();

@@ -31,7 +31,7 @@ TEST_F(UpgradeTest, ADamagedNegativeLevelIsReadAsZero) {
     StartSkills();
     EXPECT_EQ(skill(UpgradeCdt::Move).UpgradeLv(), 0);
     EXPECT_EQ(Store().GetInt("UPGRADELV1", -1), 0);
-    EXPECT_EQ(CulMgr::Instance()->MoveSpeed, 0);
+    EXPECT_EQ(CulMgr::Instance().MoveSpeed, 0);
     EXPECT_TRUE(Logged(LogLevel::Error, "UPGRADELV1 holds level -50, read as 0"));
 }
 
@@ -70,7 +70,7 @@ TEST_F(UpgradeTest, SavedLevelsAreAppliedAtStart) {
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(EnumName(cases[k].skill));
         EXPECT_EQ(skill(cases[k].skill).UpgradeLv(), k + 2);
-        EXPECT_EQ(CulMgr::Instance()->*cases[k].field, k + 2);
+        EXPECT_EQ(CulMgr::Instance().*cases[k].field, k + 2);
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(UpgradeTest, LevelUpSavesAndApplies) {
     craft.LevelUp();
     EXPECT_EQ(craft.UpgradeLv(), 4);
     EXPECT_EQ(Store().GetInt("UPGRADELV4", -1), 4);
-    EXPECT_EQ(CulMgr::Instance()->CraftSpeed, 4);
+    EXPECT_EQ(CulMgr::Instance().CraftSpeed, 4);
     EXPECT_EQ(craft.GetCost(), 9);
 }
 
@@ -90,8 +90,8 @@ TEST_F(UpgradeTest, MoveLevelMakesWorkersFaster) {
     Store().SetInt("UPGRADELV1", 4);
     StartSkills();
     skill(UpgradeCdt::Move).LevelUp();
-    EXPECT_EQ(CulMgr::Instance()->MoveSpeed, 5);
-    EXPECT_FLOAT_EQ(CulMgr::Instance()->GetPlayerSpeed(), 1.5f);
+    EXPECT_EQ(CulMgr::Instance().MoveSpeed, 5);
+    EXPECT_FLOAT_EQ(CulMgr::Instance().GetPlayerSpeed(), 1.5f);
 }
 
 TEST_F(UpgradeTest, RowsBeyondTheSixSkillsAreIgnored) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/boot/GameApp.h"
+#include "game/GameApp.h"
+#include "foundation/FoundationComponents.h"
 #include "foundation/scene/FxCoinProxy.h"
 #include "foundation/scene/GainCoinCtrl.h"
 #include "foundation/scene/LocalAssetMgr.h"
@@ -41,7 +42,7 @@ class FlyEffectTest : public GameTest {
 };
 
 TEST_F(FlyEffectTest, IconsBurstOutThenFlyToTheTargetAndGoBackToThePool) {
-    GainCoinCtrl::Instance()->ShowFlyEffect(start, target, 3, 0.75f, "food");
+    GainCoinCtrl::Instance().ShowFlyEffect(start, target, 3, 0.75f, "food");
     std::vector<FxCoinProxy*> icons = Icons();
     ASSERT_EQ(icons.size(), 3u);
     for (FxCoinProxy* p : icons) {
@@ -67,14 +68,14 @@ TEST_F(FlyEffectTest, IconsBurstOutThenFlyToTheTargetAndGoBackToThePool) {
 }
 
 TEST_F(FlyEffectTest, IconsMoveOnGameTimeAndAreReused) {
-    GainCoinCtrl::Instance()->ShowFlyEffect(start, target, 2, 0.75f, "wood");
+    GainCoinCtrl::Instance().ShowFlyEffect(start, target, 2, 0.75f, "wood");
     platform::Time::SetTimeScale(0);
     RunSeconds(2.0f);
     for (FxCoinProxy* p : Icons()) EXPECT_TRUE(p->gameObject()->activeSelf());
     platform::Time::SetTimeScale(1);
     RunSeconds(2.0f);
     size_t objects = platform::Engine::Get().scene().ObjectCount();
-    GainCoinCtrl::Instance()->ShowFlyEffect(start, target, 2, 0.75f, "stone");
+    GainCoinCtrl::Instance().ShowFlyEffect(start, target, 2, 0.75f, "stone");
     EXPECT_EQ(platform::Engine::Get().scene().ObjectCount(), objects);
     for (FxCoinProxy* p : Icons()) {
         EXPECT_TRUE(p->gameObject()->activeSelf());

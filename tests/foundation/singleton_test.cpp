@@ -45,7 +45,7 @@ TEST_F(SingletonTest, TheSecondCarrierOfASceneSingletonIsDestroyedWithItsObject)
     second->AddComponent<Beacon>();
     platform::Engine::Get().Frame(1.0f / 60.0f);  // destruction happens at the end of a frame
 
-    EXPECT_EQ(Beacon::Instance(), kept);
+    EXPECT_EQ(&Beacon::Instance(), kept);
     EXPECT_EQ(kept->awakes, 1);
     EXPECT_NE(TheScene().FindRoot("first"), nullptr);
     EXPECT_EQ(TheScene().FindRoot("second"), nullptr);
@@ -56,28 +56,28 @@ TEST_F(SingletonTest, TheSecondCarrierOfASceneSingletonIsDestroyedWithItsObject)
 TEST_F(SingletonTest, ASceneSingletonAlreadyInTheSceneIsFoundNotCreated) {
     platform::GameObject* holder = TheScene().CreateObject("holder");
     Beacon* placed = holder->AddComponent<Beacon>();
-    EXPECT_EQ(Beacon::Instance(), placed);
+    EXPECT_EQ(&Beacon::Instance(), placed);
     EXPECT_EQ(TheScene().FindRoot("Beacon"), nullptr);
 }
 
 TEST_F(SingletonTest, ASceneSingletonNobodyPlacedGetsAnObjectNamedAfterItsType) {
-    Beacon* made = Beacon::Instance();
+    Beacon* made = &Beacon::Instance();
     ASSERT_NE(made, nullptr);
     platform::GameObject* object = TheScene().FindRoot("Beacon");
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(made->gameObject(), object);
     EXPECT_EQ(made->awakes, 1);
-    EXPECT_EQ(Beacon::Instance(), made);
+    EXPECT_EQ(&Beacon::Instance(), made);
     EXPECT_TRUE(Lines(platform::LogLevel::Warning).empty());
 }
 
 TEST_F(SingletonTest, ADestroyedSceneSingletonIsReplacedOnTheNextUse) {
-    Beacon* old = Beacon::Instance();
+    Beacon* old = &Beacon::Instance();
     TheScene().Destroy(old->gameObject());
     platform::Engine::Get().Frame(1.0f / 60.0f);
     EXPECT_FALSE(Beacon::HasInstance());
 
-    Beacon* fresh = Beacon::Instance();
+    Beacon* fresh = &Beacon::Instance();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->awakes, 1);
     EXPECT_NE(TheScene().FindRoot("Beacon"), nullptr);

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/boot/GameApp.h"
-#include "foundation/boot/GameStateMgr.h"
+#include "game/GameApp.h"
+#include "foundation/FoundationComponents.h"
+#include "game/GameStateMgr.h"
 #include "foundation/windows/BaseWindowWrapper.h"
 #include "foundation/windows/MaskItemView.h"
 #include "foundation/windows/UIRootTwoD.h"

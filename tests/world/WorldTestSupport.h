@@ -2,7 +2,7 @@
 // The island booted as a fresh install plays it, and restarts that keep the store.
 #include <memory>
 
-#include "foundation/boot/GameApp.h"
+#include "game/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/store/MemoryStore.h"
 #include "support/TestSupport.h"

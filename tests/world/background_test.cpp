@@ -48,7 +48,7 @@ TEST_F(BackgroundTest, SetPiecesStandUnderTheBackgroundRoot) {
 
     const OccupyControl* ring = mgr().fire->GetComponent<OccupyControl>();
     ASSERT_NE(ring, nullptr);
-    EXPECT_EQ(ring->OccupyPos.size(), static_cast<size_t>(CulMgr::Instance()->MaxPlayerNum));
+    EXPECT_EQ(ring->OccupyPos.size(), static_cast<size_t>(CulMgr::Instance().MaxPlayerNum));
     EXPECT_NEAR(platform::Distance(ring->OccupyPos[0], mgr().fire->position()), 0.37f, 1e-5f);
 }
 

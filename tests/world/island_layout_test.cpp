@@ -8,7 +8,7 @@
 
 #include "economy/FunctionMgr.h"
 #include "economy/FunctionView.h"
-#include "foundation/boot/GameApp.h"
+#include "game/GameApp.h"
 #include "platform/store/MemoryStore.h"
 #include "support/TestSupport.h"
 #include "world/BackgroundMgr.h"

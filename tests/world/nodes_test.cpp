@@ -78,7 +78,7 @@ TEST_F(NodesTest, RegrowthTimeRisesWithTheSkill) {
         {0, 47.75f}, {10, 48.875f}, {15, 49.4375f}, {20, 50}, {35, 50}};
     for (auto [skill, seconds] : cases)
         EXPECT_FLOAT_EQ(BigItemControl::BigMaxTimeFor(skill), seconds) << skill;
-    CulMgr& cul = *CulMgr::Instance();
+    CulMgr& cul = CulMgr::Instance();
     cul.WoodSpeed = 10;
     cul.StoneSpeed = 0;
     cul.OreSpeed = 20;

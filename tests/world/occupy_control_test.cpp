@@ -15,7 +15,7 @@ class OccupyControlTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        CulMgr::Instance()->MaxPlayerNum = 4;
+        CulMgr::Instance().MaxPlayerNum = 4;
         target = Scene().CreateObject("target");
         ring = target->AddComponent<OccupyControl>();
     }

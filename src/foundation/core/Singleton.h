@@ -41,12 +41,14 @@ class Singleton : public ISingleton {
 };
 
 // A component that is also the one instance of its type; T names itself with kTypeName.
+// Instance() never fails: when the scene holds none, one is made on a new object, so
+// it reads like Singleton<T>::Instance().
 template <class T>
 class SceneSingleton : public platform::Component {
   public:
-    static T* Instance() {
+    static T& Instance() {
         auto& slot = Slot();
-        if (T* live = slot.get()) return live;
+        if (T* live = slot.get()) return *live;
         platform::Scene& scene = platform::Engine::Get().scene();
         T* found = scene.FindFirst<T>();
         if (found == nullptr) {
@@ -54,7 +56,7 @@ class SceneSingleton : public platform::Component {
             found = go->AddComponent<T>();
         }
         slot = platform::Handle<T>(found);
-        return found;
+        return *found;
     }
     static bool HasInstance() { return static_cast<bool>(Slot()); }
 
@@ -63,7 +65,7 @@ class SceneSingleton : public platform::Component {
 
   protected:
     bool SurvivesDuplicateCheck() {
-        if (Instance() == static_cast<T*>(this)) return true;
+        if (&Instance() == static_cast<T*>(this)) return true;
         platform::Scene& scene = platform::Engine::Get().scene();
         platform::GameObject* go = gameObject();
         scene.Destroy(this);

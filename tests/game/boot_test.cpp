@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/boot/GameApp.h"
-#include "foundation/boot/GameStateMgr.h"
-#include "foundation/boot/Launch.h"
-#include "foundation/boot/LevelMgr.h"
+#include "game/GameApp.h"
+#include "game/GameStateMgr.h"
+#include "game/Launch.h"
+#include "game/LevelMgr.h"
 #include "foundation/refdata/RefBase.h"
 #include "foundation/scene/CoDelegator.h"
 #include "foundation/scene/ObjectPool.h"

@@ -25,9 +25,3 @@ class GameApp {
 
 // Every component type the game's templates may name.
 void RegisterGameComponents();
-void RegisterFoundationComponents();
-void RegisterEconomyComponents();
-void RegisterWorldComponents();
-void RegisterWorkersComponents();
-void RegisterCraftingComponents();
-void RegisterWindowsComponents();

@@ -1,10 +1,10 @@
-#include "foundation/boot/Launch.h"
+#include "game/Launch.h"
 
 #include <clocale>
 #include <locale>
 
-#include "foundation/boot/GameStateMgr.h"
-#include "foundation/boot/LevelMgr.h"
+#include "game/GameStateMgr.h"
+#include "game/LevelMgr.h"
 #include "foundation/refdata/RefDataMgr.h"
 #include "foundation/scene/CoDelegator.h"
 #include "foundation/scene/ObjectPool.h"

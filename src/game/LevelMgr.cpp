@@ -1,4 +1,4 @@
-#include "foundation/boot/LevelMgr.h"
+#include "game/LevelMgr.h"
 
 #include "crafting/TaskMgr.h"
 #include "crafting/TipSumMgr.h"
@@ -6,7 +6,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/FunctionMgr.h"
 #include "economy/UpgradeMgr.h"
-#include "foundation/boot/BattleMgr.h"
+#include "game/BattleMgr.h"
 #include "foundation/core/LocalSave.h"
 #include "foundation/scene/TimeMgr.h"
 #include "windows/MainWindow.h"
@@ -15,13 +15,8 @@
 #include "world/CameraMgr.h"
 #include "world/CollectMgr.h"
 
-void LevelMgr::SetGameLv(int lv) {
-    m_GameLv = lv;
-    LocalSave::SetInt(GAMELV, lv);
-}
-
 void LevelMgr::Init() {
-    m_GameLv = LocalSave::GetInt(GAMELV, 1);
+    GameLevel::Instance().Load();
     InitLv();
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 #include <string>
 
+#include "foundation/core/GameLevel.h"
 #include "foundation/core/Singleton.h"
 
 // Owns the fixed order in which the level's managers start and stop.
 class LevelMgr : public Singleton<LevelMgr> {
   public:
-    const std::string GAMELV = "GAMELV";
-
-    int GameLv() const { return m_GameLv; }
-    void SetGameLv(int lv);
+    int GameLv() const { return GameLevel::Instance().GameLv(); }
+    void SetGameLv(int lv) { GameLevel::Instance().SetGameLv(lv); }
 
     void Init();
     void InitLv();
@@ -18,7 +17,4 @@ class LevelMgr : public Singleton<LevelMgr> {
     void GoToWorld(int Lv);
     void InitMsg() {}
     void ClearMsg() {}
-
-  private:
-    int m_GameLv = 0;
 };

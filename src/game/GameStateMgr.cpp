@@ -1,4 +1,4 @@
-#include "foundation/boot/GameStateMgr.h"
+#include "game/GameStateMgr.h"
 
 #include "foundation/windows/WindowMgr.h"
 #include "platform/core/Log.h"

@@ -1,4 +1,13 @@
-#include "foundation/boot/GameApp.h"
+#include "game/GameApp.h"
+
+#include "crafting/CraftingComponents.h"
+#include "economy/EconomyComponents.h"
+#include "foundation/FoundationComponents.h"
+#include "game/Launch.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "windows/WindowsComponents.h"
+#include "workers/WorkersComponents.h"
+#include "world/WorldComponents.h"
 
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
@@ -7,6 +16,7 @@
 using platform::Engine;
 
 void RegisterGameComponents() {
+    platform::ComponentRegistry::Register<Launch>("Launch");
     RegisterFoundationComponents();
     RegisterEconomyComponents();
     RegisterWorldComponents();

@@ -1,5 +1,4 @@
-#include "foundation/boot/GameApp.h"
-#include "foundation/boot/Launch.h"
+#include "foundation/FoundationComponents.h"
 #include "foundation/scene/CoDelegator.h"
 #include "foundation/scene/FxCoinProxy.h"
 #include "foundation/scene/GainCoinCtrl.h"
@@ -9,7 +8,6 @@
 
 void RegisterFoundationComponents() {
     using platform::ComponentRegistry;
-    ComponentRegistry::Register<Launch>("Launch");
     ComponentRegistry::Register<CoDelegator>("CoDelegator");
     ComponentRegistry::Register<WindowInfo>("WindowInfo");
     ComponentRegistry::Register<UIRootTwoD>("UIRootTwoD");

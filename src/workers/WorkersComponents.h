@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers every component type of this subsystem that the templates may name.
+void RegisterWorkersComponents();
