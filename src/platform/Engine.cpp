@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/nav/NavAgent.h"
 #include "platform/scene/Components.h"
 #include "platform/store/MemoryStore.h"
 
@@ -66,6 +67,10 @@ void Engine::Frame(float realDt) {
     // A small tolerance keeps 0.02 s frames from skipping a step to rounding.
     while (clock.fixedAccumulator + 1e-6f >= Time::kFixedDeltaTime) {
         clock.fixedAccumulator -= Time::kFixedDeltaTime;
+        // Walkers move first, so arrival tests in the physics callbacks see this step's place.
+        scene_->ForEach<NavAgent>([](NavAgent* agent) {
+            if (agent->enabled) agent->Step(Time::kFixedDeltaTime);
+        });
         scene_->RunFixedUpdates();
     }
     clock.fixedAccumulator = std::max(0.0f, clock.fixedAccumulator);

@@ -40,3 +40,13 @@ bool TreasureControl::HaveNum() {
 void TreasureControl::SetView() {
     gameObject()->SetActive(HaveNum());
 }
+
+int TreasureControl::HaveNum(PickCdt pickCdt) {
+    (void)pickCdt;
+    return 0;
+}
+
+void TreasureControl::DecreaseNum(PickCdt pickCdt, int num) {
+    (void)pickCdt, (void)num;
+    SetView();
+}

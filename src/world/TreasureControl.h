@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/Enums.h"
 #include "platform/scene/Component.h"
 
 class TreasureControl : public platform::Component {
@@ -23,6 +24,10 @@ class TreasureControl : public platform::Component {
     void Start() override;
     // True while any slot still holds something.
     bool HaveNum();
+    // Filled in with the chest: the count of one material's slot; 0 for a kind without one.
+    int HaveNum(PickCdt pickCdt);
+    // Filled in with the chest: takes num units of that material (saved), then SetView.
+    void DecreaseNum(PickCdt pickCdt, int num);
     // The chest hides itself while empty; the count display comes with the chest's work.
     void SetView();
     // False when the wood slot was never filled; otherwise true exactly when nothing has been

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/scene/CanvasGroup.h"
 #include "platform/scene/GameObject.h"
@@ -160,6 +161,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+    ComponentRegistry::Register<NavAgent>("NavAgent");
     RegisterUiComponents();
 }
 
