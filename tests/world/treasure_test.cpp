@@ -385,4 +385,11 @@ TEST_F(TreasureTest, TheDumpShowsCountsMaximaAndTheLayout) {
                   {"counts", {4, 3, 0}}, {"max", {5, 3, 0}}, {"shown", true}, {"layout", 1}}));
 }
 
+TEST(TreasureBeforeTheLevel, NeitherTheDumpNorTheRuleFindsAChestToJudge) {
+    ResetProcessState();
+    EXPECT_TRUE(DumpWorld()["chest"].is_null());
+    for (const auto& line : Invariants::Evaluate()) EXPECT_NE(line.rfind("chest: ", 0), 0u) << line;
+    ResetProcessState();
+}
+
 }  // namespace
