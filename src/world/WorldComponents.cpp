@@ -8,6 +8,7 @@
 #include "world/RotateProxy.h"
 #include "world/SmallItemControl.h"
 #include "world/TreasureControl.h"
+#include "world/WorldInvariants.h"
 
 void RegisterWorldComponents() {
     using platform::ComponentRegistry;
@@ -19,4 +20,5 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<RotateProxy>("RotateProxy");
     ComponentRegistry::Register<TreasureControl>("TreasureControl");
     ComponentRegistry::Register<RocketControl>("RocketControl");
+    RegisterWorldInvariants();
 }

@@ -8,6 +8,7 @@
 #include "world/CollectFControl.h"
 #include "world/CollectMgr.h"
 #include "world/SmallItemControl.h"
+#include "world/TreasureControl.h"
 
 using nlohmann::json;
 using platform::GameObject;
@@ -86,6 +87,23 @@ json DumpReward(const BackGroundADControl& ad) {
             {"position", obj != nullptr ? Position(obj) : json(nullptr)}};
 }
 
+// Counts and maxima in slot order (wood, stone, ore); layout is null while the chest is hidden.
+json DumpChest() {
+    TreasureControl* chest = BackgroundMgr::Instance().treasureControl.get();
+    if (chest == nullptr) return nullptr;
+    // Read as they stand: a dump before the chest's first frame loads nothing.
+    json counts = json::array(), max = json::array();
+    for (const auto& slot : chest->treasureMatNums) {
+        counts.push_back(slot.treasureNum);
+        max.push_back(slot.treasureNumMax);
+    }
+    const int layout = chest->ShownLayout();
+    return {{"counts", counts},
+            {"max", max},
+            {"shown", chest->gameObject()->activeInHierarchy()},
+            {"layout", layout >= 0 ? json(layout) : json(nullptr)}};
+}
+
 }  // namespace
 
 json DumpWorld() {
@@ -93,9 +111,6 @@ json DumpWorld() {
     auto reward = [&ads](size_t i) {
         return i < ads.size() && ads[i] ? DumpReward(*ads[i]) : json(nullptr);
     };
-    return {{"functions", DumpFunctions()},
-            {"fields", DumpFields()},
-            {"camera", DumpCamera()},
-            {"sheep", reward(0)},
-            {"ufo", reward(1)}};
+    return {{"functions", DumpFunctions()}, {"fields", DumpFields()}, {"camera", DumpCamera()},
+            {"sheep", reward(0)},           {"ufo", reward(1)},       {"chest", DumpChest()}};
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The world's runtime state as the sim's "dump state" prints it: functions, every resource
-// node, the camera and the two wandering reward objects.
+// node, the camera, the two wandering reward objects and the treasure chest.
 #include <nlohmann/json.hpp>
 
 nlohmann::json DumpWorld();
