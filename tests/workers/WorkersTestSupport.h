@@ -11,6 +11,7 @@
 #include "foundation/core/Invariants.h"
 #include "game/GameApp.h"
 #include "platform/Engine.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/store/MemoryStore.h"
 #include "support/TestSupport.h"
 #include "workers/PlayerControl.h"
