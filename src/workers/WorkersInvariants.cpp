@@ -83,8 +83,10 @@ void BagsWithinCapacity(Lines& out) {
 // What storage-mode workers hold claims on: the trip under way and the bag claimed under
 // the storage's present capacity.
 int ClaimsOf(const PlayerControl& w, PickCdt m) {
-    if (w.workThings != WorkThings::None) return 0;
     const auto i = static_cast<size_t>(ToInt(m));
+    // Claims made under an earlier capacity were dropped with it.
+    if (w.workThings != WorkThings::None || w.claimCapacity[i] != StockClaims::Capacity(m))
+        return 0;
     int claims = 0;
     const PlayerWork* work = w.playerWork;
     const bool fetching = work != nullptr && (work->workCdt == WorkCdt::PickTreasure ||
@@ -93,8 +95,7 @@ int ClaimsOf(const PlayerControl& w, PickCdt m) {
     if (w.playerWorkCdt == PlayerWorkCdt::Work && fetching && work->pickCdt == m &&
         work->workThings == WorkThings::None && Busy(*work))
         claims += work->workCdt == WorkCdt::PickBig ? work->TaskNum : 1;
-    if (w.claimCapacity[i] == StockClaims::Capacity(m))
-        claims += std::max(0, w.nowBagNum[i] - w.staleBagNum[i]);
+    claims += std::max(0, w.nowBagNum[i] - w.staleBagNum[i]);
     return claims;
 }
 
