@@ -1,16 +1,17 @@
 // Commands that inspect the game's state: "dump state".
 #include "SimCommands.h"
 #include "economy/EconomyDump.h"
+#include "workers/WorkersDump.h"
 #include "world/WorldDump.h"
 
 namespace {
 
 // One object: the economy's sections (stock, tuning, catalogue, skills) beside the world's
-// (functions, fields, camera, sheep and UFO).
+// (functions, fields, camera, sheep and UFO) and the crew's (workers, roster).
 nlohmann::json DumpState() {
     nlohmann::json state = DumpEconomy();
-    nlohmann::json world = DumpWorld();
-    for (auto it = world.begin(); it != world.end(); ++it) state[it.key()] = it.value();
+    for (const nlohmann::json& part : {DumpWorld(), DumpWorkers()})
+        for (auto it = part.begin(); it != part.end(); ++it) state[it.key()] = it.value();
     return nlohmann::json{{"state", state}};
 }
 
@@ -19,7 +20,7 @@ nlohmann::json DumpState() {
 void RegisterStateCommands() {
     RegisterSimDump("state",
                     "dump state - the runtime state: stock, tuning, catalogue, skills, "
-                    "functions, fields, camera, sheep and UFO",
+                    "functions, fields, camera, sheep and UFO, workers and roster",
                     [](SimContext& ctx, const std::vector<std::string>& args, std::string& error) {
                         if (!NoArgs(args, error)) return false;
                         ctx.EmitJson(DumpState());

@@ -217,7 +217,9 @@ TEST_F(BuildTest, LevelStartReplaysSavedLevelsIntoTheStock) {
     RunFrames(1);
     const MatNum& wood = *CurrencyMgr::Instance().GetMatNum(PickCdt::Wood);
     EXPECT_EQ(wood.NumMax, 14);
-    EXPECT_EQ(wood.UseNum, 5);
+    EXPECT_EQ(wood.NumMax - wood.Num(), 5);
+    // The one worker, planned in that same frame, has already claimed a unit of the room.
+    EXPECT_EQ(wood.UseNum, 4);
     EXPECT_EQ(CulMgr::Instance().WoodAndStoneConsume, 1);
     EXPECT_DOUBLE_EQ(entry(FunctionCdt::Axe).MatNum[0], 0.95 * 6);
     EXPECT_EQ(CurrencyMgr::Instance().JudgeHaveMat(), PickCdt::Wood);

@@ -1,0 +1,3 @@
+#include "workers/IdleWork.h"
+
+IdleWork::IdleWork(PlayerControl* worker) : PlayerWork(WorkCdt::Idle, worker) {}

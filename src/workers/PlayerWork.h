@@ -1,0 +1,90 @@
+#pragma once
+// The common life of every work a worker does: choose a target (JudgeToMove), claim a place at
+// it and walk there (MovePrepare), arrive (tested every physics step), run the kind's own timed
+// steps (MoveEnd onward), and end (WorkEnd): chain into the delivery or free the worker.
+#include <functional>
+
+#include "foundation/core/Enums.h"
+#include "platform/core/Math.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Tween.h"
+
+namespace platform {
+class NavAgent;
+}
+class PlayerControl;
+class OccupyControl;
+
+class PlayerWork {
+  public:
+    static constexpr float kArriveDistance = 0.2f;  // at most this far counts as arrived
+    static constexpr float kPickSeconds = 1.5f;
+    static constexpr float kHitSeconds = 1.0f;
+    // A walk may last its path length over its speed times this, plus kWalkSlackSeconds.
+    static constexpr float kWalkSlackFactor = 1.5f;
+    static constexpr float kWalkSlackSeconds = 2.0f;
+
+    PlayerWork(WorkCdt cdt, PlayerControl* worker);
+    virtual ~PlayerWork();
+    PlayerWork(const PlayerWork&) = delete;
+    PlayerWork& operator=(const PlayerWork&) = delete;
+
+    WorkCdt workCdt;
+    PlayerControl* playerControl;  // the owner; a work never outlives its worker
+    platform::Handle<platform::NavAgent> agent;
+    platform::Handle<platform::GameObject> Fire;
+    platform::Vec3 EndPos;
+    platform::Vec3 LookPos;
+    ProcessCdt processCdt = ProcessCdt::None;
+    PickCdt pickCdt = PickCdt::None;
+    platform::Handle<platform::GameObject> trans;
+    float LookTime = 0.5f;
+    WorkThings workThings = WorkThings::None;
+    PlayerWork* NextWork = nullptr;  // a work of the same worker
+    bool CanNext = false;
+    int TaskNum = 0;  // units reserved for this trip (big nodes only)
+
+    virtual void Idle() {}
+    virtual bool JudgeToMove(PickCdt m);
+    virtual void MovePrepare();
+    virtual void MovePrepare(WorkThings w);
+    virtual void MovePrepare(WorkThings w, PlayerWork* next);
+    virtual void ToNext() { CanNext = true; }
+    virtual void MoveToTarget(platform::Vec3 endPos, platform::Vec3 lookPos);
+    virtual void MoveEnd();
+    virtual void StopMove();
+
+    void Clear();
+    // Each physics step: a walking work within kArriveDistance of its place arrives.
+    void ArriveTest();
+    // Gives back what this trip reserved (TaskNum, else one load of the material), then ends.
+    void ReBackMat();
+    void ReturnMat(int num);
+    void WorkEnd();
+
+    // A turn or a timed wait of this work is running.
+    bool InTimedStep() const { return step_ && step_->IsActive(); }
+    bool IsWalking() const { return processCdt == ProcessCdt::IsMove; }
+    // Game seconds the current walk has taken, and the longest it may take.
+    float WalkSeconds() const;
+    float WalkBoundSeconds() const;
+    // The speed changed under a walk: its bound counts from here.
+    void RestartWalkClock();
+
+  protected:
+    // The walk to a target shared by every kind: already in ring R means arrived at once;
+    // otherwise give up the old place, claim one in R and walk to it, facing `target`. With
+    // `reclaim` a worker already in R gives its place up too and claims the nearest again.
+    void WalkToRing(OccupyControl* ring, platform::Vec3 target, bool reclaim = false);
+    // The 0.5 s turn toward LookPos, then `then`.
+    void TurnThen(std::function<void()> then);
+    // A plain timed wait (a value tween from 0 to 10 nobody reads), then `then`.
+    void WaitThen(float seconds, std::function<void()> then);
+    void KillStep();
+
+  private:
+    platform::TweenPtr step_;
+    float walkStart_ = 0;
+    float walkLength_ = 0;
+    float walkSpeed_ = 1;
+};

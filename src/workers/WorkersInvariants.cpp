@@ -1,0 +1,128 @@
+#include "workers/WorkersInvariants.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "economy/CurrencyMgr.h"
+#include "foundation/core/Invariants.h"
+#include "workers/PickBigWork.h"
+#include "workers/PickSmallWork.h"
+#include "workers/PlayerControl.h"
+#include "workers/PlayerMgr.h"
+#include "workers/PlayerWork.h"
+#include "workers/StockClaims.h"
+#include "world/SmallItemControl.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Who(const PlayerControl& w) {
+    return "worker " + std::to_string(w.bh);
+}
+
+bool Busy(const PlayerWork& work) {
+    return work.IsWalking() || work.InTimedStep();
+}
+
+std::vector<PlayerControl*> Bodies() {
+    if (!PlayerMgr::HasInstance()) return {};
+    return PlayerMgr::Instance().AllBodies();
+}
+
+// A worker in state Work is walking, turning or in a timed step of its current work.
+void BusyWorkersAct(Lines& out) {
+    for (const PlayerControl* w : Bodies()) {
+        if (w->playerWorkCdt != PlayerWorkCdt::Work) continue;
+        const PlayerWork* work = w->playerWork;
+        if (work == nullptr)
+            out.push_back(Who(*w) + " is working without a work");
+        else if (!Busy(*work))
+            out.push_back(Who(*w) + " is working but " + EnumName(work->workCdt) +
+                          " neither walks nor runs a timed step");
+    }
+}
+
+// No walk lasts longer than its path length over its speed, times the slack, plus the margin.
+void WalksEnd(Lines& out) {
+    for (const PlayerControl* w : Bodies())
+        for (const auto& work : w->works)
+            if (work->IsWalking() && work->WalkSeconds() > work->WalkBoundSeconds())
+                out.push_back(Who(*w) + " has walked for " + EnumName(work->workCdt) + " " +
+                              std::to_string(work->WalkSeconds()) + " s, more than its " +
+                              std::to_string(work->WalkBoundSeconds()) + " s");
+}
+
+// A small node is fetched by one worker at most, and is promised while it is fetched.
+void SmallNodesOnce(Lines& out) {
+    std::map<const SmallItemControl*, int> fetchers;
+    for (const PlayerControl* w : Bodies()) {
+        const auto* work = dynamic_cast<const PickSmallWork*>(w->Work(WorkCdt::PickSmall));
+        if (work == nullptr || w->playerWork != work || !Busy(*work)) continue;
+        const SmallItemControl* node = work->NowSmallItem.get();
+        if (node == nullptr) continue;
+        if (!node->HaveTask) out.push_back(Who(*w) + " fetches a small node nobody promised");
+        if (++fetchers[node] == 2)
+            out.push_back("small node " + node->gameObject()->name + " is fetched twice");
+    }
+}
+
+// Every bag slot holds between 0 and its capacity.
+void BagsWithinCapacity(Lines& out) {
+    for (const PlayerControl* w : Bodies())
+        for (int k = 0; k < PlayerControl::kMaterials; ++k) {
+            const auto m = static_cast<PickCdt>(k);
+            const int held = w->nowBagNum[static_cast<size_t>(k)];
+            if (held < 0 || held > w->GetMaxBagNum(m))
+                out.push_back(Who(*w) + " carries " + std::to_string(held) + " " + EnumName(m) +
+                              " with room for " + std::to_string(w->GetMaxBagNum(m)));
+        }
+}
+
+// What storage-mode workers hold claims on: the trip under way and the bag claimed under
+// the storage's present capacity.
+int ClaimsOf(const PlayerControl& w, PickCdt m) {
+    const auto i = static_cast<size_t>(ToInt(m));
+    // Claims made under an earlier capacity were dropped with it.
+    if (w.workThings != WorkThings::None || w.claimCapacity[i] != StockClaims::Capacity(m))
+        return 0;
+    int claims = 0;
+    const PlayerWork* work = w.playerWork;
+    const bool fetching = work != nullptr && (work->workCdt == WorkCdt::PickTreasure ||
+                                              work->workCdt == WorkCdt::PickSmall ||
+                                              work->workCdt == WorkCdt::PickBig);
+    if (w.playerWorkCdt == PlayerWorkCdt::Work && fetching && work->pickCdt == m &&
+        work->workThings == WorkThings::None && Busy(*work))
+        claims += work->workCdt == WorkCdt::PickBig ? work->TaskNum : 1;
+    claims += std::max(0, w.nowBagNum[i] - w.staleBagNum[i]);
+    return claims;
+}
+
+// Room claimed in the stock (capacity - stock - unclaimed room), plus units that left the
+// claims uncounted, covers every claim a worker holds.
+void StockClaimsCovered(Lines& out) {
+    if (!CurrencyMgr::HasInstance()) return;
+    const auto bodies = Bodies();
+    for (const MatNum& entry : CurrencyMgr::Instance().matNums) {
+        const auto m = static_cast<PickCdt>(entry.bh);
+        int claims = 0;
+        for (const PlayerControl* w : bodies) claims += ClaimsOf(*w, m);
+        const int claimed = entry.NumMax - entry.Num() - entry.UseNum;
+        const int excess = PlayerMgr::Instance().claims.Excess(m);
+        if (claimed + excess < claims)
+            out.push_back(EnumName(m) + ": workers claim " + std::to_string(claims) +
+                          " units of room, the stock holds " + std::to_string(claimed) +
+                          " claimed (+" + std::to_string(excess) + " given back uncounted)");
+    }
+}
+
+}  // namespace
+
+void RegisterWorkersInvariants() {
+    Invariants::Add("workers-busy", BusyWorkersAct);
+    Invariants::Add("workers-walk-bound", WalksEnd);
+    Invariants::Add("workers-small-node-once", SmallNodesOnce);
+    Invariants::Add("workers-bag-capacity", BagsWithinCapacity);
+    Invariants::Add("workers-stock-claims", StockClaimsCovered);
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "workers/PickSmallWork.h"
+#include "workers/WorkersTestSupport.h"
+
+namespace {
+
+class WorkerRulesTest : public CrewTest {
+  protected:
+    void SetUp() override {
+        CrewTest::SetUp();
+        Boot({{{kWoodStorageLv, 1}, {"PLAYERNUM", 2}}});
+    }
+    // The names of the rules broken now.
+    static std::vector<std::string> Broken() {
+        std::vector<std::string> names;
+        for (const std::string& line : Invariants::Evaluate())
+            names.push_back(line.substr(0, line.find(':')));
+        return names;
+    }
+};
+
+TEST_F(WorkerRulesTest, EveryRuleIsRegisteredAndARunningCrewBreaksNone) {
+    const auto names = Invariants::Names();
+    for (const char* rule : {"workers-busy", "workers-walk-bound", "workers-small-node-once",
+                             "workers-bag-capacity", "workers-stock-claims"})
+        EXPECT_NE(std::find(names.begin(), names.end(), rule), names.end()) << rule;
+    EXPECT_TRUE(Broken().empty());
+}
+
+TEST_F(WorkerRulesTest, EachRuleCatchesItsFault) {
+    const struct {
+        const char* rule;
+        std::function<void()> fault;
+    } cases[] = {
+        {"workers-busy",
+         [] {
+             // Busy on paper, but its work neither walks nor waits for anything.
+             PlayerControl& w = Body(0);
+             w.playerWork->StopMove();
+             w.playerWorkCdt = PlayerWorkCdt::Work;
+         }},
+        {"workers-walk-bound",
+         [] {
+             // A walk that never gets anywhere: the agent is held still.
+             Body(0).agent->enabled = false;
+             RunFrames(60 * 20);
+         }},
+        {"workers-small-node-once",
+         [] {
+             auto& second = *static_cast<PickSmallWork*>(Body(1).Work(WorkCdt::PickSmall));
+             second.NowSmallItem =
+                 static_cast<PickSmallWork*>(Body(0).Work(WorkCdt::PickSmall))->NowSmallItem;
+         }},
+        {"workers-bag-capacity", [] { Body(0).nowBagNum[ToInt(PickCdt::Stone)] = 2; }},
+        {"workers-stock-claims",
+         [] {
+             // Room handed out twice: the stock forgets a claim it had taken.
+             CurrencyMgr::Instance().GetMatNum(PickCdt::Wood)->UseNum += 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        ResetProcessState();
+        Boot({{{kWoodStorageLv, 1}, {"PLAYERNUM", 2}}});
+        ASSERT_EQ(Body(0).workCdt, WorkCdt::PickSmall) << c.rule;
+        ASSERT_EQ(Body(1).workCdt, WorkCdt::PickSmall) << c.rule;
+        ASSERT_TRUE(Broken().empty()) << c.rule;
+        c.fault();
+        const auto broken = Broken();
+        EXPECT_NE(std::find(broken.begin(), broken.end(), c.rule), broken.end()) << c.rule;
+    }
+}
+
+TEST_F(WorkerRulesTest, ANewCapacityDropsClaimsWithoutBreakingTheRule) {
+    // The wood storage levels up while both workers carry or fetch wood.
+    ASSERT_TRUE(RunUntil([] { return Body(0).GetBagNum(PickCdt::Wood) > 0; }, 60 * 20));
+    CurrencyMgr::Instance().GetMatNum(PickCdt::Wood)->SetMaxNum(14);
+    EXPECT_TRUE(Broken().empty());
+    EXPECT_TRUE(RunChecked(60 * 30).empty());
+}
+
+}  // namespace
