@@ -10,6 +10,7 @@
 #include "foundation/scene/LocalAssetMgr.h"
 #include "foundation/scene/ObjectPool.h"
 #include "foundation/scene/Util.h"
+#include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "windows/GameOverWindow.h"
@@ -72,6 +73,10 @@ void PlayerMgr::InitModel() {
         materialsWhite.push_back(LoadColour("0" + std::to_string(i)));
         materialsBlack.push_back(LoadColour("0" + std::to_string(i) + "-1"));
     }
+    // A level started again replaces the bodies of the one before.
+    for (const auto* list : {&transPlayer, &ADtransPlayer})
+        for (const auto& body : *list)
+            if (body) platform::Engine::Get().scene().Destroy(body.get());
     transPlayer.clear();
     playerControls.clear();
     ADtransPlayer.clear();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/LevelMgr.h"
 #include "workers/WorkersTestSupport.h"
 #include "world/BackgroundMgr.h"
 #include "world/CameraMgr.h"
@@ -166,6 +167,15 @@ TEST_F(RosterTest, WithEveryoneEscapedNoWorkIsHandedOutAfterTheNextStart) {
         EXPECT_EQ(w->playerWorkCdt, PlayerWorkCdt::None) << w->bh;
         EXPECT_FALSE(w->gameObject()->activeSelf()) << w->bh;
     }
+}
+
+TEST_F(RosterTest, ALevelStartedAgainReplacesTheBodies) {
+    Boot({{{"PLAYERNUM", 2}}});
+    LevelMgr::Instance().GoToWorld(1);
+    RunFrames(1);
+    EXPECT_EQ(Roster().F->childCount(), 12u);
+    EXPECT_EQ(Roster().playerControls.size(), 11u);
+    EXPECT_EQ(Body(1).playerShowCdt, PlayerShowCdt::Enable);
 }
 
 TEST_F(RosterTest, WithNoCrewLeftTapsAreNotHandled) {
