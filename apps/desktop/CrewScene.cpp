@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
 #include "world/AutoRec.h"
+#include "world/TreasureControl.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -119,10 +120,13 @@ void Place(GameObject* parent, const Worker& w) {
 
 // The chest with a drop of all three materials, some of it taken.
 void ShowChest() {
-    GameObject* chest = nullptr;
-    for (const auto& root : platform::CurrentScene().roots())
-        if (chest == nullptr) chest = root->FindDescendant("treasure chest");
-    if (chest == nullptr) return;
+    const TreasureControl* control =
+        platform::CurrentScene().FindFirst<TreasureControl>(/*includeInactive=*/true);
+    if (control == nullptr) {
+        platform::Log::Error("Crew scene: the level has no treasure chest");
+        return;
+    }
+    GameObject* chest = control->gameObject();
     chest->SetActive(true);
     GameObject* list = chest->Find("Txt/MatList");
     if (list == nullptr) return;

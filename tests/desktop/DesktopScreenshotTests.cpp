@@ -211,4 +211,29 @@ TEST_F(DesktopGameTest, AFreshSaveShowsTheIslandFromTheNearestCamera) {
     stbi_image_free(px);
 }
 
+TEST_F(DesktopGameTest, TheCrewSceneShowsWorkersWithTheirPanelsOverThem) {
+    GameRun r;
+    RunOnVirtualDisplay("--crew-scene --size 540x960 --screenshot crew.png --frames 20", r);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load((dir_ / "crew.png").c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr) << "no readable crew.png; stderr: " << r.err;
+    // Panels are drawn unlit, so their colours reach the screen as authored: the progress
+    // rings' green, the dimmed friend's yellow sign, the chest's dark count board.
+    auto count = [&](int red, int green, int blue) {
+        int found = 0;
+        for (int i = 0; i < w * h; ++i) {
+            const unsigned char* p = px + i * 3;
+            if (std::abs(p[0] - red) + std::abs(p[1] - green) + std::abs(p[2] - blue) < 12) ++found;
+        }
+        return found;
+    };
+    EXPECT_GT(count(0x6f, 0xe0, 0x8a), 40) << "progress ring";
+    EXPECT_GT(count(0xff, 0xd2, 0x3f), 40) << "sign and smile";
+    stbi_image_free(px);
+}
+
 }  // namespace
