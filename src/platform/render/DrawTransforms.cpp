@@ -92,9 +92,9 @@ void DrawTransforms::AddPoses(const Scene& scene, float time) {
             auto same = [&](const Override& o) { return o.object == node; };
             auto it = std::find_if(overrides_.begin(), overrides_.end(), same);
             if (it != overrides_.end()) {
-                it->local = PoseMatrix(it->local, pose);
+                it->local = PoseMatrix(it->local, pose, joint.pivot);
             } else {
-                overrides_.push_back({node, PoseMatrix(node->LocalMatrix(), pose)});
+                overrides_.push_back({node, PoseMatrix(node->LocalMatrix(), pose, joint.pivot)});
             }
         }
     });

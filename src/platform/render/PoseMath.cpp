@@ -34,7 +34,7 @@ JointPose Shift(float y) {
 
 JointPose Idle(std::string_view role, float t) {
     float s = std::sin(kTau * t / kBreathPeriod);
-    if (role == "body" || role == "carry") return Shift(0.0015f * (s + 1));
+    if (role == "body") return Shift(0.0015f * (s + 1));
     if (role == "armR") return Turn(0, 0, 5 + 2 * s);
     if (role == "armL") return Turn(0, 0, -5 - 2 * s);
     if (role == "head") return Turn(2 * s);
@@ -45,7 +45,7 @@ JointPose Run(std::string_view role, float t) {
     float s = std::sin(kTau * t / kStridePeriod);
     // Highest when the legs pass each other, twice a stride.
     float bob = 0.007f * (1 - std::fabs(s));
-    if (role == "body" || role == "carry") return Shift(bob);
+    if (role == "body") return Shift(bob);
     if (role == "legL") return Turn(32 * s);
     if (role == "legR") return Turn(-32 * s);
     if (role == "armL") return Turn(-28 * s, 0, -4);
@@ -77,7 +77,7 @@ JointPose Bent(std::string_view role, float b) {
     if (role == "waist") return Turn(55 * b);
     if (role == "armR" || role == "armL") return Turn(-50 * b, 0, role == "armR" ? 6 : -6);
     if (role == "head") return Turn(-20 * b);
-    if (role == "body" || role == "carry") return Shift(-0.006f * b);
+    if (role == "body") return Shift(-0.006f * b);
     if (role == "legL" || role == "legR") return Turn(-12 * b);
     return {};
 }
@@ -90,7 +90,7 @@ JointPose Craft(std::string_view role, float t) {
     if (role == "armL") return Turn(-45, 0, -10);
     if (role == "waist") return Turn(18);
     if (role == "head") return Turn(-10);
-    if (role == "body" || role == "carry") return Shift(p > 0.65f ? -0.002f : 0.0f);
+    if (role == "body") return Shift(p > 0.65f ? -0.002f : 0.0f);
     return {};
 }
 
@@ -101,6 +101,9 @@ bool JointPose::IsRest() const {
 }
 
 JointPose PoseOf(std::string_view state, std::string_view role, float seconds) {
+    // What rides on the back bobs with the body and leans with the waist.
+    if (role == "carry")
+        return {PoseOf(state, "waist", seconds).euler, PoseOf(state, "body", seconds).offset};
     if (state.empty() || state == "Idle") return Idle(role, seconds);
     if (state == "Run") return Run(role, seconds);
     if (state == "Beat") return Beat(role, seconds);
@@ -110,8 +113,9 @@ JointPose PoseOf(std::string_view state, std::string_view role, float seconds) {
     return {};
 }
 
-Mat4 PoseMatrix(const Mat4& local, const JointPose& pose) {
-    return Mat4::Translation(pose.offset) * local * Mat4::RotationEuler(pose.euler);
+Mat4 PoseMatrix(const Mat4& local, const JointPose& pose, Vec3 pivot) {
+    return Mat4::Translation(pose.offset) * local * Mat4::Translation(pivot) *
+           Mat4::RotationEuler(pose.euler) * Mat4::Translation(pivot * -1.0f);
 }
 
 }  // namespace platform::render

@@ -4,8 +4,9 @@
 //
 // Roles (the names an Animator's "joints" use): "body" (the whole model: bob, breathe),
 // "waist" (bends the upper body), "head", "armL", "armR", "legL", "legR", "carry" (what rides
-// on the back: follows the bob). Models face +z with +x to their right, y up; an arm or leg
-// hangs along −y from its joint, so a negative x turn swings it forward.
+// on the back: bobs with the body and leans with the waist, about the joint's pivot). Models face
+// +z with +x to their right, y up; an arm or leg hangs along −y from its joint, so a negative x
+// turn swings it forward.
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -13,7 +14,7 @@
 namespace platform::render {
 
 struct JointPose {
-    Vec3 euler;   // degrees, turned about the joint's own origin, after its rotation
+    Vec3 euler;   // degrees, turned about the joint's pivot, after its rotation
     Vec3 offset;  // metres, in the joint's parent space, added to its position
     bool IsRest() const;
 };
@@ -23,7 +24,8 @@ struct JointPose {
 // "PickUp" straightens up; "Craft" hammers. Any other state or role rests.
 JointPose PoseOf(std::string_view state, std::string_view role, float seconds);
 
-// A pose as the matrix applied after the joint's local transform, with its offset before.
-Mat4 PoseMatrix(const Mat4& local, const JointPose& pose);
+// The joint's drawn local matrix: its offset, its local transform, then its turn about
+// `pivot` (a point of the joint's own space; its origin unless told otherwise).
+Mat4 PoseMatrix(const Mat4& local, const JointPose& pose, Vec3 pivot = {});
 
 }  // namespace platform::render

@@ -164,7 +164,10 @@ void Animator::Configure(const nlohmann::json& v) {
     }
     for (const auto& [role, path] : it->items()) {
         if (path.is_string()) {
-            joints_.push_back({role, path.get<std::string>()});
+            joints_.push_back({role, path.get<std::string>(), {}});
+        } else if (path.is_object() && path.contains("path") && path["path"].is_string()) {
+            joints_.push_back({role, path["path"].get<std::string>(),
+                               JsonVec3(path.value("pivot", nlohmann::json()), {})});
         } else {
             Log::Error("Animator: joint " + role + " needs a child path, not " + path.dump());
         }

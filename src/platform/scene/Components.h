@@ -88,9 +88,12 @@ class Animator : public Component {
     float stateSince() const { return stateSince_; }
 
     // The parts a drawn pose moves, authored as {"joints": {"legL": "path", ...}}: a role name
-    // and a child path below the animator's object. Read by the renderer only.
+    // and a child path below the animator's object ("../" climbs first), or
+    // {"path": ..., "pivot": [x, y, z]} to turn the part about a point of its own space.
+    // Read by the renderer only.
     struct Joint {
         std::string role, path;
+        Vec3 pivot;
     };
     const std::vector<Joint>& joints() const { return joints_; }
     void Configure(const nlohmann::json& v) override;
