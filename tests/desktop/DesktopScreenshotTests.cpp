@@ -222,17 +222,23 @@ TEST_F(DesktopGameTest, TheCrewSceneShowsWorkersWithTheirPanelsOverThem) {
     unsigned char* px = stbi_load((dir_ / "crew.png").c_str(), &w, &h, &n, 3);
     ASSERT_NE(px, nullptr) << "no readable crew.png; stderr: " << r.err;
     // Panels are drawn unlit, so their colours reach the screen as authored: the progress
-    // rings' green, the dimmed friend's yellow sign, the chest's dark count board.
-    auto count = [&](int red, int green, int blue) {
+    // rings' green; the dimmed friend's sign and the recruit's smile, yellow shading to pale.
+    auto count = [&](auto matches) {
         int found = 0;
-        for (int i = 0; i < w * h; ++i) {
-            const unsigned char* p = px + i * 3;
-            if (std::abs(p[0] - red) + std::abs(p[1] - green) + std::abs(p[2] - blue) < 12) ++found;
-        }
+        for (int i = 0; i < w * h; ++i)
+            if (matches(px + i * 3)) ++found;
         return found;
     };
-    EXPECT_GT(count(0x6f, 0xe0, 0x8a), 40) << "progress ring";
-    EXPECT_GT(count(0xff, 0xd2, 0x3f), 40) << "sign and smile";
+    EXPECT_GT(count([](const unsigned char* p) {
+                  return std::abs(p[0] - 0x6f) + std::abs(p[1] - 0xe0) + std::abs(p[2] - 0x8a) < 12;
+              }),
+              40)
+        << "progress ring";
+    EXPECT_GT(count([](const unsigned char* p) {
+                  return p[0] > 240 && p[1] > 200 && p[1] < 235 && p[2] > 50 && p[2] < 140;
+              }),
+              80)
+        << "sign and smile";
     stbi_image_free(px);
 }
 
