@@ -139,8 +139,14 @@ TEST_F(DrawTransformsTest, AnimatedBodiesAreDrawnInTheirStatesPose) {
     ASSERT_EQ(animator->joints().size(), 2u);
 
     platform::Engine::Get().Frame(0.5f);  // game time 1/3 s (frames are capped)
+    EXPECT_EQ(animator->stateSince(), 0);
     animator->SetTrigger("Beat");
     EXPECT_FLOAT_EQ(animator->stateSince(), platform::Time::time());
+    // The same trigger again keeps the swing going; only a new state starts over.
+    const float began = animator->stateSince();
+    platform::Engine::Get().Frame(0.25f);
+    animator->SetTrigger("Beat");
+    EXPECT_FLOAT_EQ(animator->stateSince(), began);
     time = animator->stateSince() + 0.5f;  // the arm is raised over the head
     transforms.Update(platform::Engine::Get().scene(), DrawClock{time, 0, 0});
     Vec3 drawn = transforms.World(hand).GetTranslation();
@@ -151,6 +157,7 @@ TEST_F(DrawTransformsTest, AnimatedBodiesAreDrawnInTheirStatesPose) {
     // A role the state leaves at rest, and a state no pose knows, draw the scene as it is.
     EXPECT_EQ(transforms.World(owner->Find("bag")).GetTranslation(), Vec3{});
     animator->SetTrigger("Cut");
+    EXPECT_GT(animator->stateSince(), began);
     transforms.Update(platform::Engine::Get().scene(), DrawClock{time, 0, 0});
     EXPECT_EQ(transforms.World(hand).GetTranslation(), logical);
 }

@@ -90,7 +90,7 @@ Color Shape::DrawColor() const {
             body_ = BodyShapeAt(o, colorFrom, this);
         if (!body_) return color;
     }
-    Color c = body_->colorFrom.empty() ? body_->color : body_->DrawColor();
+    Color c = body_->color;  // one level only: two parts following each other cannot loop
     return {std::min(1.0f, c.r * shade), std::min(1.0f, c.g * shade), std::min(1.0f, c.b * shade),
             c.a};
 }
@@ -151,8 +151,10 @@ void BoxCollider::Configure(const nlohmann::json& v) {
 
 void Animator::SetTrigger(const std::string& name) {
     if (!IsSet(name)) set_.push_back(name);
+    // The same trigger again (a work may repeat it every hit or every frame) keeps the state
+    // running; only a new one starts it over.
+    if (name != last_ || stateSince_ < 0) stateSince_ = Time::time();
     last_ = name;
-    stateSince_ = Time::time();
 }
 
 void Animator::Configure(const nlohmann::json& v) {

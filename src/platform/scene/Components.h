@@ -83,9 +83,9 @@ class Animator : public Component {
     const std::string& lastTrigger() const { return last_; }
     // Consumed by the state shown; here it simply becomes the current state.
     const std::string& state() const { return last_; }
-    // Game time at which the current state was last entered (a trigger set again restarts
-    // it, as a second hit restarts the swing); 0 before any trigger.
-    float stateSince() const { return stateSince_; }
+    // Game time at which the current state was entered; setting the same trigger again keeps
+    // it. 0 before any trigger.
+    float stateSince() const { return stateSince_ < 0 ? 0 : stateSince_; }
 
     // The parts a drawn pose moves, authored as {"joints": {"legL": "path", ...}}: a role name
     // and a child path below the animator's object ("../" climbs first), or
@@ -101,7 +101,7 @@ class Animator : public Component {
   private:
     std::vector<std::string> set_;
     std::string last_;
-    float stateSince_ = 0;
+    float stateSince_ = -1;  // below 0 until the first trigger
     std::vector<Joint> joints_;
 };
 
