@@ -68,7 +68,7 @@ void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui
         transforms_.Update(scene, {clock.time, clock.deltaTime, clock.fixedAccumulator});
         ViewState view = MakeViewState(*camera);
         shapes_.Draw(scene, view, transforms_);
-        particles_.Draw(scene, view);
+        particles_.Draw(scene, view, transforms_);
         DrawWorldPanels(*camera, view, height);
     }
     ui_.Draw(ui, width, height);
