@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "CrewScene.h"
 #include "SaveStore.h"
 #include "TestScene.h"
 #include "game/GameApp.h"
@@ -154,6 +155,13 @@ void DesktopApp::Frame(float dt, bool draw) {
     }
     ApplyDisplaySettings();
     GameApp::Frame(dt);
+    ++framesRun_;
+    if (options_.crewScene) {
+        // The level starts on the first frame and the chest sets itself up on the second.
+        constexpr int kCrewSceneFrame = 3;
+        if (framesRun_ == kCrewSceneFrame) BuildCrewScene();
+        if (framesRun_ >= kCrewSceneFrame) UpdateCrewScene();
+    }
     UpdateFigures(dt);
     if (!draw) return;
     platform::BuildUiDrawList(ui_);

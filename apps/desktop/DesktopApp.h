@@ -43,6 +43,7 @@ class DesktopApp {
     bool running_ = true;
     bool sdlStarted_ = false, booted_ = false;
     bool screenshotRequested_ = false;
+    int framesRun_ = 0;
 };
 
 // Used when there is no display to open a window on.

@@ -29,6 +29,8 @@ const char* DesktopUsage() {
            "  --frames N           frames to render before the screenshot (default 1)\n"
            "  --gl es|core         force a GL ES 3.0 or a GL 3.3 core context\n"
            "  --test-scene         add a small reference scene to check the renderer\n"
+           "  --crew-scene         place workers in every pose, and the chest's counts, on the "
+           "island\n"
            "  --overlay            show the F1 debug overlay from the start\n"
            "  --help, --version\n"
            "keys: F1 debug overlay, F12 screenshot to the current folder\n";
@@ -52,6 +54,8 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& out, std::string
             out.version = true;
         } else if (arg == "--test-scene") {
             out.testScene = true;
+        } else if (arg == "--crew-scene") {
+            out.crewScene = true;
         } else if (arg == "--overlay") {
             out.overlay = true;
         } else if (arg == "--save") {

@@ -12,6 +12,7 @@ struct DesktopOptions {
     std::string assetsDir;          // empty: the built-in assets folder
     int width = 540, height = 960;  // window size in screen points
     bool testScene = false;
+    bool crewScene = false;
     bool overlay = false;  // the F1 overlay shown from the start
     enum class Gl { Any, Es, Core } gl = Gl::Any;
 };

@@ -26,6 +26,18 @@ bool TapScreenCommand(SimContext& ctx, const std::vector<std::string>& args, std
     return true;
 }
 
+bool TapObjectCommand(SimContext& ctx, const std::vector<std::string>& args, std::string& error) {
+    if (!OnePath(args, error, "tapobject PATH")) return false;
+    platform::Vec2 at;
+    error = platform::TapObject(args[0], at);
+    if (!error.empty()) return false;
+    // Reported as tapscreen takes it, rows from the top.
+    float height = static_cast<float>(platform::Screen::height());
+    ctx.EmitJson({{"path", args[0]}, {"tapscreen", {at.x, height - at.y}}});
+    ctx.Frames(1);  // the press is routed at the start of the next frame
+    return true;
+}
+
 bool TapCommand(SimContext&, const std::vector<std::string>& args, std::string& error) {
     if (!OnePath(args, error, "tap PATH")) return false;
     error = platform::TapPath(args[0]);
@@ -60,8 +72,14 @@ void RegisterUiCommands() {
     RegisterSimCommand("tapscreen",
                        "tapscreen X Y - press at a screen point (pixels, top-left origin)",
                        TapScreenCommand);
+    RegisterSimCommand("tapobject",
+                       "tapobject PATH - press where a scene object stands on screen (its "
+                       "collider's centre), as tapscreen does",
+                       TapObjectCommand);
     RegisterSimCommand("tap", "tap PATH - press the button at a scene path", TapCommand);
-    RegisterSimCommand("text", "text PATH - print the label's text as JSON", TextCommand);
+    RegisterSimCommand("text",
+                       "text PATH - print the label's text as JSON (interface or scene path)",
+                       TextCommand);
     RegisterSimCommand("shown", "shown PATH - print whether the object is shown in the hierarchy",
                        ShownCommand);
     RegisterSimDump("windows", "dump windows - the open windows in order with layer and group",

@@ -211,4 +211,35 @@ TEST_F(DesktopGameTest, AFreshSaveShowsTheIslandFromTheNearestCamera) {
     stbi_image_free(px);
 }
 
+TEST_F(DesktopGameTest, TheCrewSceneShowsWorkersWithTheirPanelsOverThem) {
+    GameRun r;
+    RunOnVirtualDisplay("--crew-scene --size 540x960 --screenshot crew.png --frames 20", r);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load((dir_ / "crew.png").c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr) << "no readable crew.png; stderr: " << r.err;
+    // Panels are drawn unlit, so their colours reach the screen as authored: the progress
+    // rings' green; the dimmed friend's sign and the recruit's smile, yellow shading to pale.
+    auto count = [&](auto matches) {
+        int found = 0;
+        for (int i = 0; i < w * h; ++i)
+            if (matches(px + i * 3)) ++found;
+        return found;
+    };
+    EXPECT_GT(count([](const unsigned char* p) {
+                  return std::abs(p[0] - 0x6f) + std::abs(p[1] - 0xe0) + std::abs(p[2] - 0x8a) < 12;
+              }),
+              40)
+        << "progress ring";
+    EXPECT_GT(count([](const unsigned char* p) {
+                  return p[0] > 240 && p[1] > 200 && p[1] < 235 && p[2] > 50 && p[2] < 140;
+              }),
+              80)
+        << "sign and smile";
+    stbi_image_free(px);
+}
+
 }  // namespace

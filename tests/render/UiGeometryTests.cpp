@@ -64,6 +64,40 @@ TEST_F(UiGeometryTest, APartFilledRectKeepsTheShapeOfTheWholeRect) {
     EXPECT_FLOAT_EQ(MaxOf(v, &UiVertex::localX), -100);
 }
 
+TEST_F(UiGeometryTest, ARadialFillKeepsTheWholeQuadAndLeavesTheSweepToTheShader) {
+    const nlohmann::json ring = {{"shape", "ring"}, {"color", "#6fe08a"}};
+    struct Case {
+        platform::UiFillOrigin origin;
+        bool counterClockwise;
+        float start, direction;
+    } cases[] = {
+        {platform::UiFillOrigin::Top, false, 0, 1},
+        {platform::UiFillOrigin::Right, false, 1.5707963f, 1},
+        {platform::UiFillOrigin::Left, true, 4.712389f, -1},
+    };
+    for (const Case& c : cases) {
+        UiDrawItem item = RectItem(10, 10, 100, 100, &ring);
+        item.fill = 0.45f;
+        item.radial = true;
+        item.fillOrigin = static_cast<int>(c.origin);
+        item.counterClockwise = c.counterClockwise;
+        auto v = Build({item});
+        ASSERT_EQ(v.size(), 6u);
+        EXPECT_FLOAT_EQ(MaxOf(v, &UiVertex::x), 110);  // not cut like a bar
+        EXPECT_FLOAT_EQ(v[0].arc, 0.45f);
+        EXPECT_NEAR(v[0].arcStart, c.start, 1e-5f);
+        EXPECT_FLOAT_EQ(v[0].arcDirection, c.direction);
+    }
+    // An empty ring draws nothing; a bar's fill never reaches the shader's sweep.
+    UiDrawItem empty = RectItem(10, 10, 100, 100, &ring);
+    empty.radial = true;
+    empty.fill = 0;
+    EXPECT_TRUE(Build({empty}).empty());
+    UiDrawItem bar = RectItem(10, 10, 100, 20);
+    bar.fill = 0.5f;
+    EXPECT_FLOAT_EQ(Build({bar})[0].arc, 1);
+}
+
 struct ClipCase {
     const char* name;
     float clipX, clipY, clipW, clipH;

@@ -43,8 +43,7 @@ void main() {
 constexpr float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 
 // The emitter's size in the world: the average length of its axes.
-float WorldScale(const GameObject& o) {
-    Mat4 m = o.WorldMatrix();
+float WorldScale(const Mat4& m) {
     float sx = Length({m.at(0, 0), m.at(1, 0), m.at(2, 0)});
     float sy = Length({m.at(0, 1), m.at(1, 1), m.at(2, 1)});
     float sz = Length({m.at(0, 2), m.at(1, 2), m.at(2, 2)});
@@ -101,10 +100,11 @@ void ParticlePass::Shutdown() {
     program_ = vao_ = vertexBuffer_ = indexBuffer_ = 0;
 }
 
-void ParticlePass::Append(const ParticleSystem& system) {
-    const GameObject& o = *system.gameObject();
-    BurstParams burst{o.position(),    WorldScale(o), system.color, system.count,
-                      system.lifetime, system.speed,  system.age()};
+void ParticlePass::Append(const ParticleSystem& system, const DrawTransforms& transforms) {
+    // Where the emitter is drawn: a burst on a walking worker goes along with it.
+    Mat4 world = transforms.World(system.gameObject());
+    BurstParams burst{world.GetTranslation(), WorldScale(world), system.color, system.count,
+                      system.lifetime,        system.speed,      system.age()};
     int n = BurstCount(burst);
     for (int i = 0; i < n && vertices_.size() < vertices_.capacity(); ++i) {
         BurstParticle p = BurstParticleAt(burst, i);
@@ -117,11 +117,12 @@ void ParticlePass::Append(const ParticleSystem& system) {
     }
 }
 
-void ParticlePass::Draw(const Scene& scene, const ViewState& view) {
+void ParticlePass::Draw(const Scene& scene, const ViewState& view,
+                        const DrawTransforms& transforms) {
     if (program_ == 0) return;
     vertices_.clear();
     scene.ForEach<ParticleSystem>([&](const ParticleSystem* ps) {
-        if (ps->enabled && ps->isPlaying()) Append(*ps);
+        if (ps->enabled && ps->isPlaying()) Append(*ps, transforms);
     });
     if (vertices_.empty()) return;
 

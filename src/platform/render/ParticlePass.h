@@ -14,7 +14,7 @@ class ParticlePass {
 
     bool Init(GlslDialect dialect);
     void Shutdown();
-    void Draw(const Scene& scene, const ViewState& view);
+    void Draw(const Scene& scene, const ViewState& view, const DrawTransforms& transforms);
 
   private:
     struct Vertex {
@@ -23,7 +23,7 @@ class ParticlePass {
         float size;
         float color[4];
     };
-    void Append(const ParticleSystem& system);
+    void Append(const ParticleSystem& system, const DrawTransforms& transforms);
 
     GLuint program_ = 0, vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     GLint uViewProjection_ = -1, uRight_ = -1, uUp_ = -1;

@@ -1,6 +1,11 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform::render {
 namespace {
@@ -59,11 +64,52 @@ void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui
     gl::ClearColor(bg.r, bg.g, bg.b, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera != nullptr) {
+        const auto& clock = Engine::Get().clock;
+        transforms_.Update(scene, {clock.time, clock.deltaTime, clock.fixedAccumulator});
         ViewState view = MakeViewState(*camera);
-        shapes_.Draw(scene, view);
-        particles_.Draw(scene, view);
+        shapes_.Draw(scene, view, transforms_);
+        particles_.Draw(scene, view, transforms_);
+        DrawWorldPanels(*camera, view, height);
     }
     ui_.Draw(ui, width, height);
+}
+
+// Each panel is drawn at about one of its geometry's units to a screen pixel, so edges and
+// glyphs get the same one-pixel smoothing as the interface's; the farthest panel goes first.
+void Renderer::DrawWorldPanels(const Camera& camera, const ViewState& view, int height) {
+    BuildWorldPanels(panels_, panelItems_);
+    if (panels_.empty()) return;
+    Mat4 toView = camera.ViewMatrix();
+    panelOrder_.clear();
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        float depth =
+            toView.TransformPoint(transforms_.World(panels_[i].canvas).GetTranslation()).z;
+        if (depth > camera.nearClipPlane && panels_[i].count > 0) panelOrder_.push_back({depth, i});
+    }
+    std::sort(panelOrder_.begin(), panelOrder_.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    float pixelsPerMetreAtOne =
+        static_cast<float>(height) / (2 * std::tan(camera.fieldOfView * kDeg2Rad * 0.5f));
+    for (const auto& [depth, index] : panelOrder_) {
+        const WorldPanel& panel = panels_[index];
+        Mat4 world = transforms_.World(panel.canvas);
+        float objectScale = Length(world.TransformDirection({1, 0, 0}));
+        float k = pixelsPerMetreAtOne / depth / panel.unitsPerMetre * objectScale;
+        k = std::clamp(k, 0.01f, 100.0f);
+        // Element by element, so the labels' storage is reused once warm.
+        panelScaled_.resize(panel.count);
+        for (size_t i = 0; i < panel.count; ++i) panelScaled_[i] = panelItems_[panel.first + i];
+        for (UiDrawItem& item : panelScaled_) {
+            item.x *= k;
+            item.y *= k;
+            item.w *= k;
+            item.h *= k;
+            item.fontPx *= k;
+        }
+        Mat4 toClip = view.viewProjection * world *
+                      Mat4::Scaling(Vec3::One() * (1.0f / (panel.unitsPerMetre * k)));
+        ui_.DrawWorld(panelScaled_, toClip);
+    }
 }
 
 bool Renderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {

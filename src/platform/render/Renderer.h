@@ -1,17 +1,19 @@
 #pragma once
 // One frame of the game on screen: the camera's background, the world's shapes and
-// particles, then the interface. Talks to GL only, never to the window system, so any front
-// end that can make a GL ES 3.0 or GL 3.3 core context can use it.
+// particles, the panels standing in the world, then the interface. Talks to GL only, never to the
+// window system, so any front end that can make a GL ES 3.0 or GL 3.3 core context can use it.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/render/DrawTransforms.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Gl.h"
 #include "platform/render/ParticlePass.h"
 #include "platform/render/Program.h"
 #include "platform/render/ShapePass.h"
 #include "platform/render/UiPass.h"
+#include "platform/ui/WorldPanels.h"
 
 namespace platform::render {
 
@@ -37,10 +39,17 @@ class Renderer {
     const std::string& description() const { return description_; }  // GL vendor, version
 
   private:
+    void DrawWorldPanels(const Camera& camera, const ViewState& view, int height);
+
     FontAtlas font_;
     ShapePass shapes_;
     ParticlePass particles_;
     UiPass ui_;
+    DrawTransforms transforms_;
+    // Kept between frames so their storage is reused.
+    std::vector<WorldPanel> panels_;
+    std::vector<UiDrawItem> panelItems_, panelScaled_;
+    std::vector<std::pair<float, size_t>> panelOrder_;
     bool ready_ = false;
     std::string description_;
 };

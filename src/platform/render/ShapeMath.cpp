@@ -25,8 +25,11 @@ Mat3 NormalMatrix(const Mat4& model) {
 
 Mat4 ShapeModelMatrix(const Shape& shape) {
     const GameObject* owner = shape.gameObject();
-    Mat4 world = owner != nullptr ? owner->WorldMatrix() : Mat4::Identity();
-    return world * Mat4::Translation(shape.offset) * Mat4::Scaling(shape.size);
+    return ShapeModelMatrix(shape, owner != nullptr ? owner->WorldMatrix() : Mat4::Identity());
+}
+
+Mat4 ShapeModelMatrix(const Shape& shape, const Mat4& objectWorld) {
+    return objectWorld * Mat4::Translation(shape.offset) * Mat4::Scaling(shape.size);
 }
 
 }  // namespace platform::render

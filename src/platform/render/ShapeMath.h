@@ -18,5 +18,7 @@ Mat3 NormalMatrix(const Mat4& model);
 
 // World matrix of the unit solid that draws `shape`: its object, then offset, then size.
 Mat4 ShapeModelMatrix(const Shape& shape);
+// The same with the object's world matrix given (as drawn, e.g. posed).
+Mat4 ShapeModelMatrix(const Shape& shape, const Mat4& objectWorld);
 
 }  // namespace platform::render

@@ -49,10 +49,6 @@ void main() {
 // The sun shines down from behind the default view, a little from the left.
 constexpr Vec3 kSunDirection{0.35f, -0.85f, 0.40f};
 
-bool IsShown(const Shape& shape) {
-    return shape.enabled && shape.color.a > 0.0f;
-}
-
 }  // namespace
 
 ViewState MakeViewState(const Camera& camera) {
@@ -109,7 +105,7 @@ void ShapePass::Shutdown() {
     program_ = vao_ = vertexBuffer_ = indexBuffer_ = 0;
 }
 
-void ShapePass::Draw(const Scene& scene, const ViewState& view) {
+void ShapePass::Draw(const Scene& scene, const ViewState& view, const DrawTransforms& transforms) {
     if (program_ == 0) return;
     gl::UseProgram(program_);
     gl::BindVertexArray(vao_);
@@ -124,11 +120,13 @@ void ShapePass::Draw(const Scene& scene, const ViewState& view) {
     gl::Disable(GL_BLEND);
     translucent_.clear();
     scene.ForEach<Shape>([&](const Shape* s) {
-        if (!IsShown(*s)) return;
-        if (s->color.a < 1.0f) {
-            translucent_.push_back(s);
+        if (!s->enabled) return;
+        Color color = s->DrawColor();
+        if (color.a <= 0.0f) return;
+        if (color.a < 1.0f) {
+            translucent_.push_back({s, color});
         } else {
-            DrawOne(*s);
+            DrawOne(*s, color, transforms);
         }
     });
 
@@ -137,14 +135,14 @@ void ShapePass::Draw(const Scene& scene, const ViewState& view) {
         gl::Enable(GL_BLEND);
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
-        for (const Shape* s : translucent_) DrawOne(*s);
+        for (const Translucent& t : translucent_) DrawOne(*t.shape, t.color, transforms);
         gl::DepthMask(GL_TRUE);
         gl::Disable(GL_BLEND);
     }
     gl::BindVertexArray(0);
 }
 
-void ShapePass::DrawOne(const Shape& shape) {
+void ShapePass::DrawOne(const Shape& shape, Color color, const DrawTransforms& transforms) {
     int kind = static_cast<int>(shape.kind);
     if (kind < 0 || kind >= 5) {
         // Once is enough: the same object would repeat it every frame.
@@ -154,11 +152,11 @@ void ShapePass::DrawOne(const Shape& shape) {
         reportedBadKind_ = true;
         return;
     }
-    Mat4 model = ShapeModelMatrix(shape);
+    Mat4 model = ShapeModelMatrix(shape, transforms.World(shape.gameObject()));
     Mat3 normal = NormalMatrix(model);
     gl::UniformMatrix4fv(uModel_, 1, GL_FALSE, model.m);
     gl::UniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, normal.data());
-    gl::Uniform4f(uColor_, shape.color.r, shape.color.g, shape.color.b, shape.color.a);
+    gl::Uniform4f(uColor_, color.r, color.g, color.b, color.a);
     const MeshRange& r = ranges_[kind];
     gl::DrawElements(
         GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_SHORT,

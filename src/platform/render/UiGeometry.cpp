@@ -12,6 +12,7 @@ constexpr float kRingShare = 0.14f;    // ring width, share of the short side
 // Sprite glyphs (one to three letters) take this share of the short side, less if too wide.
 constexpr float kGlyphHeightShare = 0.42f;
 constexpr float kGlyphWidthShare = 0.8f;
+constexpr float kQuarterTurn = 1.5707963f;
 
 // What the fragment shader draws a quad as; kept in step with UiPass's shader.
 constexpr float kModeGlyph = 1;
@@ -75,17 +76,24 @@ void UiGeometry::Build(const std::vector<UiDrawItem>& items, const FontAtlas& fo
 void UiGeometry::AddRect(const UiDrawItem& item, std::vector<UiVertex>& out) {
     SpriteStyle style = ReadSprite(item.sprite);
     float fill = std::clamp(item.fill, 0.0f, 1.0f);
+    // A radial fill cuts the sweep in the shader; a horizontal one cuts the quad itself.
+    float cut = item.radial ? 1.0f : fill;
     float shortSide = std::min(item.w, item.h);
     Quad q{};
     q.x0 = item.x;
     q.y0 = item.y;
-    q.x1 = item.x + item.w * fill;
+    q.x1 = item.x + item.w * cut;
     q.y1 = item.y + item.h;
     q.halfW = item.w * 0.5f;
     q.halfH = item.h * 0.5f;
     q.lx0 = -q.halfW;
     q.ly0 = -q.halfH;
-    q.lx1 = q.lx0 + item.w * fill;
+    q.lx1 = q.lx0 + item.w * cut;
+    if (item.radial) {
+        q.arc = fill;
+        q.arcStart = static_cast<float>(std::clamp(item.fillOrigin, 0, 3)) * kQuarterTurn;
+        q.arcDirection = item.counterClockwise ? -1.0f : 1.0f;
+    }
     q.ly1 = q.halfH;
     q.bottom = Multiply(style.color, item.color);
     q.top = style.glyph.empty() ? Multiply(style.color2, item.color) : q.bottom;
@@ -172,7 +180,10 @@ void UiGeometry::Emit(Quad q, const UiDrawItem& item, std::vector<UiVertex>& out
                         q.radius,
                         q.ring,
                         q.mode,
-                        q.gain};
+                        q.gain,
+                        q.arc,
+                        q.arcStart,
+                        q.arcDirection};
     };
     UiVertex a = vertex(x0, y0), b = vertex(x1, y0), c = vertex(x1, y1), d = vertex(x0, y1);
     out.insert(out.end(), {a, b, c, a, c, d});

@@ -22,6 +22,9 @@ struct UiVertex {
     float ring;            // ring width in pixels; 0 fills the shape
     float mode;            // 0 = rounded box, 1 = glyph, 2 = diamond
     float gain;            // glyph: distance-to-coverage factor for this text size
+    float arc;             // radial fill: share of the sweep shown; 1 or more shows it all
+    float arcStart;        // radial fill: where the sweep starts, radians clockwise from the top
+    float arcDirection;    // radial fill: 1 clockwise, -1 counter-clockwise
 };
 
 enum class SpriteShape { Rect, Rounded, Circle, Diamond, Ring };
@@ -52,6 +55,7 @@ class UiGeometry {
         float lx0, ly0, lx1, ly1;
         Color top, bottom;
         float halfW, halfH, radius, ring, mode, gain;
+        float arc = 1, arcStart = 0, arcDirection = 1;
     };
     void AddRect(const UiDrawItem& item, std::vector<UiVertex>& out);
     void AddText(const UiDrawItem& item, std::string_view text, float px, Color color,

@@ -12,18 +12,21 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec2 aMode;
+layout(location = 6) in vec3 aArc;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec4 vShape;
 out vec2 vMode;
+out vec3 vArc;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
     vShape = aShape;
     vMode = aMode;
+    vArc = aArc;
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
@@ -38,6 +41,7 @@ in vec4 vColor;
 in vec2 vLocal;
 in vec4 vShape;
 in vec2 vMode;
+in vec3 vArc;
 out vec4 fragColor;
 float roundedBox(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - halfSize + vec2(radius);
@@ -60,6 +64,13 @@ void main() {
                                 : roundedBox(vLocal, vShape.xy, vShape.z);
         coverage = clamp(0.5 - d, 0.0, 1.0);
         if (vShape.w > 0.0) coverage *= clamp(0.5 + d + vShape.w, 0.0, 1.0);
+    }
+    if (vArc.x < 1.0) {
+        // Radial fill: the share of the turn from the start point, in the fill's direction.
+        const float turn = 6.2831853;
+        float angle = atan(vLocal.x, vLocal.y);
+        float share = mod((angle - vArc.y) * vArc.z, turn) / turn;
+        if (share > vArc.x) coverage = 0.0;
     }
     fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
@@ -94,6 +105,7 @@ bool UiPass::Init(GlslDialect dialect, const FontAtlas& font) {
     attribute(3, 2, offsetof(UiVertex, localX));
     attribute(4, 4, offsetof(UiVertex, halfW));
     attribute(5, 2, offsetof(UiVertex, mode));
+    attribute(6, 3, offsetof(UiVertex, arc));
     gl::BindVertexArray(0);
     vertices_.reserve(kInitialVertices);
     UploadFont();
@@ -126,6 +138,16 @@ void UiPass::Shutdown() {
 }
 
 void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height) {
+    Mat4 projection =
+        Mat4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    DrawItems(items, projection);
+}
+
+void UiPass::DrawWorld(const std::vector<UiDrawItem>& items, const Mat4& toClip) {
+    DrawItems(items, toClip);
+}
+
+void UiPass::DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection) {
     if (program_ == 0) return;
     geometry_.Build(items, *font_, vertices_);
     if (vertices_.empty()) return;
@@ -142,8 +164,6 @@ void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height) {
     gl::BufferSubData(GL_ARRAY_BUFFER, 0,
                       static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                       vertices_.data());
-    Mat4 projection =
-        Mat4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
     gl::UniformMatrix4fv(uProjection_, 1, GL_FALSE, projection.m);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, fontTexture_);

@@ -14,8 +14,12 @@ class UiPass {
     bool Init(GlslDialect dialect, const FontAtlas& font);
     void Shutdown();
     void Draw(const std::vector<UiDrawItem>& items, int width, int height);
+    // Items whose coordinates `toClip` takes to clip space (a panel in the world); drawn over
+    // what is there, without depth.
+    void DrawWorld(const std::vector<UiDrawItem>& items, const Mat4& toClip);
 
   private:
+    void DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection);
     void UploadFont();
 
     const FontAtlas* font_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/scene/CanvasGroup.h"
@@ -58,6 +59,40 @@ void Shape::Configure(const nlohmann::json& v) {
     if (v.contains("color")) color = JsonColor(v["color"], color);
     if (v.contains("size")) size = JsonVec3(v["size"], size);
     if (v.contains("offset")) offset = JsonVec3(v["offset"], offset);
+    if (v.contains("colorFrom") && v["colorFrom"].is_string())
+        colorFrom = v["colorFrom"].get<std::string>();
+    if (auto it = v.find("shade"); it != v.end()) {
+        float k = it->is_number() ? it->get<float>() : -1.0f;
+        if (k >= 0) {
+            shade = k;
+        } else {
+            Log::Error("Shape: shade must be a number of at least 0, not " + it->dump());
+        }
+    }
+}
+
+// The Shape on `obj` or on a child of it named `name`, other than `self`.
+static Shape* BodyShapeAt(const GameObject* obj, const std::string& name, const Shape* self) {
+    if (obj->name == name)
+        if (Shape* s = obj->GetComponent<Shape>(); s != nullptr && s != self) return s;
+    for (size_t i = 0; i < obj->childCount(); ++i) {
+        const GameObject* ch = obj->GetChild(i);
+        if (ch->name != name || ch->IsDestroyed()) continue;
+        if (Shape* s = ch->GetComponent<Shape>(); s != nullptr && s != self) return s;
+    }
+    return nullptr;
+}
+
+Color Shape::DrawColor() const {
+    if (colorFrom.empty()) return color;
+    if (!body_) {
+        for (const GameObject* o = gameObject(); o != nullptr && !body_; o = o->parent())
+            body_ = BodyShapeAt(o, colorFrom, this);
+        if (!body_) return color;
+    }
+    Color c = body_->color;  // one level only: two parts following each other cannot loop
+    return {std::min(1.0f, c.r * shade), std::min(1.0f, c.g * shade), std::min(1.0f, c.b * shade),
+            c.a};
 }
 
 void Camera::Configure(const nlohmann::json& v) {
@@ -116,7 +151,29 @@ void BoxCollider::Configure(const nlohmann::json& v) {
 
 void Animator::SetTrigger(const std::string& name) {
     if (!IsSet(name)) set_.push_back(name);
+    // The same trigger again (a work may repeat it every hit or every frame) keeps the state
+    // running; only a new one starts it over.
+    if (name != last_ || stateSince_ < 0) stateSince_ = Time::time();
     last_ = name;
+}
+
+void Animator::Configure(const nlohmann::json& v) {
+    auto it = v.find("joints");
+    if (it == v.end()) return;
+    if (!it->is_object()) {
+        Log::Error("Animator: joints must map role names to child paths, not " + it->dump());
+        return;
+    }
+    for (const auto& [role, path] : it->items()) {
+        if (path.is_string()) {
+            joints_.push_back({role, path.get<std::string>(), {}});
+        } else if (path.is_object() && path.contains("path") && path["path"].is_string()) {
+            joints_.push_back({role, path["path"].get<std::string>(),
+                               JsonVec3(path.value("pivot", nlohmann::json()), {})});
+        } else {
+            Log::Error("Animator: joint " + role + " needs a child path, not " + path.dump());
+        }
+    }
 }
 
 void Animator::ResetTrigger(const std::string& name) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 namespace platform {
 
@@ -29,7 +30,18 @@ class Shape : public Component {
     Color color;
     Vec3 size = Vec3::One();  // local extents before the object's scale
     Vec3 offset;              // local centre
+    // A part of a larger body ("colorFrom": a name) is drawn in the colour of that body: the
+    // Shape of the first object of that name met going up from here (the object itself, or a
+    // child of it or of any object above), times `shade` (rgb; 1 = the same colour). So code
+    // that recolours a body sets one Shape, and every part marked this way follows.
+    std::string colorFrom;
+    float shade = 1.0f;  // [Limit: >= 0]
     void Configure(const nlohmann::json& v) override;
+    // `color`, or the followed body's colour when there is one.
+    Color DrawColor() const;
+
+  private:
+    mutable Handle<Shape> body_;  // found once, looked up again if it is destroyed
 };
 
 // Perspective camera. Aspect follows the screen.
@@ -71,10 +83,26 @@ class Animator : public Component {
     const std::string& lastTrigger() const { return last_; }
     // Consumed by the state shown; here it simply becomes the current state.
     const std::string& state() const { return last_; }
+    // Game time at which the current state was entered; setting the same trigger again keeps
+    // it. 0 before any trigger.
+    float stateSince() const { return stateSince_ < 0 ? 0 : stateSince_; }
+
+    // The parts a drawn pose moves, authored as {"joints": {"legL": "path", ...}}: a role name
+    // and a child path below the animator's object ("../" climbs first), or
+    // {"path": ..., "pivot": [x, y, z]} to turn the part about a point of its own space.
+    // Read by the renderer only.
+    struct Joint {
+        std::string role, path;
+        Vec3 pivot;
+    };
+    const std::vector<Joint>& joints() const { return joints_; }
+    void Configure(const nlohmann::json& v) override;
 
   private:
     std::vector<std::string> set_;
     std::string last_;
+    float stateSince_ = -1;  // below 0 until the first trigger
+    std::vector<Joint> joints_;
 };
 
 // A burst of coloured particles that plays and stops.

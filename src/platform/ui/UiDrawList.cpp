@@ -24,44 +24,67 @@ static void Place(UiDrawItem& item, const UiNode& n) {
     item.clipH = n.clipRect.h;
 }
 
-void BuildUiDrawList(std::vector<UiDrawItem>& out) {
+static void CopyPlace(UiDrawItem& item, const UiDrawItem& place) {
+    item.x = place.x;
+    item.y = place.y;
+    item.w = place.w;
+    item.h = place.h;
+    item.clip = place.clip;
+    item.clipX = place.clipX;
+    item.clipY = place.clipY;
+    item.clipW = place.clipW;
+    item.clipH = place.clipH;
+}
+
+void AppendWidgetItems(const GameObject& widget, const UiDrawItem& place, float alpha,
+                       float pixelScale, std::vector<UiDrawItem>& out, size_t& used) {
     // Items are overwritten in place, so their text buffers are reused from frame to frame.
-    size_t used = 0;
     auto next = [&]() -> UiDrawItem& {
         if (used == out.size()) out.emplace_back();
         return out[used++];
     };
+    if (const Image* img = widget.GetComponent<Image>(); img != nullptr && img->enabled) {
+        Color c = Faded(img->color, alpha);
+        if (c.a > 0) {
+            UiDrawItem& item = next();
+            item.kind = UiDrawItem::Rect;
+            CopyPlace(item, place);
+            item.color = c;
+            item.sprite = img->sprite();
+            item.fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+            item.radial = img->fillMethod == UiFillMethod::Radial;
+            item.fillOrigin = static_cast<int>(img->fillOrigin);
+            item.counterClockwise = !img->fillClockwise;
+            item.text.clear();
+            item.fontPx = 0;
+        }
+    }
+    if (const Text* t = widget.GetComponent<Text>();
+        t != nullptr && t->enabled && !t->text.empty()) {
+        Color c = Faded(t->color, alpha);
+        if (c.a > 0) {
+            UiDrawItem& item = next();
+            item.kind = UiDrawItem::Text;
+            CopyPlace(item, place);
+            item.color = c;
+            item.sprite = nullptr;
+            item.fill = 1;
+            item.radial = false;
+            item.text = t->text;  // reuses the string's storage once warm
+            item.fontPx = t->fontSize * pixelScale;
+            item.align = static_cast<int>(t->alignment);
+        }
+    }
+}
+
+void BuildUiDrawList(std::vector<UiDrawItem>& out) {
+    size_t used = 0;
+    UiDrawItem place;
     for (const UiNode& n : UiLayout::Build()) {
         if (n.alpha <= 0 || n.screen.w <= 0 || n.screen.h <= 0) continue;
         if (n.clip && (n.clipRect.w <= 0 || n.clipRect.h <= 0)) continue;
-        if (const Image* img = n.object->GetComponent<Image>(); img != nullptr && img->enabled) {
-            Color c = Faded(img->color, n.alpha);
-            if (c.a > 0) {
-                UiDrawItem& item = next();
-                item.kind = UiDrawItem::Rect;
-                Place(item, n);
-                item.color = c;
-                item.sprite = img->sprite();
-                item.fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
-                item.text.clear();
-                item.fontPx = 0;
-            }
-        }
-        if (const Text* t = n.object->GetComponent<Text>();
-            t != nullptr && t->enabled && !t->text.empty()) {
-            Color c = Faded(t->color, n.alpha);
-            if (c.a > 0) {
-                UiDrawItem& item = next();
-                item.kind = UiDrawItem::Text;
-                Place(item, n);
-                item.color = c;
-                item.sprite = nullptr;
-                item.fill = 1;
-                item.text = t->text;  // reuses the string's storage once warm
-                item.fontPx = t->fontSize * n.pixelScale;
-                item.align = static_cast<int>(t->alignment);
-            }
-        }
+        Place(place, n);
+        AppendWidgetItems(*n.object, place, n.alpha, n.pixelScale, out, used);
     }
     out.resize(used);
 }

@@ -54,15 +54,23 @@ UiRect UiLayout::CanvasToScreen(const UiRect& c) {
     return {(c.x + UiSpace::kReferenceWidth * 0.5f) * k, (c.y + halfH) * k, c.w * k, c.h * k};
 }
 
+// A canvas of the screen's interface; world canvases are panels in the scene, not part of it.
 static bool HasCanvas(const GameObject* o) {
     const Canvas* c = o->GetComponent<Canvas>();
-    return c != nullptr && c->enabled;
+    return c != nullptr && c->enabled && !c->isWorld();
+}
+
+static bool HasWorldCanvas(const GameObject* o) {
+    const Canvas* c = o->GetComponent<Canvas>();
+    return c != nullptr && c->enabled && c->isWorld();
 }
 
 GameObject* UiLayout::RootCanvasOf(const GameObject* obj) {
     GameObject* root = nullptr;
-    for (const GameObject* o = obj; o != nullptr; o = o->parent())
+    for (const GameObject* o = obj; o != nullptr; o = o->parent()) {
+        if (HasWorldCanvas(o)) return nullptr;  // a panel in the scene: no screen frame
         if (HasCanvas(o)) root = const_cast<GameObject*>(o);
+    }
     return root;
 }
 
@@ -123,6 +131,7 @@ class Builder {
 
   private:
     void Visit(GameObject* obj, const UiFrame& f, WalkState st, bool shown) {
+        if (HasWorldCanvas(obj)) return;  // drawn in the scene, not on the screen
         if (const Canvas* c = obj->GetComponent<Canvas>(); c != nullptr && c->enabled)
             st.sortingOrder = c->sortingOrder;
         if (const CanvasGroup* g = obj->GetComponent<CanvasGroup>()) {

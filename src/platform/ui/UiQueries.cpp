@@ -1,6 +1,7 @@
 #include "platform/ui/UiQueries.h"
 
 #include "platform/Engine.h"
+#include "platform/scene/Components.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiInput.h"
@@ -34,6 +35,32 @@ GameObject* FindUiPath(const std::string& path) {
 bool TapScreen(Vec2 screen) {
     Input::PressAt(screen);
     return UiInput::HitTest(screen).target != nullptr;
+}
+
+// The camera the player looks through: the first enabled one shown, in creation order.
+static const Camera* MainCamera() {
+    const Camera* found = nullptr;
+    Engine::Get().scene().ForEach<Camera>([&](const Camera* c) {
+        if (found == nullptr && c->enabled) found = c;
+    });
+    return found;
+}
+
+std::string TapObject(const std::string& path, Vec2& screen) {
+    GameObject* o = FindUiPath(path);
+    if (o == nullptr) return "no object at " + path;
+    if (!o->activeInHierarchy()) return "not shown: " + path;
+    const Camera* camera = MainCamera();
+    if (camera == nullptr) return "no camera to see " + path;
+    Vec3 point = o->position();
+    if (const BoxCollider* box = o->GetComponent<BoxCollider>())
+        point = o->WorldMatrix().TransformPoint(box->center);
+    Vec3 s = camera->WorldToScreenPoint(point);
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= w || s.y >= h) return "off screen: " + path;
+    screen = {s.x, s.y};
+    TapScreen(screen);
+    return {};
 }
 
 std::string TapPath(const std::string& path) {

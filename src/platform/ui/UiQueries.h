@@ -17,6 +17,11 @@ GameObject* FindUiPath(const std::string& path);
 // A pointer press at a screen point, routed at the next frame like any other (UI first, then
 // the world). Returns whether a widget will take it.
 bool TapScreen(Vec2 screen);
+// A press where the scene object at `path` stands on screen (its BoxCollider's centre when it
+// has one, else its origin), routed like TapScreen. Empty on success, with the pixel point
+// (bottom-left origin) in `screen`; else why not: no such object, hidden, no camera, or off
+// screen.
+std::string TapObject(const std::string& path, Vec2& screen);
 // Presses the button at `path` now. Empty on success, else why not.
 std::string TapPath(const std::string& path);
 // The label at `path` (its own or, failing that, the first one below it); nothing when none.

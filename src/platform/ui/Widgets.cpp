@@ -12,9 +12,30 @@ namespace platform {
 
 void Canvas::Configure(const nlohmann::json& v) {
     sortingOrder = v.value("sortingOrder", sortingOrder);
+    if (auto it = v.find("renderMode"); it != v.end()) {
+        std::string mode = it->is_string() ? it->get<std::string>() : std::string();
+        if (mode == "world") {
+            renderMode = CanvasRenderMode::World;
+        } else if (mode == "screen") {
+            renderMode = CanvasRenderMode::Screen;
+        } else {
+            Log::Error("Canvas: unknown renderMode " + it->dump() + ", kept on the screen");
+        }
+    }
+    if (auto it = v.find("unitsPerMetre"); it != v.end()) {
+        float upm = it->is_number() ? it->get<float>() : 0.0f;
+        if (upm > 0) {
+            unitsPerMetre = upm;
+        } else {
+            Log::Error("Canvas: unitsPerMetre must be above 0, not " + it->dump() + "; using " +
+                       std::to_string(static_cast<int>(unitsPerMetre)));
+        }
+    }
 }
 
 void Canvas::Update() {
+    // World panels are laid out only when drawn: the headless game never pays for them.
+    if (isWorld()) return;
     if (UiLayout::RootCanvasOf(gameObject()) == gameObject()) UiLayout::Layout(gameObject());
 }
 
@@ -47,11 +68,35 @@ static const nlohmann::json* FindSprite(const std::string& ref, std::string& nam
     return FindAtlasSprite(pack, name);
 }
 
+static UiFillOrigin FillOriginFromJson(const nlohmann::json& v, UiFillOrigin fallback) {
+    std::string s = v.is_string() ? v.get<std::string>() : std::string();
+    if (s == "top") return UiFillOrigin::Top;
+    if (s == "right") return UiFillOrigin::Right;
+    if (s == "bottom") return UiFillOrigin::Bottom;
+    if (s == "left") return UiFillOrigin::Left;
+    Log::Error("Image: unknown fillOrigin " + v.dump() + ", starting at the top");
+    return fallback;
+}
+
 void Image::Configure(const nlohmann::json& v) {
     if (v.contains("color")) color = JsonColor(v["color"], color);
     fillAmount = v.value("fillAmount", fillAmount);
     raycastTarget = v.value("raycastTarget", raycastTarget);
-    if (v.contains("sprite") && v["sprite"].is_string()) {
+    if (auto it = v.find("fillMethod"); it != v.end()) {
+        std::string m = it->is_string() ? it->get<std::string>() : std::string();
+        if (m == "radial") {
+            fillMethod = UiFillMethod::Radial;
+        } else if (m == "horizontal") {
+            fillMethod = UiFillMethod::Horizontal;
+        } else {
+            Log::Error("Image: unknown fillMethod " + it->dump() + ", filled from the left");
+        }
+    }
+    if (v.contains("fillOrigin")) fillOrigin = FillOriginFromJson(v["fillOrigin"], fillOrigin);
+    fillClockwise = v.value("fillClockwise", fillClockwise);
+    if (v.contains("sprite") && v["sprite"].is_object()) {
+        SetSprite(&v["sprite"], "inline");
+    } else if (v.contains("sprite") && v["sprite"].is_string()) {
         const std::string ref = v["sprite"].get<std::string>();
         std::string name;
         const nlohmann::json* s = FindSprite(ref, name);
