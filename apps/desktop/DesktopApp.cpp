@@ -6,12 +6,14 @@
 #include <iostream>
 #include <string_view>
 
+#include "Relaunch.h"
 #include "SaveStore.h"
 #include "TestScene.h"
 #include "game/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Png.h"
+#include "windows/Relauncher.h"
 
 using platform::Engine;
 
@@ -94,6 +96,11 @@ bool DesktopApp::Start() {
     game.screenHeight = height_;
     GameApp::Boot(game, OpenSaveStore(savePath_));
     booted_ = true;
+    StartAdverts(options_.ads, savePath_);
+    Relauncher::SetHandler([this] {
+        relaunch_ = true;
+        running_ = false;
+    });
     if (options_.testScene) BuildTestScene();
     return true;
 }
@@ -101,6 +108,8 @@ bool DesktopApp::Start() {
 void DesktopApp::Stop() {
     // The scene goes first: its teardown saves still need the store, and its objects may
     // still be referenced by the interface the renderer paints.
+    // A relaunch follows a wiped store: it is closed first, so no teardown save lands in it.
+    if (relaunch_) Engine::Get().SetStore(nullptr);
     if (booted_) GameApp::Quit();
     overlay_.Shutdown();
     renderer_.Shutdown();

@@ -15,6 +15,8 @@ class DesktopApp {
     explicit DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
     // Runs until the window closes (or the screenshot is written); returns the exit code.
     int Run();
+    // The game's restart asked for a fresh copy of the program (the store is already wiped).
+    bool relaunchRequested() const { return relaunch_; }
 
   private:
     bool Start();
@@ -43,6 +45,7 @@ class DesktopApp {
     bool running_ = true;
     bool sdlStarted_ = false, booted_ = false;
     bool screenshotRequested_ = false;
+    bool relaunch_ = false;
 };
 
 // Used when there is no display to open a window on.

@@ -30,6 +30,7 @@ const char* DesktopUsage() {
            "  --gl es|core         force a GL ES 3.0 or a GL 3.3 core context\n"
            "  --test-scene         add a small reference scene to check the renderer\n"
            "  --overlay            show the F1 debug overlay from the start\n"
+           "  --ads local|none     adverts on this machine (default), or never any\n"
            "  --help, --version\n"
            "keys: F1 debug overlay, F12 screenshot to the current folder\n";
 }
@@ -78,6 +79,13 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& out, std::string
                 error = "--size wants WIDTHxHEIGHT, e.g. 540x960, not " + std::string(v);
                 return false;
             }
+        } else if (arg == "--ads") {
+            if (!value(v)) return false;
+            if (v != "local" && v != "none") {
+                error = "--ads wants local or none, not " + std::string(v);
+                return false;
+            }
+            out.ads = v;
         } else if (arg == "--gl") {
             if (!value(v)) return false;
             if (v == "es") {
