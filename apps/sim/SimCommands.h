@@ -87,3 +87,4 @@ void RegisterCoreCommands();
 void RegisterUiCommands();
 void RegisterStateCommands();
 void RegisterAdsCommands();
+void RegisterEndCommands();

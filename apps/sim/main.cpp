@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     RegisterUiCommands();
     RegisterStateCommands();
     RegisterAdsCommands();
+    RegisterEndCommands();
 
     SimOptions options;
     std::string error;

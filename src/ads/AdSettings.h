@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 struct AdSettings {
-    float rewardedSeconds = 5;       // length of a rewarded advert [> 0]
-    float interstitialSeconds = 3;   // length of an interstitial [> 0]
-    float interstitialInterval = 90; // at most one interstitial per this many seconds; 0: none
+    float rewardedSeconds = 5;        // length of a rewarded advert [> 0]
+    float interstitialSeconds = 3;    // length of an interstitial [> 0]
+    float interstitialInterval = 90;  // at most one interstitial per this many seconds; 0: none
 };
 
 AdSettings DefaultAdSettings();

@@ -23,7 +23,8 @@ void GameOverWindow::InitMsg() {
 }
 
 void GameOverWindow::ClearMsg() {
-    if (btnRestart != nullptr && restartListener_ != 0) btnRestart->RemoveListener(restartListener_);
+    if (btnRestart != nullptr && restartListener_ != 0)
+        btnRestart->RemoveListener(restartListener_);
     restartListener_ = 0;
 }
 

@@ -37,10 +37,12 @@ void MainBottomProxy::Init(GameObject* bottom) {
     transUpgradeTool = Util::GetChildControl<GameObject>(bottom, "UPGRADE PEOPLE/ToolTip");
     txtBuild = Util::GetChildControl<platform::Text>(
         bottom, "CRAFT AND BUILD/ToolTip/ToolTipText/ContentText");
-    txtBuildF = Util::GetChildControl<platform::Text>(bottom, "CRAFT AND BUILD/ToolTip/ToolTipText");
+    txtBuildF =
+        Util::GetChildControl<platform::Text>(bottom, "CRAFT AND BUILD/ToolTip/ToolTipText");
     txtUpgrade = Util::GetChildControl<platform::Text>(
         bottom, "UPGRADE PEOPLE/ToolTip/ToolTipText/ContentText");
-    txtUpgradeF = Util::GetChildControl<platform::Text>(bottom, "UPGRADE PEOPLE/ToolTip/ToolTipText");
+    txtUpgradeF =
+        Util::GetChildControl<platform::Text>(bottom, "UPGRADE PEOPLE/ToolTip/ToolTipText");
 
     // Straight in the store: anything but 1 is false and is written back as 0.
     platform::KeyValueStore& store = platform::Engine::Get().store();

@@ -16,9 +16,9 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
     // How long a toast stays, seconds of game time.
     static constexpr float kToastSeconds = 5;
 
-    MainTopProxy mainTopProxy;        // "Root/Top"
-    MainMidProxy mainMidProxy;        // "Root/Mid"
-    MainBottomProxy mainBottomProxy;  // "Root/Bottom"
+    MainTopProxy mainTopProxy;          // "Root/Top"
+    MainMidProxy mainMidProxy;          // "Root/Mid"
+    MainBottomProxy mainBottomProxy;    // "Root/Bottom"
     platform::GameObject* Z = nullptr;  // "Root/Z", the toast
     platform::Text* txtZ1 = nullptr;    // "Root/Z/ToolTip/ToolTipText"
     platform::Text* txtZ2 = nullptr;    // "Root/Z/ToolTip/ToolTipText/ContentText"
