@@ -14,18 +14,20 @@ void AdWindow::InitMsg() {
     if (btnClose == nullptr) return;
     platform::Handle<AdWindow> self(this);
     closeListener_ = btnClose->AddListener([self] {
-        AdWindow* w = self.get();
-        // Copied first: the action closes this panel, and may set a new one.
-        if (w != nullptr && w->onClose) {
-            auto action = w->onClose;
-            action();
-        }
+        if (AdWindow* w = self.get()) w->RunOnClose();
     });
 }
 
 void AdWindow::ClearMsg() {
     if (btnClose != nullptr && closeListener_ != 0) btnClose->RemoveListener(closeListener_);
     closeListener_ = 0;
+}
+
+void AdWindow::RunOnClose() {
+    // Copied first: the action closes this panel, and may set a new one.
+    if (!onClose) return;
+    auto action = onClose;
+    action();
 }
 
 void AdWindow::SetTexts(const std::string& title, const std::string& placement) {

@@ -17,12 +17,14 @@ class AdWindow : public BaseWindowWrapper<AdWindow> {
     platform::Text* txtPlacement = nullptr;  // "Root/placement"
     platform::Text* txtTime = nullptr;       // "Root/time"
     platform::Button* btnClose = nullptr;    // "Root/btnClose"
-    // What the close button does; the provider sets it before it opens the panel.
+    // What the close button does, and what happens when anything else closes the panel (a
+    // change of game state): the provider sets it before it opens the panel.
     std::function<void()> onClose;
 
     void InitCtrl() override;
     void InitMsg() override;
     void ClearMsg() override;
+    void OnPreClose() override { RunOnClose(); }
 
     void SetTexts(const std::string& title, const std::string& placement);
     void SetTime(const std::string& time);
@@ -31,5 +33,6 @@ class AdWindow : public BaseWindowWrapper<AdWindow> {
     static void CloseThis() { WindowMgr::Instance().CloseWindow<AdWindow>(); }
 
   private:
+    void RunOnClose();
     platform::Button::ListenerId closeListener_ = 0;
 };

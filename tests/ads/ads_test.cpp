@@ -222,3 +222,19 @@ TEST_F(AdsTest, AnUnknownFillIsReportedAndFillsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdsTest, APanelClosedFromOutsideIsAnAdvertClosedEarly) {
+    Reward();
+    Run(1);
+    WindowMgr::Instance().CloseGroupWindow(0);  // as a change of game state does
+    EXPECT_FALSE(Ads().provider().Showing().showing);
+    Run(10);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(failed, 1);
+    Reward();  // the next one shows again
+    EXPECT_TRUE(PanelShown());
+}
+
+}  // namespace
