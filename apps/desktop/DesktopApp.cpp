@@ -111,6 +111,7 @@ void DesktopApp::Stop() {
     // A relaunch follows a wiped store: it is closed first, so no teardown save lands in it.
     if (relaunch_) Engine::Get().SetStore(nullptr);
     if (booted_) GameApp::Quit();
+    Relauncher::SetHandler(nullptr);
     overlay_.Shutdown();
     renderer_.Shutdown();
     window_.Close();

@@ -49,6 +49,7 @@ std::unique_ptr<platform::KeyValueStore> StoreOf(const SimOptions& o) {
 SimGame::SimGame(const SimOptions& options) : options_(options), store_(StoreOf(options)) {}
 
 SimGame::~SimGame() {
+    Relauncher::SetHandler(nullptr);
     platform::Engine::Get().SetStore(nullptr);
 }
 
