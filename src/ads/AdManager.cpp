@@ -17,6 +17,8 @@ AdManager::AdManager() : settings_(LoadAdSettings()), provider_(MakeAdProvider("
 AdManager::~AdManager() = default;
 
 void AdManager::SetProvider(std::unique_ptr<AdProvider> provider) {
+    // An advert of the old network on screen ends as closed early: no reward.
+    if (provider_) provider_->Close();
     provider_ = provider ? std::move(provider) : MakeAdProvider("none");
 }
 

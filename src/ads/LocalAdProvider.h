@@ -1,5 +1,5 @@
 #pragma once
-// The advert network that ships with the game: nothing leaves the machine. A "advert" is the
+// The advert network that ships with the game: nothing leaves the machine. An "advert" is the
 // full-screen panel of AdWindow with a countdown; it has played to the end when the countdown
 // runs out (Auto) or when told so (Manual, for scripts), and its close button ends it early.
 #include <memory>

@@ -110,8 +110,8 @@ void MainBottomProxy::ShowBuildTips(BuildTipState state) {
         case BuildTipState::ShowTips:
             SetShown(transBuild, true);
             SetShown(btnBuild, true);
-            // While the upgrade tooltip is up the build tooltip keeps its state, so the two
-            // never point at the player at once for the first time.
+            // While the upgrade tooltip is new, the build tooltip keeps whatever state it has;
+            // the first press of the upgrade button brings it back.
             if (!GuideAtCraft())
                 SetShown(transBuildTool, false);
             else if (!ShowUpgradeTip)

@@ -221,10 +221,6 @@ TEST_F(AdsTest, AnUnknownFillIsReportedAndFillsNothing) {
         Logged(LogLevel::Error, "ads: unknown fill \"sometimes\"; no advert will be shown"));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(AdsTest, APanelClosedFromOutsideIsAnAdvertClosedEarly) {
     Reward();
     Run(1);
@@ -235,6 +231,16 @@ TEST_F(AdsTest, APanelClosedFromOutsideIsAnAdvertClosedEarly) {
     EXPECT_EQ(failed, 1);
     Reward();  // the next one shows again
     EXPECT_TRUE(PanelShown());
+}
+
+TEST_F(AdsTest, ChangingTheNetworkMidAdvertClosesItWithoutReward) {
+    Reward();
+    Run(1);
+    Ads().SetProvider(MakeAdProvider("manual"));
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(failed, 1);
+    Run(10);
+    EXPECT_EQ(done, 0);
 }
 
 }  // namespace
