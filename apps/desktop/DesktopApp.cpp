@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include "CrewScene.h"
+#include "Relaunch.h"
 #include "SaveStore.h"
 #include "TestScene.h"
 #include "game/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Png.h"
+#include "windows/Relauncher.h"
 
 using platform::Engine;
 
@@ -95,6 +97,11 @@ bool DesktopApp::Start() {
     game.screenHeight = height_;
     GameApp::Boot(game, OpenSaveStore(savePath_));
     booted_ = true;
+    StartAdverts(options_.ads, savePath_);
+    Relauncher::SetHandler([this] {
+        relaunch_ = true;
+        running_ = false;
+    });
     if (options_.testScene) BuildTestScene();
     return true;
 }
@@ -102,7 +109,10 @@ bool DesktopApp::Start() {
 void DesktopApp::Stop() {
     // The scene goes first: its teardown saves still need the store, and its objects may
     // still be referenced by the interface the renderer paints.
+    // A relaunch follows a wiped store: it is closed first, so no teardown save lands in it.
+    if (relaunch_) Engine::Get().SetStore(nullptr);
     if (booted_) GameApp::Quit();
+    Relauncher::SetHandler(nullptr);
     overlay_.Shutdown();
     renderer_.Shutdown();
     window_.Close();

@@ -15,6 +15,8 @@ class DesktopApp {
     explicit DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
     // Runs until the window closes (or the screenshot is written); returns the exit code.
     int Run();
+    // The game's restart asked for a fresh copy of the program (the store is already wiped).
+    bool relaunchRequested() const { return relaunch_; }
 
   private:
     bool Start();
@@ -44,6 +46,7 @@ class DesktopApp {
     bool sdlStarted_ = false, booted_ = false;
     bool screenshotRequested_ = false;
     int framesRun_ = 0;
+    bool relaunch_ = false;
 };
 
 // Used when there is no display to open a window on.

@@ -32,6 +32,7 @@ const char* DesktopUsage() {
            "  --crew-scene         place workers in every pose, and the chest's counts, on the "
            "island\n"
            "  --overlay            show the F1 debug overlay from the start\n"
+           "  --ads local|none     adverts on this machine (default), or never any\n"
            "  --help, --version\n"
            "keys: F1 debug overlay, F12 screenshot to the current folder\n";
 }
@@ -82,6 +83,13 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& out, std::string
                 error = "--size wants WIDTHxHEIGHT, e.g. 540x960, not " + std::string(v);
                 return false;
             }
+        } else if (arg == "--ads") {
+            if (!value(v)) return false;
+            if (v != "local" && v != "none") {
+                error = "--ads wants local or none, not " + std::string(v);
+                return false;
+            }
+            out.ads = v;
         } else if (arg == "--gl") {
             if (!value(v)) return false;
             if (v == "es") {

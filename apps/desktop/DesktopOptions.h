@@ -15,6 +15,7 @@ struct DesktopOptions {
     bool crewScene = false;
     bool overlay = false;  // the F1 overlay shown from the start
     enum class Gl { Any, Es, Core } gl = Gl::Any;
+    std::string ads = "local";  // local (the advert panel) | none (never filled)
 };
 
 // Returns false and sets `error` for an unknown or malformed argument.

@@ -3,6 +3,7 @@
 
 #include "DesktopApp.h"
 #include "DesktopOptions.h"
+#include "Relaunch.h"
 
 int main(int argc, char** argv) {
     DesktopOptions options;
@@ -19,5 +20,8 @@ int main(int argc, char** argv) {
         std::cout << "liftoff " << LIFTOFF_VERSION << "\n";
         return 0;
     }
-    return DesktopApp(std::move(options)).Run();
+    DesktopApp app(std::move(options));
+    const int status = app.Run();
+    if (app.relaunchRequested()) return RelaunchSelf(argv);
+    return status;
 }

@@ -85,6 +85,7 @@ int RunScript(SimContext& ctx, std::istream& in, const std::string& sourceName) 
             ReportBadLine(sourceName, lineNumber, line, error + " (usage: " + command->usage + ")");
             return 2;
         }
+        ctx.BetweenSteps();
     }
     return 0;
 }

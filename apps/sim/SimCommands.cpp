@@ -18,7 +18,10 @@ std::vector<SimCommand>& Commands() {
 
 void SimContext::Frames(int64_t count) {
     const float dt = FrameSeconds();
-    for (int64_t i = 0; i < count; ++i) GameApp::Frame(dt);
+    for (int64_t i = 0; i < count; ++i) {
+        GameApp::Frame(dt);
+        BetweenSteps();
+    }
     framesRun_ += count > 0 ? count : 0;
 }
 

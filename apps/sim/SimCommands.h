@@ -20,6 +20,7 @@ struct SimOptions {
     uint64_t seed = 1;
     std::string scriptPath;  // "-" reads standard input
     std::string logPath;
+    std::string ads = "auto";  // auto | none | manual: how adverts end (AdsCommands.cpp)
 };
 
 // What a command may do to the running game.
@@ -39,6 +40,12 @@ class SimContext {
     // reading the other end of a pipe sees it before it sends the next command.
     void EmitJson(const nlohmann::json& document) const;
 
+    // Runs after every frame and every script command: where a restart's new boot happens.
+    void SetBetweenSteps(std::function<void()> fn) { betweenSteps_ = std::move(fn); }
+    void BetweenSteps() {
+        if (betweenSteps_) betweenSteps_();
+    }
+
     // Ends the script after the current command; the game is then torn down in order.
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -47,6 +54,7 @@ class SimContext {
     const SimOptions& options_;
     int64_t framesRun_ = 0;
     bool quitRequested_ = false;
+    std::function<void()> betweenSteps_;
 };
 
 // `args` are the words after the command's name. A command that cannot run answers false
@@ -79,3 +87,5 @@ void RegisterCoreCommands();
 void RegisterUiCommands();
 void RegisterStateCommands();
 void RegisterCheckCommands();
+void RegisterAdsCommands();
+void RegisterEndCommands();

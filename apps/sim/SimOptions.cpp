@@ -69,6 +69,11 @@ const std::vector<ValueOption>& ValueOptions() {
          [](const std::string& v, SimOptions& o) { return !(o.scriptPath = v).empty(); }},
         {"--log", "a file name",
          [](const std::string& v, SimOptions& o) { return !(o.logPath = v).empty(); }},
+        {"--ads", "auto, none or manual",
+         [](const std::string& v, SimOptions& o) {
+             o.ads = v;
+             return v == "auto" || v == "none" || v == "manual";
+         }},
     };
     return options;
 }
@@ -130,6 +135,8 @@ std::string SimHelpText() {
         "  --seed N         seed of the game's random numbers (default 1)\n"
         "  --script FILE    run the commands in FILE, or from standard input with -\n"
         "  --log FILE       also append the log to FILE\n"
+        "  --ads MODE       adverts: auto (play to the end), none (never filled), manual\n"
+        "                   (wait for the script's ads finish or ads close); default auto\n"
         "  --help           show this text\n"
         "  --version        show the version\n"
         "Without --seconds and --script the sim runs one frame, which starts the level.\n"

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "SaveStore.h"
 #include "Script.h"
 #include "SimCommands.h"
+#include "SimGame.h"
 #include "SimOptions.h"
 #include "game/GameApp.h"
 #include "platform/core/Log.h"
-#include "platform/store/MemoryStore.h"
 
 namespace {
 
@@ -24,25 +23,12 @@ int Fail(const std::string& message) {
     return kUsageError;
 }
 
-GameOptions GameOptionsOf(const SimOptions& o) {
-    GameOptions g;
-    g.assetsDir = o.assetsDir;
-    g.refdataDir = o.refdataDir;
-    g.screenWidth = o.screenWidth;
-    g.screenHeight = o.screenHeight;
-    g.seed = o.seed;
-    return g;
-}
-
-std::unique_ptr<platform::KeyValueStore> StoreOf(const SimOptions& o) {
-    if (o.savePath.empty()) return std::make_unique<platform::MemoryStore>();
-    return OpenSaveStore(o.savePath);
-}
-
 // Runs the game; the script, when there is one, after --seconds.
 int Play(const SimOptions& options, std::istream* script, const std::string& scriptName) {
-    GameApp::Boot(GameOptionsOf(options), StoreOf(options));
+    SimGame game(options);
+    game.Boot();
     SimContext ctx(options);
+    ctx.SetBetweenSteps([&game] { game.RebootIfRequested(); });
     if (options.seconds) ctx.Seconds(*options.seconds);
     int status = 0;
     if (script != nullptr)
@@ -60,6 +46,8 @@ int main(int argc, char** argv) {
     RegisterUiCommands();
     RegisterStateCommands();
     RegisterCheckCommands();
+    RegisterAdsCommands();
+    RegisterEndCommands();
 
     SimOptions options;
     std::string error;

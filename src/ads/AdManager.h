@@ -1,16 +1,50 @@
 #pragma once
-// The advert side of the publisher's layer. Placeholder until the local advert layer lands:
-// no advert is ever ready, so no reward is ever granted and no interstitial shows.
+// The game's side of the advert layer: rewarded adverts under placement names, interstitials
+// at most once per interval. Which network shows them is the provider's business.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "ads/AdProvider.h"
+#include "ads/AdSettings.h"
 #include "foundation/core/Singleton.h"
 
 class AdManager : public Singleton<AdManager> {
   public:
     using Action = std::function<void()>;
-    void ShowRewardAD(const std::string& adName, Action doneCallBack, Action failedCallBack) {
-        (void)adName, (void)doneCallBack, (void)failedCallBack;
-    }
-    void ShowInterstitialAD() {}
+    // Seconds between the reward being earned and the done action running.
+    static constexpr float kRewardDelay = 0.1f;
+
+    const std::string PLAYER_AD_COUNT = "PLAYER_AD_COUNT";
+    const std::string PLAYER_INTERSTITIAL_AD_COUNT = "PLAYER_INTERSTITIAL_AD_COUNT";
+
+    // Settings from ads.json; the local provider, playing every advert to the end.
+    AdManager();
+    ~AdManager();
+
+    // A null provider is taken as one that never fills.
+    void SetProvider(std::unique_ptr<AdProvider> provider);
+    AdProvider& provider() { return *provider_; }
+    const AdProvider& provider() const { return *provider_; }
+    const AdSettings& settings() const { return settings_; }
+    void SetSettings(const AdSettings& settings) { settings_ = settings; }
+
+    // `doneCallBack` runs once, on the main loop, kRewardDelay seconds after the player has
+    // earned the reward; never when no advert is ready, it fails, or it is closed early
+    // (then `failedCallBack` runs, when given).
+    void ShowRewardAD(const std::string& adName, Action doneCallBack, Action failedCallBack = {});
+    // Shows an interstitial when the interval has passed since the last interstitial or
+    // rewarded reward, and nothing else is showing. The caller relies on no result.
+    void ShowInterstitialAD();
+
+    // Seconds since the interstitial clock last started again (real time).
+    float InterstitialClock() const;
+
+  private:
+    void RestartInterstitialClock();
+    void Count(const std::string& key);
+
+    AdSettings settings_;
+    std::unique_ptr<AdProvider> provider_;
+    float clockStart_ = 0;  // real time of the last interstitial or reward
 };

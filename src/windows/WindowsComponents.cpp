@@ -1,4 +1,12 @@
 #include "windows/WindowsComponents.h"
-#include "platform/resources/ComponentRegistry.h"
 
-void RegisterWindowsComponents() {}
+#include "windows/AdWindow.h"
+#include "windows/GameOverWindow.h"
+#include "windows/MainWindow.h"
+
+void RegisterWindowsComponents() {
+    RegisterWindow<MainWindow>();
+    RegisterWindow<GameOverWindow>();
+    RegisterWindow<CopyWindow>();
+    RegisterWindow<AdWindow>();
+}

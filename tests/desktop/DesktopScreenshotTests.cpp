@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include "platform/store/SqliteStore.h"
 
 namespace fs = std::filesystem;
 
@@ -239,6 +242,49 @@ TEST_F(DesktopGameTest, TheCrewSceneShowsWorkersWithTheirPanelsOverThem) {
               }),
               80)
         << "sign and smile";
+
+// A save with every storage built and the offers and the upgrade button unlocked: the main
+// window shows its four counters, both offers and both bottom buttons.
+TEST_F(DesktopGameTest, TheMainWindowShowsCountersOffersAndButtons) {
+    fs::create_directories(dir_ / "liftoff-isle");
+    {
+        auto store = platform::OpenSqliteStore((dir_ / "liftoff-isle" / "save.db").string());
+        for (const char* key : {"BUILDLV1011", "BUILDLV1051", "BUILDLV1071", "BUILDLV1081"})
+            store->SetInt(key, 1);
+        store->SetInt("NUM0", 5);
+        store->SetInt("MIDSHOW", 1);
+        store->SetInt("SHOWUPGRADE", 1);
+    }
+    GameRun r;
+    RunOnVirtualDisplay("--size 540x960 --screenshot main.png --frames 5", r);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load((dir_ / "main.png").c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr) << "no readable main.png; stderr: " << r.err;
+    ASSERT_EQ(w, 540);
+    // Share of a box (pixels from the top left) whose colour passes `test`.
+    auto share = [&](int x0, int y0, int x1, int y1, auto test) {
+        int hits = 0, total = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++total) {
+                const unsigned char* p = px + (y * w + x) * 3;
+                if (test(p[0], p[1], p[2])) ++hits;
+            }
+        return static_cast<double>(hits) / total;
+    };
+    auto dark = [](int r, int g, int b) { return std::max({r, g, b}) < 90; };
+    auto blue = [](int r, int, int b) { return b > r + 60; };
+    auto orange = [](int r, int, int b) { return r > b + 100; };
+    auto green = [](int r, int g, int b) { return g > r + 30 && g > b + 30; };
+    // The 750-unit canvas is 540 pixels wide: 0.72 pixels a unit.
+    const int counterX[] = {9, 142, 274, 407};
+    for (int x : counterX) EXPECT_GT(share(x, 20, x + 124, 70, dark), 0.5) << "counter at " << x;
+    EXPECT_GT(share(395, 95, 525, 145, blue), 0.5) << "the invite offer";
+    EXPECT_GT(share(395, 170, 525, 220, orange), 0.5) << "the speed offer";
+    EXPECT_GT(share(30, 855, 250, 915, green), 0.5) << "CRAFT AND BUILD";
+    EXPECT_GT(share(290, 855, 510, 915, green), 0.5) << "UPGRADE PEOPLE";
     stbi_image_free(px);
 }
 

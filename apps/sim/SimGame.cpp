@@ -1,0 +1,71 @@
+#include "SimGame.h"
+
+#include "AdsCommands.h"
+#include "SaveStore.h"
+#include "foundation/core/Singleton.h"
+#include "game/GameApp.h"
+#include "platform/Engine.h"
+#include "platform/store/MemoryStore.h"
+#include "windows/Relauncher.h"
+
+namespace {
+
+// The engine owns the store it is given; this one only passes every call on, so the real
+// store stays with the sim across boots.
+class BorrowedStore : public platform::KeyValueStore {
+  public:
+    explicit BorrowedStore(platform::KeyValueStore& store) : store_(store) {}
+    std::optional<platform::StoredValue> Read(const std::string& key) const override {
+        return store_.Read(key);
+    }
+    void Write(const std::string& key, const platform::StoredValue& value) override {
+        store_.Write(key, value);
+    }
+    void DeleteAll() override { store_.DeleteAll(); }
+    std::vector<platform::StoreEntry> All() const override { return store_.All(); }
+    size_t Count() const override { return store_.Count(); }
+
+  private:
+    platform::KeyValueStore& store_;
+};
+
+GameOptions GameOptionsOf(const SimOptions& o) {
+    GameOptions g;
+    g.assetsDir = o.assetsDir;
+    g.refdataDir = o.refdataDir;
+    g.screenWidth = o.screenWidth;
+    g.screenHeight = o.screenHeight;
+    g.seed = o.seed;
+    return g;
+}
+
+std::unique_ptr<platform::KeyValueStore> StoreOf(const SimOptions& o) {
+    if (o.savePath.empty()) return std::make_unique<platform::MemoryStore>();
+    return OpenSaveStore(o.savePath);
+}
+
+}  // namespace
+
+SimGame::SimGame(const SimOptions& options) : options_(options), store_(StoreOf(options)) {}
+
+SimGame::~SimGame() {
+    Relauncher::SetHandler(nullptr);
+    platform::Engine::Get().SetStore(nullptr);
+}
+
+void SimGame::Boot() {
+    GameApp::Boot(GameOptionsOf(options_), std::make_unique<BorrowedStore>(*store_));
+    ConfigureSimAdverts(options_);
+    Relauncher::SetHandler([this] { rebootRequested_ = true; });
+}
+
+void SimGame::RebootIfRequested() {
+    if (!rebootRequested_) return;
+    rebootRequested_ = false;
+    // As when the system ends a process: the old game's teardown writes go to a store nobody
+    // keeps, never into the wiped one.
+    platform::Engine::Get().SetStore(nullptr);
+    platform::Engine::Reset();
+    SingletonRegistry::ResetAll();
+    Boot();
+}

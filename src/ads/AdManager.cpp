@@ -1,0 +1,67 @@
+#include "ads/AdManager.h"
+
+#include "foundation/core/LocalSave.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+
+using platform::Log;
+
+const char* AdKindName(AdKind kind) {
+    return kind == AdKind::Rewarded ? "rewarded" : "interstitial";
+}
+
+AdManager::AdManager() : settings_(LoadAdSettings()), provider_(MakeAdProvider("auto")) {
+    clockStart_ = platform::Time::realtimeSinceStartup();
+}
+
+AdManager::~AdManager() = default;
+
+void AdManager::SetProvider(std::unique_ptr<AdProvider> provider) {
+    // An advert of the old network on screen ends as closed early: no reward.
+    if (provider_) provider_->Close();
+    provider_ = provider ? std::move(provider) : MakeAdProvider("none");
+}
+
+float AdManager::InterstitialClock() const {
+    return platform::Time::realtimeSinceStartup() - clockStart_;
+}
+
+void AdManager::RestartInterstitialClock() {
+    clockStart_ = platform::Time::realtimeSinceStartup();
+}
+
+void AdManager::Count(const std::string& key) {
+    LocalSave::SetInt(key, LocalSave::GetInt(key, 0) + 1);
+}
+
+void AdManager::ShowRewardAD(const std::string& adName, Action doneCallBack,
+                             Action failedCallBack) {
+    if (!provider_->IsReady(AdKind::Rewarded)) {
+        Log::Info("advert " + adName + ": no rewarded advert ready");
+        if (failedCallBack) failedCallBack();
+        return;
+    }
+    // The manager outlives every advert it starts, so the callback may hold it.
+    provider_->Show(AdKind::Rewarded, adName,
+                    [this, adName, done = std::move(doneCallBack),
+                     failed = std::move(failedCallBack)](bool watched) {
+                        if (!watched) {
+                            Log::Info("advert " + adName + ": closed before the end, no reward");
+                            if (failed) failed();
+                            return;
+                        }
+                        Log::Info("advert " + adName + ": reward earned");
+                        RestartInterstitialClock();
+                        Count(PLAYER_AD_COUNT);
+                        if (done) platform::Tweens().DelayedCall(kRewardDelay, done)->SetRealTime();
+                    });
+}
+
+void AdManager::ShowInterstitialAD() {
+    if (settings_.interstitialInterval <= 0) return;
+    if (InterstitialClock() < settings_.interstitialInterval) return;
+    if (!provider_->IsReady(AdKind::Interstitial)) return;
+    RestartInterstitialClock();
+    Count(PLAYER_INTERSTITIAL_AD_COUNT);
+    provider_->Show(AdKind::Interstitial, "Interstitial", [](bool) {});
+}
