@@ -242,6 +242,8 @@ TEST_F(DesktopGameTest, TheCrewSceneShowsWorkersWithTheirPanelsOverThem) {
               }),
               80)
         << "sign and smile";
+    stbi_image_free(px);
+}
 
 // A save with every storage built and the offers and the upgrade button unlocked: the main
 // window shows its four counters, both offers and both bottom buttons.
