@@ -19,6 +19,9 @@ class BuildData {
     BuildData(const BuildData&) = delete;
     BuildData& operator=(const BuildData&) = delete;
 
+    // The row of function k carries item number kFirstItemID + k.
+    static constexpr int32_t kFirstItemID = 100;
+
     std::string BUILDLV;
     std::string BUILDLV_;
     int32_t m_BuildLv = 0;

@@ -1,5 +1,7 @@
 #include "economy/BuildMgr.h"
 
+#include <charconv>
+
 #include "foundation/core/GameLevel.h"
 #include "foundation/core/LocalSave.h"
 #include "foundation/core/Send.h"
@@ -8,6 +10,37 @@
 
 namespace {
 constexpr int32_t kFunctionCount = 12;
+
+std::string AmountText(float amount) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, amount);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+// A recipe amount below zero would pay the player for crafting; it counts as nothing.
+float CheckedAmount(float amount, const char* column, const RefBuild& row, FunctionCdt cdt) {
+    if (amount >= 0) return amount;
+    platform::Log::Error("table build: the " + EnumName(cdt) + " row (ItemId " +
+                         std::to_string(row.ItemID) + ") has " + column + " " + AmountText(amount) +
+                         ", read as 0");
+    return 0;
+}
+
+// The row as the catalogue can use it; what cannot be used gets its error line.
+RefBuild PlayableRow(const RefBuild& row, FunctionCdt cdt) {
+    const int64_t expected = int64_t{BuildData::kFirstItemID} + ToInt(cdt);
+    if (row.ItemID != expected)
+        platform::Log::Error("table build: row " + std::to_string(ToInt(cdt) + 1) + " (" +
+                             EnumName(cdt) + ") has ItemId " + std::to_string(row.ItemID) + ", " +
+                             std::to_string(expected) +
+                             " expected; rows must list the functions in order, Axe first");
+    RefBuild playable = row;
+    playable.Num1 = CheckedAmount(row.Num1, "Num1", row, cdt);
+    playable.Num2 = CheckedAmount(row.Num2, "Num2", row, cdt);
+    playable.Num3 = CheckedAmount(row.Num3, "Num3", row, cdt);
+    return playable;
+}
+
 }  // namespace
 
 void BuildMgr::SetBuildNum(int32_t value) {
@@ -22,7 +55,8 @@ void BuildMgr::Init() {
 
 void BuildMgr::LoadData() {
     BUILDNUM = BUILDNUM_ + std::to_string(GameLevel::Instance().GameLv());
-    m_BuildNum = LocalSave::GetInt(BUILDNUM, 1);
+    // The Axe is unlocked from the start and each choice unlocks one more, up to all twelve.
+    m_BuildNum = LocalSave::GetIntInRange(BUILDNUM, 1, 1, kFunctionCount, "unlocked entries");
 }
 
 void BuildMgr::InitDic() {
@@ -37,10 +71,19 @@ void BuildMgr::InitDic() {
         }
         const auto cdt = static_cast<FunctionCdt>(k++);
         auto info = std::make_unique<BuildInfo>(cdt);
-        info->buildData = std::make_unique<BuildData>(info.get(), row);
+        info->buildData = std::make_unique<BuildData>(info.get(), PlayableRow(row, cdt));
         DicBuild[cdt] = info.get();
         buildInfos.push_back(std::move(info));
     }
+    // The loader has said what it dropped; this says what that leaves the game without. A
+    // short table still plays its first functions (the test tables are short), so it warns.
+    if (k == 0)
+        platform::Log::Error("table build has no rows: the game has no building catalogue");
+    else if (k < kFunctionCount)
+        platform::Log::Warning(
+            "table build has " + std::to_string(k) + " of its " + std::to_string(kFunctionCount) +
+            " rows: " + EnumName(static_cast<FunctionCdt>(k)) +
+            (k + 1 < kFunctionCount ? " to Platform have" : " has") + " no catalogue entry");
 }
 
 void BuildMgr::SetView() {

@@ -1,6 +1,7 @@
 #include "world/BigItemControl.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "economy/CulMgr.h"
 #include "foundation/core/LocalSave.h"
@@ -57,9 +58,12 @@ void BigItemControl::SetData() {
     HP = NodeKey(HP_, collectCdt, bh);
     ISEXHAUST = NodeKey(ISEXHAUST_, collectCdt, bh);
     BIGNOWTIME = NodeKey(BIGNOWTIME_, collectCdt, bh);
-    m_Hp = LocalSave::GetInt(HP, HpMax);
+    // Hits stop at 0 and regrowth refills to the maximum; the timer only ever counts up
+    // from 0 by frame times.
+    m_Hp = LocalSave::GetIntInRange(HP, HpMax, 0, HpMax, "hit points");
     m_IsExhaust = LocalSave::GetBool(ISEXHAUST, false);
-    m_BigNowTime = LocalSave::GetFloat(BIGNOWTIME, 0.0f);
+    m_BigNowTime = LocalSave::GetFloatInRange(
+        BIGNOWTIME, 0.0f, 0.0f, std::numeric_limits<float>::max(), "regrowth seconds");
 }
 
 GameObject* BigItemControl::ShownPart() const {

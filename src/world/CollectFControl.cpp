@@ -2,6 +2,7 @@
 
 #include "foundation/core/LocalSave.h"
 #include "foundation/scene/Util.h"
+#include "platform/core/Log.h"
 #include "world/BigItemControl.h"
 #include "world/OccupyControl.h"
 #include "world/SmallItemControl.h"
@@ -17,7 +18,19 @@ void CollectFControl::OnStart(CollectCdt kind) {
     collectCdt = kind;
     LoadData();
     SetModel();
+    KeepExhaustNumInField();
     SetScript();
+}
+
+void CollectFControl::KeepExhaustNumInField() {
+    // The count moves by one per exhaustion and regrowth, so it stays within the large nodes
+    // there are. Outside that, regrowth would never run or never stop.
+    const int most = static_cast<int>(bigOne.size());
+    if (m_ExhaustNum >= 0 && m_ExhaustNum <= most) return;
+    const int sound = m_ExhaustNum < 0 ? 0 : most;
+    platform::Log::Error(EXHAUSTNUM + " holds exhausted nodes " + std::to_string(m_ExhaustNum) +
+                         ", read as " + std::to_string(sound));
+    SetExhaustNum(sound);
 }
 
 void CollectFControl::LoadData() {
