@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/core/Send.h"
+#include "platform/Engine.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -120,6 +121,54 @@ TEST_F(BusTest, PayloadsReachEverySubscriberAsTheSameArray) {
     EXPECT_EQ(one.lastArgs, &payload);
     EXPECT_EQ(two.lastArgs, &payload);
     EXPECT_EQ(std::any_cast<int32_t>(payload[2]), 7);
+}
+
+// A scene behaviour that listens while it lives, as the game's components do.
+struct ListeningComponent : platform::Component {
+    std::string name;
+    void Awake() override {
+        Send::RegisterMsg(SendType::CloseGroundAD,
+                          BroadcastCallBack::Bind<&ListeningComponent::On>(this));
+    }
+    void OnDestroy() override {
+        Send::UnregisterMsg(SendType::CloseGroundAD,
+                            BroadcastCallBack::Bind<&ListeningComponent::On>(this));
+    }
+    void On(const MsgArgs&) { Calls().push_back(name); }
+};
+
+TEST_F(BusTest, AComponentFreedDuringADeliveryIsSkippedAndTheOthersStillHearIt) {
+    platform::Scene& scene = platform::Engine::Get().scene();
+    Listener first{"first"};
+    Send::RegisterMsg(SendType::CloseGroundAD, first.A());
+    auto make = [&scene](const std::string& name) {
+        auto* c = scene.CreateObject(name)->AddComponent<ListeningComponent>();
+        c->name = name;
+        return c;
+    };
+    ListeningComponent* doomed = make("doomed");
+    make("kept");
+    // The first subscriber frees the doomed one before the delivery reaches it.
+    first.during = [&] {
+        scene.Destroy(doomed->gameObject());
+        scene.FlushDestroyed();
+    };
+    EXPECT_EQ(Deliver(SendType::CloseGroundAD), (std::vector<std::string>{"first.A", "kept"}));
+    first.during = nullptr;
+    EXPECT_EQ(Deliver(SendType::CloseGroundAD), (std::vector<std::string>{"first.A", "kept"}));
+}
+
+TEST_F(BusTest, AComponentOnlyMarkedForDestructionStillHearsTheDeliveryUnderWay) {
+    platform::Scene& scene = platform::Engine::Get().scene();
+    Listener first{"first"};
+    Send::RegisterMsg(SendType::CloseGroundAD, first.A());
+    auto* later = scene.CreateObject("later")->AddComponent<ListeningComponent>();
+    later->name = "later";
+    first.during = [&] { scene.Destroy(later->gameObject()); };  // freed at the frame's end
+    EXPECT_EQ(Deliver(SendType::CloseGroundAD), (std::vector<std::string>{"first.A", "later"}));
+    scene.FlushDestroyed();
+    first.during = nullptr;
+    EXPECT_EQ(Deliver(SendType::CloseGroundAD), std::vector<std::string>{"first.A"});
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/core/Enums.h"
 #include "foundation/core/Singleton.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 using MsgArgs = std::vector<std::any>;
 
@@ -21,10 +24,20 @@ class BroadcastCallBack {
     BroadcastCallBack(const void* target, const void* method, Fn fn)
         : target_(target), method_(method), fn_(std::move(fn)) {}
 
+    // A scene component is held through its handle: a delivery runs over a copy of the list,
+    // and a component freed while it runs (a flush of destroyed objects inside a handler) is
+    // skipped instead of called. Other targets must unsubscribe before they go.
     template <auto Method, class T>
     static BroadcastCallBack Bind(T* target) {
-        return BroadcastCallBack(target, MethodTag<Method>(),
-                                 [target](const MsgArgs& args) { (target->*Method)(args); });
+        if constexpr (std::is_base_of_v<platform::Component, T>) {
+            return BroadcastCallBack(target, MethodTag<Method>(),
+                                     [handle = platform::Handle<T>(target)](const MsgArgs& args) {
+                                         if (T* alive = handle.get()) (alive->*Method)(args);
+                                     });
+        } else {
+            return BroadcastCallBack(target, MethodTag<Method>(),
+                                     [target](const MsgArgs& args) { (target->*Method)(args); });
+        }
     }
 
     void operator()(const MsgArgs& args) const { fn_(args); }
