@@ -142,5 +142,7 @@ void RegisterCoreCommands() {
     RegisterSimCommand("quit", "quit - orderly end: teardown, then exit 0", Quit);
     RegisterSimCommand("kill", "kill - end at once, without any teardown", Kill);
     RegisterSimDump("store", "dump store - every saved key with its type and value", DumpStore);
-    RegisterSimDump("log", "dump log - every log line since start, with its level", DumpLog);
+    RegisterSimDump(
+        "log", "dump log - the log lines since start (up to the newest 10000), with their level",
+        DumpLog);
 }
