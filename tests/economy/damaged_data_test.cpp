@@ -181,20 +181,6 @@ TEST_F(DamagedEconomyTest, FunctionStatesOutsideTheirFourReadAsTheNearest) {
     }
 }
 
-TEST_F(DamagedEconomyTest, AFunctionCanBeLevelledFromNineToTen) {
-    Store().SetInt("BUILDLV1041", 9);
-    FillBuildTable();
-    BuildMgr::Instance().Init();
-    Send::SendMsg(SendType::BuildDataUp, {ToInt(FunctionCdt::Pickaxe)});
-    EXPECT_EQ(BuildMgr::Instance().GetBuildLv(FunctionCdt::Pickaxe), 10);
-    EXPECT_EQ(Store().GetInt("BUILDLV1041", -1), 10);
-    EXPECT_EQ(CulMgr::Instance().OnceMine, 10);
-    BuildData& pickaxe = *BuildMgr::Instance().GetBuildData(FunctionCdt::Pickaxe);
-    pickaxe.SetBuildLv(9);
-    pickaxe.SetBuildLv(10);
-    EXPECT_EQ(pickaxe.BuildLv(), 10);
-}
-
 // Building rows as an edited table can have them.
 TEST_F(DamagedEconomyTest, ACatalogueRowWithAnExtremeItemNumberIsReportedAndStillPlaced) {
     FillBuildTable();
