@@ -64,6 +64,13 @@ void BigItemControl::SetData() {
     m_IsExhaust = LocalSave::GetBool(ISEXHAUST, false);
     m_BigNowTime = LocalSave::GetFloatInRange(
         BIGNOWTIME, 0.0f, 0.0f, std::numeric_limits<float>::max(), "regrowth seconds");
+    // Exhausting saves the hit points first and the flag next, regrowing clears the flag before
+    // it refills: a process killed in between leaves a node at 0 that is not regrowing, which
+    // would stand hidden for good. It regrows from here.
+    if (m_Hp == 0 && !m_IsExhaust) {
+        Log::Error(HP + " holds hit points 0 but " + ISEXHAUST + " is not set; the node regrows");
+        SetIsExhaust(true);
+    }
 }
 
 GameObject* BigItemControl::ShownPart() const {

@@ -18,19 +18,21 @@ void CollectFControl::OnStart(CollectCdt kind) {
     collectCdt = kind;
     LoadData();
     SetModel();
-    KeepExhaustNumInField();
     SetScript();
+    CountExhausted();
 }
 
-void CollectFControl::KeepExhaustNumInField() {
-    // The count moves by one per exhaustion and regrowth, so it stays within the large nodes
-    // there are. Outside that, regrowth would never run or never stop.
-    const int most = static_cast<int>(bigOne.size());
-    if (m_ExhaustNum >= 0 && m_ExhaustNum <= most) return;
-    const int sound = m_ExhaustNum < 0 ? 0 : most;
+void CollectFControl::CountExhausted() {
+    // The count moves with every exhaustion and regrowth, so it is the number of nodes whose
+    // flag is set. Another count (an edit, or a process killed between the node's save and
+    // the field's) would leave regrowth never running for a felled node, or running forever.
+    int exhausted = 0;
+    for (const auto& big : BigItemControls)
+        if (big && big->IsExhaust()) ++exhausted;
+    if (m_ExhaustNum == exhausted) return;
     platform::Log::Error(EXHAUSTNUM + " holds exhausted nodes " + std::to_string(m_ExhaustNum) +
-                         ", read as " + std::to_string(sound));
-    SetExhaustNum(sound);
+                         ", read as " + std::to_string(exhausted));
+    SetExhaustNum(exhausted);
 }
 
 void CollectFControl::LoadData() {

@@ -49,5 +49,5 @@ class CollectFControl : public platform::Component {
     static NodeClass Classify(CollectCdt kind, const std::string& childName);
 
   private:
-    void KeepExhaustNumInField();
+    void CountExhausted();
 };

@@ -27,7 +27,6 @@ class DamagedNodesTest : public IslandTest {
 
 TEST_F(DamagedNodesTest, HitPointsStayBetweenNothingAndFull) {
     BootWith([](platform::KeyValueStore& s) {
-        s.SetInt("HPwood01", -1);
         s.SetInt("HPstone11", 31);
         s.SetInt("HPFruit01", std::numeric_limits<int32_t>::max());
         s.SetInt("HPOre01", 12);
@@ -39,7 +38,6 @@ TEST_F(DamagedNodesTest, HitPointsStayBetweenNothingAndFull) {
         int hp;
         const char* line;
     } cases[] = {
-        {CollectCdt::wood, 0, "HPwood01", 0, "HPwood01 holds hit points -1, read as 0"},
         {CollectCdt::stone, 1, "HPstone11", 30, "HPstone11 holds hit points 31, read as 30"},
         {CollectCdt::Fruit, 0, "HPFruit01", 28,
          "HPFruit01 holds hit points 2147483647, read as 28"},
@@ -49,11 +47,36 @@ TEST_F(DamagedNodesTest, HitPointsStayBetweenNothingAndFull) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(Big(c.kind, c.n).Hp(), c.hp);
         EXPECT_EQ(Store().GetInt(c.key, -9), c.hp);
+        EXPECT_FALSE(Big(c.kind, c.n).IsExhaust());
         if (c.line) {
             EXPECT_TRUE(Logged(LogLevel::Error, c.line));
         }
     }
-    EXPECT_EQ(Lines(LogLevel::Error).size(), 3u);
+    EXPECT_EQ(Lines(LogLevel::Error).size(), 2u);
+}
+
+TEST_F(DamagedNodesTest, ANodeLeftAtZeroWithoutRegrowingRegrows) {
+    // -1 is no value a hit leaves; 0 without the flag is what a kill inside the exhaustion
+    // leaves. Either way the node would stand hidden for good.
+    for (int32_t stored : {-1, 0}) {
+        SCOPED_TRACE(stored);
+        ResetProcessState();
+        BootWith([stored](platform::KeyValueStore& s) { s.SetInt("HPwood01", stored); });
+        BigItemControl& tree = Big(CollectCdt::wood, 0);
+        EXPECT_EQ(tree.Hp(), 0);
+        EXPECT_TRUE(tree.IsExhaust());
+        EXPECT_EQ(Store().GetInt("HPwood01", -9), 0);
+        EXPECT_EQ(Store().GetInt("ISEXHAUSTwood01", -9), 1);
+        EXPECT_EQ(Field(CollectCdt::wood).ExhaustNum(), 1);
+        std::vector<std::string> lines = {
+            "HPwood01 holds hit points 0 but ISEXHAUSTwood01 is not set; the node regrows",
+            "EXHAUSTNUMwood holds exhausted nodes 0, read as 1"};
+        if (stored < 0) lines.insert(lines.begin(), "HPwood01 holds hit points -1, read as 0");
+        EXPECT_EQ(Lines(LogLevel::Error), lines);
+        RunFrames(200, 0.25f);
+        EXPECT_FALSE(tree.IsExhaust());
+        EXPECT_EQ(tree.Hp(), 30);
+    }
 }
 
 TEST_F(DamagedNodesTest, ARegrowthTimerIsFiniteAndNeverBelowZero) {
@@ -77,26 +100,30 @@ TEST_F(DamagedNodesTest, ARegrowthTimerIsFiniteAndNeverBelowZero) {
                   "BIGNOWTIMEwood11 holds regrowth seconds -3.5, read as 0"}));
 }
 
-TEST_F(DamagedNodesTest, TheExhaustedCountStaysWithinTheFieldsLargeNodes) {
+TEST_F(DamagedNodesTest, TheExhaustedCountIsTheNumberOfNodesRegrowing) {
     BootWith([](platform::KeyValueStore& s) {
         s.SetInt("EXHAUSTNUMwood", -3);
+        s.SetInt("HPwood11", 0);
+        s.SetInt("ISEXHAUSTwood11", 1);
         s.SetInt("EXHAUSTNUMstone", std::numeric_limits<int32_t>::max());
         s.SetInt("EXHAUSTNUMOre", 1);
+        s.SetInt("HPOre01", 0);
+        s.SetInt("ISEXHAUSTOre01", 1);
     });
-    const int rocks = static_cast<int>(Field(CollectCdt::stone).BigItemControls.size());
-    EXPECT_EQ(Field(CollectCdt::wood).ExhaustNum(), 0);
-    EXPECT_EQ(Field(CollectCdt::stone).ExhaustNum(), rocks);
-    EXPECT_EQ(Field(CollectCdt::Ore).ExhaustNum(), 1);
-    EXPECT_EQ(Store().GetInt("EXHAUSTNUMwood", -9), 0);
-    EXPECT_EQ(Store().GetInt("EXHAUSTNUMstone", -9), rocks);
-    EXPECT_EQ(Lines(LogLevel::Error).size(), 2u);
-    EXPECT_TRUE(Logged(LogLevel::Error, "EXHAUSTNUMwood holds exhausted nodes -3, read as 0"));
-    // A felled tree now counts from zero and regrows as it should.
-    Big(CollectCdt::wood, 0).ToExhaust();
     EXPECT_EQ(Field(CollectCdt::wood).ExhaustNum(), 1);
+    EXPECT_EQ(Field(CollectCdt::stone).ExhaustNum(), 0);
+    EXPECT_EQ(Field(CollectCdt::Ore).ExhaustNum(), 1);
+    EXPECT_EQ(Store().GetInt("EXHAUSTNUMwood", -9), 1);
+    EXPECT_EQ(Store().GetInt("EXHAUSTNUMstone", -9), 0);
+    EXPECT_EQ(
+        Lines(LogLevel::Error),
+        (std::vector<std::string>{"EXHAUSTNUMstone holds exhausted nodes 2147483647, read as 0",
+                                  "EXHAUSTNUMwood holds exhausted nodes -3, read as 1"}));
+    // With the count right, the felled tree regrows and the count returns to zero.
     RunFrames(200, 0.25f);
-    EXPECT_FALSE(Big(CollectCdt::wood, 0).IsExhaust());
+    EXPECT_FALSE(Big(CollectCdt::wood, 1).IsExhaust());
     EXPECT_EQ(Field(CollectCdt::wood).ExhaustNum(), 0);
+    EXPECT_EQ(Field(CollectCdt::stone).ExhaustNum(), 0);
 }
 
 }  // namespace
