@@ -18,12 +18,17 @@ std::string AmountText(float amount) {
 }
 
 // A recipe amount below zero would pay the player for crafting; it counts as nothing.
+// An amount so large that the top level's cost (3^11 times it) passes the largest whole
+// number no recipe could ever be counted out in; it is read as that largest amount.
+constexpr float kMostAmount = static_cast<float>(2147483647 / 177147);  // 12122
+
 float CheckedAmount(float amount, const char* column, const RefBuild& row, FunctionCdt cdt) {
-    if (amount >= 0) return amount;
+    if (amount >= 0 && amount <= kMostAmount) return amount;
+    const float sound = amount < 0 ? 0.0f : kMostAmount;
     platform::Log::Error("table build: the " + EnumName(cdt) + " row (ItemId " +
                          std::to_string(row.ItemID) + ") has " + column + " " + AmountText(amount) +
-                         ", read as 0");
-    return 0;
+                         ", read as " + AmountText(sound));
+    return sound;
 }
 
 // The row as the catalogue can use it; what cannot be used gets its error line.

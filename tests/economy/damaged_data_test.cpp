@@ -2,6 +2,7 @@
 // range a run of the game can produce, with one error line, and no arithmetic on it overflows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -193,6 +194,23 @@ TEST_F(DamagedEconomyTest, ACatalogueRowWithAnExtremeItemNumberIsReportedAndStil
     EXPECT_TRUE(Logged(LogLevel::Error,
                        "table build: row 11 (Forge) has ItemId -2147483648, 110 expected; rows "
                        "must list the functions in order, Axe first"));
+}
+
+TEST_F(DamagedEconomyTest, RecipeAmountsBeyondWhatLevelTenCanCostAreCappedWithTheirLine) {
+    const float most = 12122;  // times 3^11 still a whole number of 32 bits
+    FillBuildTable();
+    RefBuild::cacheMap().Set(111, BuildRow(111, 3e38f, most, 1, 12000, 1));
+    BuildMgr::Instance().Init();
+    BuildData& platform = *BuildMgr::Instance().GetBuildData(FunctionCdt::Platform);
+    platform.SetBuildLv(10);
+    platform.RefreshData();
+    for (double cost : platform.GetMaterialList()) {
+        EXPECT_TRUE(std::isfinite(cost));
+        EXPECT_LE(cost, 2147483647.0);
+    }
+    EXPECT_EQ(Lines(LogLevel::Error),
+              std::vector<std::string>{
+                  "table build: the Platform row (ItemId 111) has Num1 3e+38, read as 12122"});
 }
 
 TEST_F(DamagedEconomyTest, NegativeRecipeAmountsAreReportedAndCostNothing) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "world/BigItemControl.h"
+#include "world/WorldDump.h"
 #include "world/WorldTestSupport.h"
 
 using platform::LogLevel;
@@ -98,6 +100,18 @@ TEST_F(DamagedNodesTest, ARegrowthTimerIsFiniteAndNeverBelowZero) {
                   "BIGNOWTIMEstone01 holds regrowth seconds inf, read as 3.4028235e+38",
                   "BIGNOWTIMEwood01 holds regrowth seconds -inf, read as 0",
                   "BIGNOWTIMEwood11 holds regrowth seconds -3.5, read as 0"}));
+    // Every timer "dump state" shows is a number (an infinity would print as null).
+    int timers = 0;
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& j) {
+        if (j.is_object() && j.contains("regrowth")) {
+            EXPECT_TRUE(j["regrowth"].is_number()) << j.dump();
+            ++timers;
+        }
+        if (j.is_structured())
+            for (const auto& child : j) visit(child);
+    };
+    visit(DumpWorld());
+    EXPECT_GT(timers, 4);
 }
 
 TEST_F(DamagedNodesTest, TheExhaustedCountIsTheNumberOfNodesRegrowing) {
