@@ -171,4 +171,35 @@ TEST_F(BusTest, AComponentOnlyMarkedForDestructionStillHearsTheDeliveryUnderWay)
     EXPECT_EQ(Deliver(SendType::CloseGroundAD), std::vector<std::string>{"first.A"});
 }
 
+// Forgets to unsubscribe: its entry outlives it.
+struct ForgetfulComponent : platform::Component {
+    std::string name;
+    void Listen() {
+        Send::RegisterMsg(SendType::ChangeMid,
+                          BroadcastCallBack::Bind<&ForgetfulComponent::On>(this));
+    }
+    void On(const MsgArgs&) { Calls().push_back(name); }
+};
+
+TEST_F(BusTest, AFreedComponentsLeftoverEntryNeitherRunsNorBlocksANewSubscriber) {
+    platform::Scene& scene = platform::Engine::Get().scene();
+    auto* old = scene.CreateObject("old")->AddComponent<ForgetfulComponent>();
+    old->name = "old";
+    old->Listen();
+    const BroadcastCallBack leftover = BroadcastCallBack::Bind<&ForgetfulComponent::On>(old);
+    scene.Destroy(old->gameObject());
+    scene.FlushDestroyed();
+    EXPECT_TRUE(leftover.Gone());
+    EXPECT_FALSE(leftover == leftover);
+    EXPECT_TRUE(Deliver(SendType::ChangeMid).empty());
+
+    // Whatever address the next one gets, it is heard, once.
+    auto* fresh = scene.CreateObject("fresh")->AddComponent<ForgetfulComponent>();
+    fresh->name = "fresh";
+    fresh->Listen();
+    fresh->Listen();
+    EXPECT_EQ(Deliver(SendType::ChangeMid), std::vector<std::string>{"fresh"});
+    EXPECT_EQ(Send::Instance().broadcastTable.at(SendType::ChangeMid).size(), 1u);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -30,10 +31,13 @@ class BroadcastCallBack {
     template <auto Method, class T>
     static BroadcastCallBack Bind(T* target) {
         if constexpr (std::is_base_of_v<platform::Component, T>) {
-            return BroadcastCallBack(target, MethodTag<Method>(),
-                                     [handle = platform::Handle<T>(target)](const MsgArgs& args) {
-                                         if (T* alive = handle.get()) (alive->*Method)(args);
-                                     });
+            BroadcastCallBack cb(target, MethodTag<Method>(),
+                                 [handle = platform::Handle<T>(target)](const MsgArgs& args) {
+                                     if (T* alive = handle.get()) (alive->*Method)(args);
+                                 });
+            cb.life_ = target->Life().Watch();
+            cb.watched_ = true;
+            return cb;
         } else {
             return BroadcastCallBack(target, MethodTag<Method>(),
                                      [target](const MsgArgs& args) { (target->*Method)(args); });
@@ -41,9 +45,13 @@ class BroadcastCallBack {
     }
 
     void operator()(const MsgArgs& args) const { fn_(args); }
+    // Two callbacks for the same target and method; a gone target equals nothing, so a new
+    // component at a freed one's address subscribes afresh.
     bool operator==(const BroadcastCallBack& o) const {
-        return target_ == o.target_ && method_ == o.method_;
+        return target_ == o.target_ && method_ == o.method_ && !Gone() && !o.Gone();
     }
+    // The target was a scene component and has been freed.
+    bool Gone() const { return watched_ && life_.expired(); }
 
   private:
     template <auto Method>
@@ -54,6 +62,8 @@ class BroadcastCallBack {
     const void* target_;
     const void* method_;
     Fn fn_;
+    std::weak_ptr<char> life_;
+    bool watched_ = false;
 };
 
 template <class K, class S>
@@ -63,6 +73,8 @@ class BaseSend : public Singleton<S> {
 
     void BaseRegisterMsg(K type, const BroadcastCallBack& cb) {
         auto& list = broadcastTable[type];
+        // Components freed without unsubscribing leave entries that can never be called.
+        std::erase_if(list, [](const BroadcastCallBack& c) { return c.Gone(); });
         for (const auto& c : list)
             if (c == cb) return;
         list.push_back(cb);
