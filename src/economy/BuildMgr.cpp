@@ -1,6 +1,7 @@
 #include "economy/BuildMgr.h"
 
 #include <charconv>
+#include <string>
 
 #include "foundation/core/GameLevel.h"
 #include "foundation/core/LocalSave.h"
@@ -17,9 +18,9 @@ std::string AmountText(float amount) {
     return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 
-// A recipe amount below zero would pay the player for crafting; it counts as nothing.
-// An amount so large that the top level's cost (3^11 times it) passes the largest whole
-// number no recipe could ever be counted out in; it is read as that largest amount.
+// A recipe amount below zero would pay the player for crafting; it counts as nothing. One so
+// large that the top level's cost (3^11 times it) passes the largest 32-bit whole number could
+// never be counted out; it is read as the largest amount that can.
 constexpr float kMostAmount = static_cast<float>(2147483647 / 177147);  // 12122
 
 float CheckedAmount(float amount, const char* column, const RefBuild& row, FunctionCdt cdt) {
@@ -31,14 +32,8 @@ float CheckedAmount(float amount, const char* column, const RefBuild& row, Funct
     return sound;
 }
 
-// The row as the catalogue can use it; what cannot be used gets its error line.
+// The row's amounts as the catalogue can use them; what cannot be used gets its error line.
 RefBuild PlayableRow(const RefBuild& row, FunctionCdt cdt) {
-    const int64_t expected = int64_t{BuildData::kFirstItemID} + ToInt(cdt);
-    if (row.ItemID != expected)
-        platform::Log::Error("table build: row " + std::to_string(ToInt(cdt) + 1) + " (" +
-                             EnumName(cdt) + ") has ItemId " + std::to_string(row.ItemID) + ", " +
-                             std::to_string(expected) +
-                             " expected; rows must list the functions in order, Axe first");
     RefBuild playable = row;
     playable.Num1 = CheckedAmount(row.Num1, "Num1", row, cdt);
     playable.Num2 = CheckedAmount(row.Num2, "Num2", row, cdt);
@@ -68,6 +63,8 @@ void BuildMgr::InitDic() {
     DicBuild.clear();
     buildInfos.clear();
     int32_t k = 0;
+    int32_t misplaced = 0;
+    std::string firstMisplaced;
     for (const auto& [itemID, row] : RefBuild::cacheMap()) {
         if (k >= kFunctionCount) {
             platform::Log::Error("RefBuild row " + std::to_string(itemID) +
@@ -75,11 +72,21 @@ void BuildMgr::InitDic() {
             break;
         }
         const auto cdt = static_cast<FunctionCdt>(k++);
+        // Rows map to functions by position, and the windows map an item number back.
+        const int64_t expected = int64_t{BuildData::kFirstItemID} + ToInt(cdt);
+        if (row.ItemID != expected && misplaced++ == 0)
+            firstMisplaced = "row " + std::to_string(k) + " (" + EnumName(cdt) + ") has ItemId " +
+                             std::to_string(row.ItemID) + ", " + std::to_string(expected) +
+                             " expected";
         auto info = std::make_unique<BuildInfo>(cdt);
         info->buildData = std::make_unique<BuildData>(info.get(), PlayableRow(row, cdt));
         DicBuild[cdt] = info.get();
         buildInfos.push_back(std::move(info));
     }
+    if (misplaced > 0)
+        platform::Log::Error("table build: " + firstMisplaced + "; rows must list the functions " +
+                             "in order, Axe first (" + std::to_string(misplaced) +
+                             (misplaced == 1 ? " row is" : " rows are") + " out of place)");
     // The loader has said what it dropped; this says what that leaves the game without. A
     // short table still plays its first functions (the test tables are short), so it warns.
     if (k == 0)

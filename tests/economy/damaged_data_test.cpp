@@ -193,7 +193,7 @@ TEST_F(DamagedEconomyTest, ACatalogueRowWithAnExtremeItemNumberIsReportedAndStil
     EXPECT_EQ(ErrorCount(), 1);
     EXPECT_TRUE(Logged(LogLevel::Error,
                        "table build: row 11 (Forge) has ItemId -2147483648, 110 expected; rows "
-                       "must list the functions in order, Axe first"));
+                       "must list the functions in order, Axe first (1 row is out of place)"));
 }
 
 TEST_F(DamagedEconomyTest, RecipeAmountsBeyondWhatLevelTenCanCostAreCappedWithTheirLine) {
@@ -211,6 +211,19 @@ TEST_F(DamagedEconomyTest, RecipeAmountsBeyondWhatLevelTenCanCostAreCappedWithTh
     EXPECT_EQ(Lines(LogLevel::Error),
               std::vector<std::string>{
                   "table build: the Platform row (ItemId 111) has Num1 3e+38, read as 12122"});
+}
+
+TEST_F(DamagedEconomyTest, ARowMissingFromTheMiddleIsOneErrorLine) {
+    for (int32_t k = 0; k < 12; ++k)
+        if (k != 2) RefBuild::cacheMap().Set(100 + k, BuildRow(100 + k, 1, 1, 1, 1, 1));
+    BuildMgr::Instance().Init();
+    EXPECT_EQ(Lines(LogLevel::Error),
+              std::vector<std::string>{
+                  "table build: row 3 (Workbench) has ItemId 103, 102 expected; rows must list "
+                  "the functions in order, Axe first (9 rows are out of place)"});
+    EXPECT_EQ(Lines(LogLevel::Warning),
+              std::vector<std::string>{
+                  "table build has 11 of its 12 rows: Platform has no catalogue entry"});
 }
 
 TEST_F(DamagedEconomyTest, NegativeRecipeAmountsAreReportedAndCostNothing) {

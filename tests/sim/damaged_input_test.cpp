@@ -101,13 +101,23 @@ TEST_F(DamagedInputTest, AScriptThatIsAFolderIsRefused) {
     EXPECT_EQ(run.out, "");
 }
 
-TEST_F(DamagedInputTest, AMissingBuildingTableIsNamedOnStandardError) {
-    const std::string refdata = std::string(LIFTOFF_TEST_FIXTURES) + "/refdata/missing_build";
-    Outcome run = Sim({"--refdata", refdata, "--script", "-"}, "frames 1\n");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("[error] table build has no rows: the game has no building catalogue"),
-              std::string::npos)
-        << run.err;
+TEST_F(DamagedInputTest, ABuildingTableTheGameCannotBePlayedWithIsNamedOnStandardError) {
+    const struct {
+        const char* fixture;
+        const char* line;
+    } cases[] = {
+        {"missing_build", "[error] table build has no rows: the game has no building catalogue"},
+        {"missing_row",
+         "[error] table build: row 3 (Workbench) has ItemId 103, 102 expected; rows must list "
+         "the functions in order, Axe first (9 rows are out of place)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string refdata = std::string(LIFTOFF_TEST_FIXTURES) + "/refdata/" + c.fixture;
+        Outcome run = Sim({"--refdata", refdata, "--script", "-"}, "frames 1\n");
+        EXPECT_EQ(run.status, 0) << run.err;  // the game still starts on what it has
+        EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace
