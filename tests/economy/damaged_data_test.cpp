@@ -26,7 +26,7 @@ class DamagedEconomyTest : public EconomyTest {
   protected:
     static int ErrorCount() { return static_cast<int>(Lines(LogLevel::Error).size()); }
     static int WarningCount() { return static_cast<int>(Lines(LogLevel::Warning).size()); }
-    // Each case starts on a store holding only `key` = `stored`.
+    // A fresh process and an empty store for the next case of a table.
     void Fresh() {
         ResetProcessState();
         EconomyTest::SetUp();

@@ -16,6 +16,7 @@ namespace {
 
 class DamagedNodesTest : public IslandTest {
   protected:
+    // Each test boots on its own prepared store instead of a fresh one.
     void SetUp() override { GameTest::SetUp(); }
     // Boots on a store that holds only `prepare`'s values.
     template <class F>
