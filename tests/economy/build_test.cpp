@@ -144,6 +144,31 @@ TEST_F(BuildTest, AFunctionCanBeLevelledFromNineToTen) {
     EXPECT_EQ(pickaxe.BuildLv(), 10);
 }
 
+// Rebuilds the catalogue from inside a delivery, as a restart from a handler would.
+struct Rebuilder {
+    int calls = 0;
+    void On(const MsgArgs&) {
+        ++calls;
+        BuildMgr::Instance().Init();
+    }
+};
+
+TEST_F(BuildTest, EntriesFreedDuringADeliveryAreSkippedNotCalled) {
+    FillBuildTable();
+    Rebuilder rebuilder;
+    Send::RegisterMsg(SendType::BuildDataRefresh,
+                      BroadcastCallBack::Bind<&Rebuilder::On>(&rebuilder));
+    catalogue().Init();  // twelve entries now listen after the rebuilder
+    Send::SendMsg(SendType::BuildDataRefresh);
+    EXPECT_EQ(rebuilder.calls, 1);
+    ASSERT_EQ(catalogue().GetDataList().size(), 12u);
+    EXPECT_DOUBLE_EQ(entry(FunctionCdt::Axe).MatNum[0], 6.0);
+    // The new entries listen from the next message on, once each.
+    Send::UnregisterMsg(SendType::BuildDataRefresh,
+                        BroadcastCallBack::Bind<&Rebuilder::On>(&rebuilder));
+    EXPECT_EQ(Send::Instance().broadcastTable.at(SendType::BuildDataRefresh).size(), 12u);
+}
+
 TEST_F(BuildTest, OnlyTheFirstBuildIsReported) {
     StartCatalogue();
     Finish(FunctionCdt::Axe);

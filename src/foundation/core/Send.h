@@ -4,12 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "foundation/core/Enums.h"
 #include "foundation/core/Singleton.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
 using MsgArgs = std::vector<std::any>;
@@ -25,12 +23,14 @@ class BroadcastCallBack {
     BroadcastCallBack(const void* target, const void* method, Fn fn)
         : target_(target), method_(method), fn_(std::move(fn)) {}
 
-    // A scene component is held through its handle: a delivery runs over a copy of the list,
-    // and a component freed while it runs (a flush of destroyed objects inside a handler) is
-    // skipped instead of called. Other targets must unsubscribe before they go.
+    // A target with a life token (every scene component, and the other subscribers that can
+    // go while the game runs) is held through a handle: a delivery runs over a copy of the
+    // list, and a target freed while it runs (a flush of destroyed objects, or a catalogue
+    // rebuilt, inside a handler) is skipped instead of called. Targets without one live for
+    // the whole run.
     template <auto Method, class T>
     static BroadcastCallBack Bind(T* target) {
-        if constexpr (std::is_base_of_v<platform::Component, T>) {
+        if constexpr (requires { target->Life().Watch(); }) {
             BroadcastCallBack cb(target, MethodTag<Method>(),
                                  [handle = platform::Handle<T>(target)](const MsgArgs& args) {
                                      if (T* alive = handle.get()) (alive->*Method)(args);
@@ -50,7 +50,7 @@ class BroadcastCallBack {
     bool operator==(const BroadcastCallBack& o) const {
         return target_ == o.target_ && method_ == o.method_ && !Gone() && !o.Gone();
     }
-    // The target was a scene component and has been freed.
+    // The target had a life token and has been freed.
     bool Gone() const { return watched_ && life_.expired(); }
 
   private:
