@@ -74,6 +74,15 @@ bool Run(SimContext& ctx, const std::vector<std::string>& args, std::string& err
         error = "run - needs one number of seconds, 0 or more";
         return false;
     }
+    // Frames are counted in 64 bits; beyond that the count would wrap and nothing would run.
+    const double fps = ctx.options().fps;
+    if (seconds * fps >= 0x1p63) {
+        char most[32];
+        std::snprintf(most, sizeof most, "%.3g", 0x1p63 / fps);
+        error = "run - " + args[0] + " seconds is more frames than the sim can count (less than " +
+                most + " seconds at " + std::to_string(ctx.options().fps) + " fps)";
+        return false;
+    }
     ctx.Seconds(seconds);
     return true;
 }
@@ -133,5 +142,7 @@ void RegisterCoreCommands() {
     RegisterSimCommand("quit", "quit - orderly end: teardown, then exit 0", Quit);
     RegisterSimCommand("kill", "kill - end at once, without any teardown", Kill);
     RegisterSimDump("store", "dump store - every saved key with its type and value", DumpStore);
-    RegisterSimDump("log", "dump log - every log line since start, with its level", DumpLog);
+    RegisterSimDump(
+        "log", "dump log - the log lines since start (up to the newest 10000), with their level",
+        DumpLog);
 }

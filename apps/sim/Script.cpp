@@ -1,6 +1,8 @@
 #include "Script.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -32,6 +34,20 @@ void ReportBadLine(const std::string& sourceName, int lineNumber, const std::str
 }
 
 }  // namespace
+
+bool OpenScriptFile(const std::string& path, std::ifstream& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "is a folder, not a script file";
+        return false;
+    }
+    file.open(path);
+    if (!file) {
+        error = "cannot be read";
+        return false;
+    }
+    return true;
+}
 
 bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, std::string& error) {
     words.clear();

@@ -1,11 +1,16 @@
 #pragma once
 // Script files: one command per line, words separated by white space, "..." for a word with
 // spaces, # to the end of the line is a comment.
+#include <fstream>
 #include <istream>
 #include <string>
 #include <vector>
 
 #include "SimCommands.h"
+
+// Opens a script file. False, with the reason in `error`, for a folder or a file that cannot
+// be read (a folder opens like a file but reads as nothing, which would end the run quietly).
+bool OpenScriptFile(const std::string& path, std::ifstream& file, std::string& error);
 
 // Splits one line into words. False, with the reason in `error`, for an unclosed quote.
 bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, std::string& error);

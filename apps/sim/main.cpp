@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
         script = &std::cin;
         scriptName = "standard input";
     } else if (!options.scriptPath.empty()) {
-        file.open(options.scriptPath);
-        if (!file) return Fail("--script " + options.scriptPath + ": cannot be read");
+        if (!OpenScriptFile(options.scriptPath, file, error))
+            return Fail("--script " + options.scriptPath + ": " + error);
         script = &file;
     }
     if (!options.logPath.empty() && !platform::Log::SetFile(options.logPath))

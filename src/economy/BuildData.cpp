@@ -23,7 +23,6 @@
 namespace {
 // Every level of the Workbench or the Forge takes 5 % off the matching materials.
 constexpr double kDiscountPerLevel = -0.05;
-constexpr int32_t kFirstItemID = 100;
 }  // namespace
 
 BuildData::BuildData(BuildInfo* owner, const RefBuild& row)
@@ -41,13 +40,7 @@ BuildData::~BuildData() {
 void BuildData::InitData() {
     BUILDLV =
         BUILDLV_ + std::to_string(refBuild.ItemID) + std::to_string(GameLevel::Instance().GameLv());
-    m_BuildLv = LocalSave::GetInt(BUILDLV, 0);
-    if (m_BuildLv < 0 || m_BuildLv > BuildLvMax) {
-        platform::Log::Error(BUILDLV + " holds level " + std::to_string(m_BuildLv) +
-                             ", outside 0.." + std::to_string(BuildLvMax));
-        m_BuildLv = m_BuildLv < 0 ? 0 : BuildLvMax;
-        LocalSave::SetInt(BUILDLV, m_BuildLv);
-    }
+    m_BuildLv = LocalSave::GetIntInRange(BUILDLV, 0, 0, BuildLvMax, "level");
 }
 
 void BuildData::InitMsg() {
@@ -118,8 +111,9 @@ std::vector<double> BuildData::GetMaterialList() const {
 }
 
 void BuildData::ChangeState() {
-    const int32_t k = refBuild.ItemID - kFirstItemID;
-    const int32_t unlocked = BuildMgr::Instance().BuildNum();
+    // In 64 bits: the item number is table data and may be anything an int holds.
+    const int64_t k = int64_t{refBuild.ItemID} - kFirstItemID;
+    const int64_t unlocked = BuildMgr::Instance().BuildNum();
     if (k < unlocked)
         buildState = BuildState::Show;
     else if (k == unlocked)

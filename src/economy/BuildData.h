@@ -8,16 +8,21 @@
 #include "foundation/core/Enums.h"
 #include "foundation/core/Send.h"
 #include "foundation/refdata/RefBase.h"
+#include "platform/scene/Handle.h"
 
 class BuildInfo;
 
 class BuildData {
   public:
     BuildData(BuildInfo* owner, const RefBuild& row);
-    // Entries live for the run; one that goes away takes its subscriptions with it.
+    // Entries live for the run; one that goes away takes its subscriptions with it, and a
+    // delivery already under way skips it.
     ~BuildData();
     BuildData(const BuildData&) = delete;
     BuildData& operator=(const BuildData&) = delete;
+
+    // The row of function k carries item number kFirstItemID + k.
+    static constexpr int32_t kFirstItemID = 100;
 
     std::string BUILDLV;
     std::string BUILDLV_;
@@ -29,6 +34,8 @@ class BuildData {
     FunctionCdt functionCdt = FunctionCdt::Axe;
     // Wood, Stone and Metal the next level costs; index = Mat value. Not rounded here.
     std::vector<double> MatNum;
+
+    const platform::LifeToken& Life() const { return life_; }
 
     int32_t BuildLv() const { return m_BuildLv; }
     // A level above BuildLvMax is never stored.
@@ -48,6 +55,7 @@ class BuildData {
     void ToFunction();
 
   private:
+    platform::LifeToken life_;
     void InitData();
     void InitMsg();
     void ClearMsg();

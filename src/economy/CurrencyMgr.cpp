@@ -34,7 +34,8 @@ const MatNum* CurrencyMgr::GetMatNum(PickCdt pickCdt) const {
 }
 
 void CurrencyMgr::UseMatToDecrease(PickCdt pickCdt, int Num) {
-    if (MatNum* entry = GetMatNum(pickCdt)) entry->UseNum -= Num;
+    if (MatNum* entry = GetMatNum(pickCdt))
+        entry->UseNum = SaturatedInt(int64_t{entry->UseNum} - Num);
 }
 
 int CurrencyMgr::GetMat(PickCdt pickCdt) const {
@@ -45,7 +46,7 @@ int CurrencyMgr::GetMat(PickCdt pickCdt) const {
 void CurrencyMgr::DecreaseMatNum(PickCdt pickCdt, int pickNum) {
     MatNum* entry = GetMatNum(pickCdt);
     if (entry == nullptr) return;
-    entry->SetNum(entry->Num() + pickNum);
+    entry->SetNum(SaturatedInt(int64_t{entry->Num()} + pickNum));
     Send::SendMsg(SendType::MainTopView);
     if (pickCdt != PickCdt::Food) return;
     Send::SendMsg(SendType::UpgradeRefresh);

@@ -20,7 +20,10 @@ void FunctionView::OnStart(FunctionCdt cdt, GameObject* object) {
     ObjectGo = object;
     trans = object;
     FUNCTIONSTATE = FUNCTIONSTATE_ + EnumName(cdt);
-    m_functionState = static_cast<FunctionState>(LocalSave::GetInt(FUNCTIONSTATE, 0));
+    // A state beyond None..Show was never written by the game: it reads as the nearest one.
+    m_functionState = static_cast<FunctionState>(
+        LocalSave::GetIntInRange(FUNCTIONSTATE, ToInt(FunctionState::None),
+                                 ToInt(FunctionState::None), ToInt(FunctionState::Show), "state"));
     occupyControl = Util::AddMissingComponent<OccupyControl>(object);
     GradeModel.clear();
     for (size_t i = 0; i < 4; ++i) {

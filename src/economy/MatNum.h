@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+// Stock arithmetic meets saved values: sums are formed in 64 bits and kept at the int32 limits.
+int32_t SaturatedInt(int64_t value);
+
 class MatNum {
   public:
     explicit MatNum(int32_t bh);

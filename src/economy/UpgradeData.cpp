@@ -16,13 +16,9 @@ UpgradeData::UpgradeData(const RefUpgrade& row, UpgradeCdt cdt)
 void UpgradeData::LoadData() {
     // Skills are shared by every level of the game: no level in the key.
     UPGRADELV = UPGRADELV_ + std::to_string(refUpgrade.ItemID);
-    m_UpgradeLv = LocalSave::GetInt(UPGRADELV, 0);
-    if (m_UpgradeLv < 0) {
-        // A level below zero can only come from a damaged save; it would slow the crew backwards.
-        platform::Log::Error(UPGRADELV + " holds level " + std::to_string(m_UpgradeLv) +
-                             ", read as 0");
-        SetUpgradeLv(0);
-    }
+    // A level below zero would slow the crew backwards; one above the last level with a price
+    // was never sold.
+    m_UpgradeLv = LocalSave::GetIntInRange(UPGRADELV, 0, 0, MaxLevel(), "level");
 }
 
 void UpgradeData::SetUpgradeLv(int32_t value) {
@@ -43,7 +39,21 @@ int UpgradeData::CostForLevel(int32_t level) {
     return static_cast<int>(price);
 }
 
+int32_t UpgradeData::MaxLevel() {
+    static const int32_t maxLevel = [] {
+        int32_t level = 0;
+        while (CostForLevel(level) != std::numeric_limits<int>::max()) ++level;
+        return level;
+    }();
+    return maxLevel;
+}
+
 void UpgradeData::LevelUp() {
+    if (UpgradeLv() >= MaxLevel()) {
+        platform::Log::Error(UPGRADELV + " is at the last level, " + std::to_string(UpgradeLv()) +
+                             "; it stays there");
+        return;
+    }
     SetUpgradeLv(UpgradeLv() + 1);
     SetCulSpeed();
 }

@@ -22,6 +22,9 @@ class UpgradeData {
 
     int GetCost() const;
     static int CostForLevel(int32_t level);
+    // The first level whose price no longer fits an int: the last one a player can reach.
+    static int32_t MaxLevel();
+    // One level up, applied at once; at MaxLevel the level stays, with an error line.
     void LevelUp();
     // Writes the level into the tuning value of this skill.
     void SetCulSpeed();

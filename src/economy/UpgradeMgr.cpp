@@ -24,6 +24,15 @@ void UpgradeMgr::Init() {
         DicBuild[cdt] = data.get();
         upgradeDatas.push_back(std::move(data));
     }
+    // The loader has said what it dropped; this says what that leaves the crew without. A
+    // short table still plays its first skills (the test tables are short), so it warns.
+    if (k == 0)
+        platform::Log::Error("table upgrade has no rows: the crew has no skills to learn");
+    else if (k < kSkillCount)
+        platform::Log::Warning("table upgrade has " + std::to_string(k) + " of its " +
+                               std::to_string(kSkillCount) +
+                               " rows: " + EnumName(static_cast<UpgradeCdt>(k)) +
+                               (k + 1 < kSkillCount ? " to Metal have" : " has") + " no entry");
 }
 
 UpgradeData* UpgradeMgr::GetUpgradeData(UpgradeCdt upgradeCdt) const {

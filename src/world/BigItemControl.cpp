@@ -1,6 +1,7 @@
 #include "world/BigItemControl.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "economy/CulMgr.h"
 #include "foundation/core/LocalSave.h"
@@ -57,9 +58,19 @@ void BigItemControl::SetData() {
     HP = NodeKey(HP_, collectCdt, bh);
     ISEXHAUST = NodeKey(ISEXHAUST_, collectCdt, bh);
     BIGNOWTIME = NodeKey(BIGNOWTIME_, collectCdt, bh);
-    m_Hp = LocalSave::GetInt(HP, HpMax);
+    // Hits stop at 0 and regrowth refills to the maximum; the timer only ever counts up
+    // from 0 by frame times.
+    m_Hp = LocalSave::GetIntInRange(HP, HpMax, 0, HpMax, "hit points");
     m_IsExhaust = LocalSave::GetBool(ISEXHAUST, false);
-    m_BigNowTime = LocalSave::GetFloat(BIGNOWTIME, 0.0f);
+    m_BigNowTime = LocalSave::GetFloatInRange(
+        BIGNOWTIME, 0.0f, 0.0f, std::numeric_limits<float>::max(), "regrowth seconds");
+    // Exhausting saves the hit points first and the flag next, regrowing clears the flag before
+    // it refills: a process killed in between leaves a node at 0 that is not regrowing, which
+    // would stand hidden for good. It regrows from here.
+    if (m_Hp == 0 && !m_IsExhaust) {
+        Log::Error(HP + " holds hit points 0 but " + ISEXHAUST + " is not set; the node regrows");
+        SetIsExhaust(true);
+    }
 }
 
 GameObject* BigItemControl::ShownPart() const {

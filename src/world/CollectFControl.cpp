@@ -2,6 +2,7 @@
 
 #include "foundation/core/LocalSave.h"
 #include "foundation/scene/Util.h"
+#include "platform/core/Log.h"
 #include "world/BigItemControl.h"
 #include "world/OccupyControl.h"
 #include "world/SmallItemControl.h"
@@ -18,6 +19,20 @@ void CollectFControl::OnStart(CollectCdt kind) {
     LoadData();
     SetModel();
     SetScript();
+    CountExhausted();
+}
+
+void CollectFControl::CountExhausted() {
+    // The count moves with every exhaustion and regrowth, so it is the number of nodes whose
+    // flag is set. Another count (an edit, or a process killed between the node's save and
+    // the field's) would leave regrowth never running for a felled node, or running forever.
+    int exhausted = 0;
+    for (const auto& big : BigItemControls)
+        if (big && big->IsExhaust()) ++exhausted;
+    if (m_ExhaustNum == exhausted) return;
+    platform::Log::Error(EXHAUSTNUM + " holds exhausted nodes " + std::to_string(m_ExhaustNum) +
+                         ", read as " + std::to_string(exhausted));
+    SetExhaustNum(exhausted);
 }
 
 void CollectFControl::LoadData() {

@@ -47,4 +47,7 @@ class CollectFControl : public platform::Component {
     // How a child's name classes it in a field of this kind.
     enum class NodeClass { None, Big, Small };
     static NodeClass Classify(CollectCdt kind, const std::string& childName);
+
+  private:
+    void CountExhausted();
 };

@@ -3,8 +3,8 @@
 #include "economy/EconomyTestSupport.h"
 #include "economy/FunctionMgr.h"
 #include "economy/FunctionView.h"
-#include "game/GameApp.h"
 #include "foundation/scene/ObjectPool.h"
+#include "game/GameApp.h"
 #include "platform/store/MemoryStore.h"
 
 using platform::LogLevel;
@@ -128,6 +128,45 @@ TEST_F(BuildTest, LevelStopsAtTenButTheLevelUpStillRuns) {
     EXPECT_EQ(CulMgr::Instance().OnceCutDown, 10);
     entry(FunctionCdt::Axe).SetBuildLv(11);
     EXPECT_EQ(entry(FunctionCdt::Axe).BuildLv(), 10);
+}
+
+TEST_F(BuildTest, AFunctionCanBeLevelledFromNineToTen) {
+    Store().SetInt("BUILDLV1041", 9);
+    FillBuildTable();
+    catalogue().Init();
+    Send::SendMsg(SendType::BuildDataUp, {ToInt(FunctionCdt::Pickaxe)});
+    EXPECT_EQ(catalogue().GetBuildLv(FunctionCdt::Pickaxe), 10);
+    EXPECT_EQ(Store().GetInt("BUILDLV1041", -1), 10);
+    EXPECT_EQ(CulMgr::Instance().OnceMine, 10);
+    BuildData& pickaxe = *catalogue().GetBuildData(FunctionCdt::Pickaxe);
+    pickaxe.SetBuildLv(9);
+    pickaxe.SetBuildLv(10);
+    EXPECT_EQ(pickaxe.BuildLv(), 10);
+}
+
+// Rebuilds the catalogue from inside a delivery, as a restart from a handler would.
+struct Rebuilder {
+    int calls = 0;
+    void On(const MsgArgs&) {
+        ++calls;
+        BuildMgr::Instance().Init();
+    }
+};
+
+TEST_F(BuildTest, EntriesFreedDuringADeliveryAreSkippedNotCalled) {
+    FillBuildTable();
+    Rebuilder rebuilder;
+    Send::RegisterMsg(SendType::BuildDataRefresh,
+                      BroadcastCallBack::Bind<&Rebuilder::On>(&rebuilder));
+    catalogue().Init();  // twelve entries now listen after the rebuilder
+    Send::SendMsg(SendType::BuildDataRefresh);
+    EXPECT_EQ(rebuilder.calls, 1);
+    ASSERT_EQ(catalogue().GetDataList().size(), 12u);
+    EXPECT_DOUBLE_EQ(entry(FunctionCdt::Axe).MatNum[0], 6.0);
+    // The new entries listen from the next message on, once each.
+    Send::UnregisterMsg(SendType::BuildDataRefresh,
+                        BroadcastCallBack::Bind<&Rebuilder::On>(&rebuilder));
+    EXPECT_EQ(Send::Instance().broadcastTable.at(SendType::BuildDataRefresh).size(), 12u);
 }
 
 TEST_F(BuildTest, OnlyTheFirstBuildIsReported) {

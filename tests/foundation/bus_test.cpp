@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/core/Send.h"
+#include "platform/Engine.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -120,6 +121,85 @@ TEST_F(BusTest, PayloadsReachEverySubscriberAsTheSameArray) {
     EXPECT_EQ(one.lastArgs, &payload);
     EXPECT_EQ(two.lastArgs, &payload);
     EXPECT_EQ(std::any_cast<int32_t>(payload[2]), 7);
+}
+
+// A scene behaviour that listens while it lives, as the game's components do.
+struct ListeningComponent : platform::Component {
+    std::string name;
+    void Awake() override {
+        Send::RegisterMsg(SendType::CloseGroundAD,
+                          BroadcastCallBack::Bind<&ListeningComponent::On>(this));
+    }
+    void OnDestroy() override {
+        Send::UnregisterMsg(SendType::CloseGroundAD,
+                            BroadcastCallBack::Bind<&ListeningComponent::On>(this));
+    }
+    void On(const MsgArgs&) { Calls().push_back(name); }
+};
+
+TEST_F(BusTest, AComponentFreedDuringADeliveryIsSkippedAndTheOthersStillHearIt) {
+    platform::Scene& scene = platform::Engine::Get().scene();
+    Listener first{"first"};
+    Send::RegisterMsg(SendType::CloseGroundAD, first.A());
+    auto make = [&scene](const std::string& name) {
+        auto* c = scene.CreateObject(name)->AddComponent<ListeningComponent>();
+        c->name = name;
+        return c;
+    };
+    ListeningComponent* doomed = make("doomed");
+    make("kept");
+    // The first subscriber frees the doomed one before the delivery reaches it.
+    first.during = [&] {
+        scene.Destroy(doomed->gameObject());
+        scene.FlushDestroyed();
+    };
+    EXPECT_EQ(Deliver(SendType::CloseGroundAD), (std::vector<std::string>{"first.A", "kept"}));
+    first.during = nullptr;
+    EXPECT_EQ(Deliver(SendType::CloseGroundAD), (std::vector<std::string>{"first.A", "kept"}));
+}
+
+TEST_F(BusTest, AComponentOnlyMarkedForDestructionStillHearsTheDeliveryUnderWay) {
+    platform::Scene& scene = platform::Engine::Get().scene();
+    Listener first{"first"};
+    Send::RegisterMsg(SendType::CloseGroundAD, first.A());
+    auto* later = scene.CreateObject("later")->AddComponent<ListeningComponent>();
+    later->name = "later";
+    first.during = [&] { scene.Destroy(later->gameObject()); };  // freed at the frame's end
+    EXPECT_EQ(Deliver(SendType::CloseGroundAD), (std::vector<std::string>{"first.A", "later"}));
+    scene.FlushDestroyed();
+    first.during = nullptr;
+    EXPECT_EQ(Deliver(SendType::CloseGroundAD), std::vector<std::string>{"first.A"});
+}
+
+// Forgets to unsubscribe: its entry outlives it.
+struct ForgetfulComponent : platform::Component {
+    std::string name;
+    void Listen() {
+        Send::RegisterMsg(SendType::ChangeMid,
+                          BroadcastCallBack::Bind<&ForgetfulComponent::On>(this));
+    }
+    void On(const MsgArgs&) { Calls().push_back(name); }
+};
+
+TEST_F(BusTest, AFreedComponentsLeftoverEntryNeitherRunsNorBlocksANewSubscriber) {
+    platform::Scene& scene = platform::Engine::Get().scene();
+    auto* old = scene.CreateObject("old")->AddComponent<ForgetfulComponent>();
+    old->name = "old";
+    old->Listen();
+    const BroadcastCallBack leftover = BroadcastCallBack::Bind<&ForgetfulComponent::On>(old);
+    scene.Destroy(old->gameObject());
+    scene.FlushDestroyed();
+    EXPECT_TRUE(leftover.Gone());
+    EXPECT_FALSE(leftover == leftover);
+    EXPECT_TRUE(Deliver(SendType::ChangeMid).empty());
+
+    // Whatever address the next one gets, it is heard, once.
+    auto* fresh = scene.CreateObject("fresh")->AddComponent<ForgetfulComponent>();
+    fresh->name = "fresh";
+    fresh->Listen();
+    fresh->Listen();
+    EXPECT_EQ(Deliver(SendType::ChangeMid), std::vector<std::string>{"fresh"});
+    EXPECT_EQ(Send::Instance().broadcastTable.at(SendType::ChangeMid).size(), 1u);
 }
 
 }  // namespace

@@ -105,6 +105,50 @@ TEST_F(SceneTest, DestroyIsDeferredAndHandlesExpire) {
     EXPECT_EQ(scene().FindRoot("o"), nullptr);
 }
 
+// Destroys another component from its own destruction callback.
+struct Chain : Component {
+    Component* next = nullptr;
+    void OnDestroy() override {
+        g_calls.push_back("chain.destroy");
+        if (next != nullptr) gameObject()->scene()->Destroy(next);
+    }
+};
+
+TEST_F(SceneTest, APendingComponentFreedEarlierInTheSameFlushIsSkipped) {
+    // Listed twice in one frame: the first entry frees it, the second must not touch it.
+    auto* twice = scene().CreateObject("twice")->AddComponent<Recorder>("twice");
+    scene().Destroy(twice);
+    scene().Destroy(twice);
+    // Listed by a callback while its object is about to be freed in the same flush.
+    auto* chain = scene().CreateObject("a")->AddComponent<Chain>();
+    GameObject* b = scene().CreateObject("b");
+    chain->next = b->AddComponent<Recorder>("b");
+    scene().Destroy(chain->gameObject());
+    scene().Destroy(b);
+    g_calls.clear();
+    scene().FlushDestroyed();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"twice.destroy", "chain.destroy", "b.destroy"}));
+    EXPECT_EQ(scene().FindRoot("twice")->components().size(), 0u);
+    EXPECT_EQ(scene().FindRoot("a"), nullptr);
+    EXPECT_EQ(scene().FindRoot("b"), nullptr);
+}
+
+TEST_F(SceneTest, ReachingThroughAHandleOfAGoneObjectIsCaught) {
+    GameObject* o = scene().CreateObject("o");
+    Handle<GameObject> gone(o);
+    Handle<GameObject> never;
+    scene().Destroy(o);
+    scene().FlushDestroyed();
+    EXPECT_EQ(gone.get(), nullptr);  // asking is always fine
+    EXPECT_FALSE(never);
+    // Debug builds stop at once; release builds log the line and hand back the null.
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(gone.operator->(), nullptr), "object that is gone");
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(never.operator->(), nullptr), "object that is gone");
+#ifdef NDEBUG
+    EXPECT_EQ(Lines(LogLevel::Error).size(), 2u);
+#endif
+}
+
 TEST_F(SceneTest, OrderlyShutdownCallsEveryDestroyCallback) {
     scene().CreateObject("a")->AddComponent<Recorder>("a");
     scene().CreateObject("b")->AddComponent<Recorder>("b");

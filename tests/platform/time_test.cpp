@@ -85,6 +85,45 @@ TEST_F(TimeTest, RoutinesWaitOnGameTimeAndCanBeStopped) {
     EXPECT_FALSE(Engine::Get().routines().IsRunning(id));
 }
 
+// Counts its steps: one at its start, then one per wait that ends.
+Routine Ticker(std::vector<int>* ticks, int id, float wait) {
+    for (;;) {
+        ticks->push_back(id);
+        if (wait > 0)
+            co_await WaitSeconds(wait);
+        else
+            co_await NextFrame();
+    }
+}
+
+// Starts a ticker from inside the host's update, on its second step.
+Routine Spawner(RoutineHost* host, std::vector<int>* ticks, float wait) {
+    co_await NextFrame();
+    host->Start(Ticker(ticks, 2, wait));
+}
+
+TEST_F(TimeTest, ARoutineStartedDuringAnUpdateFirstWaitsForTheNextOne) {
+    const struct {
+        float wait;  // the ticker's wait, 0 for a frame
+        std::vector<size_t> ticksAfterEachUpdate;
+    } cases[] = {
+        {0.0f, {1, 2, 3, 4}},  // steps at its start, then once per update
+        {1.0f, {1, 1, 2, 2}},  // 0.5 s updates: its second after two more, not one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wait);
+        RoutineHost host;
+        std::vector<int> ticks;
+        host.Start(Spawner(&host, &ticks, c.wait));
+        EXPECT_TRUE(ticks.empty());
+        for (size_t update = 0; update < c.ticksAfterEachUpdate.size(); ++update) {
+            host.Update(0.5f, 0.5f);
+            EXPECT_EQ(ticks.size(), c.ticksAfterEachUpdate[update]) << "after update " << update;
+        }
+        EXPECT_EQ(host.Count(), 1u);  // the spawner has ended, the ticker runs on
+    }
+}
+
 TEST_F(TimeTest, LongStallsAreCutToTheFrameCap) {
     Engine::Get().Frame(5.0f);
     EXPECT_FLOAT_EQ(Time::deltaTime(), Time::kMaximumDeltaTime);

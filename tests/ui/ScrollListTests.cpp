@@ -89,6 +89,27 @@ TEST_F(ScrollListTest, AShorterListHidesTheCellsItNoLongerHas) {
     EXPECT_TRUE(Logged(platform::LogLevel::Error, "ScrollList count below zero: -3"));
 }
 
+TEST_F(ScrollListTest, ACellTouchingTheViewOnlyAtAnEdgeIsNotShown) {
+    // 100-unit cells in a 350-unit view, scrolled down from the top by `scroll`.
+    const struct {
+        float scroll;
+        std::vector<int> shown;
+    } cases[] = {
+        {100, {2, 3, 4, 5}},    // cell 1's bottom lies exactly at the view's top
+        {99, {1, 2, 3, 4, 5}},  // one unit of cell 1 still shows
+        {50, {1, 2, 3, 4}},     // cell 5's top lies exactly at the view's bottom
+        {51, {1, 2, 3, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scroll);
+        list->SetCount(20);
+        list->SetVerticalNormalizedPosition(1);
+        list->ScrollBy(c.scroll);
+        EXPECT_EQ(ShownNumbers(), c.shown);
+        EXPECT_EQ(list->shownCount(), static_cast<int>(c.shown.size()));
+    }
+}
+
 TEST_F(ScrollListTest, CellsAreClippedToTheScrollArea) {
     list->SetCount(20);
     std::vector<platform::UiDrawItem> items;

@@ -45,6 +45,23 @@ TEST_F(NodesTest, LastHitFellsTheTreeButLeavesTheStump) {
     EXPECT_EQ(Field(CollectCdt::wood).ExhaustNum(), 1);
 }
 
+TEST_F(NodesTest, AHitOnANodeAtZeroChangesNothing) {
+    BigItemControl& rock = Big(CollectCdt::stone, 1);
+    rock.ToExhaust();
+    rock.DecreaseHp();
+    EXPECT_EQ(rock.Hp(), 0);
+    EXPECT_EQ(Store().GetInt("HPstone11", -9), 0);
+    EXPECT_EQ(Field(CollectCdt::stone).ExhaustNum(), 1);
+    // Standing at 0 without being exhausted, as a damaged save can leave it: still nothing.
+    BigItemControl& tree = Big(CollectCdt::wood, 1);
+    tree.SetHp(0);
+    tree.DecreaseHp();
+    EXPECT_EQ(tree.Hp(), 0);
+    EXPECT_EQ(Store().GetInt("HPwood11", -9), 0);
+    EXPECT_FALSE(tree.IsExhaust());
+    EXPECT_EQ(Field(CollectCdt::wood).ExhaustNum(), 0);
+}
+
 TEST_F(NodesTest, HitsAreSavedPerFieldAndNumber) {
     Big(CollectCdt::wood, 0).DecreaseHp();
     EXPECT_EQ(Store().GetInt("HPwood01", -1), 29);

@@ -1,9 +1,13 @@
 #include "foundation/core/GameLevel.h"
 
+#include <limits>
+
 #include "foundation/core/LocalSave.h"
 
 int GameLevel::Load() {
-    m_GameLv = LocalSave::GetInt(GAMELV, 1);
+    // Levels count from 1. A level of 0 or below would start a second set of level keys
+    // beside the real one and hide every bit of progress, so it reads as 1.
+    m_GameLv = LocalSave::GetIntInRange(GAMELV, 1, 1, std::numeric_limits<int32_t>::max(), "level");
     return m_GameLv;
 }
 

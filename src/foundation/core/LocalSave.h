@@ -3,9 +3,12 @@
 // owner's first start on; every assignment is saved at once.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class LocalSave {
   public:
+    // A key holding another type than the one read (only an outside edit does that) reads as
+    // the default, with one error line, and the default is written back.
     static int32_t GetInt(const std::string& key, int32_t defaultValue);
     static void SetInt(const std::string& key, int32_t value);
     static float GetFloat(const std::string& key, float defaultValue);
@@ -16,4 +19,13 @@ class LocalSave {
     static std::string GetString(const std::string& key, const std::string& defaultValue);
     static void SetString(const std::string& key, const std::string& value);
     static void DeleteAll();
+
+    // For values no run of the game writes outside [min, max] (min <= max): a saved value
+    // beyond them gets one error line naming the key, `what` it holds and the value
+    // ("UPGRADELV1 holds level -50, read as 0"), and the nearest value in range, written back.
+    static int32_t GetIntInRange(const std::string& key, int32_t defaultValue, int32_t min,
+                                 int32_t max, std::string_view what);
+    // The same for a float; NaN and the infinities are out of range too (NaN reads as `min`).
+    static float GetFloatInRange(const std::string& key, float defaultValue, float min, float max,
+                                 std::string_view what);
 };

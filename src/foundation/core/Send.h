@@ -3,10 +3,12 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "foundation/core/Enums.h"
 #include "foundation/core/Singleton.h"
+#include "platform/scene/Handle.h"
 
 using MsgArgs = std::vector<std::any>;
 
@@ -21,16 +23,35 @@ class BroadcastCallBack {
     BroadcastCallBack(const void* target, const void* method, Fn fn)
         : target_(target), method_(method), fn_(std::move(fn)) {}
 
+    // A target with a life token (every scene component, and the other subscribers that can
+    // go while the game runs) is held through a handle: a delivery runs over a copy of the
+    // list, and a target freed while it runs (a flush of destroyed objects, or a catalogue
+    // rebuilt, inside a handler) is skipped instead of called. Targets without one live for
+    // the whole run.
     template <auto Method, class T>
     static BroadcastCallBack Bind(T* target) {
-        return BroadcastCallBack(target, MethodTag<Method>(),
-                                 [target](const MsgArgs& args) { (target->*Method)(args); });
+        if constexpr (requires { target->Life().Watch(); }) {
+            BroadcastCallBack cb(target, MethodTag<Method>(),
+                                 [handle = platform::Handle<T>(target)](const MsgArgs& args) {
+                                     if (T* alive = handle.get()) (alive->*Method)(args);
+                                 });
+            cb.life_ = target->Life().Watch();
+            cb.watched_ = true;
+            return cb;
+        } else {
+            return BroadcastCallBack(target, MethodTag<Method>(),
+                                     [target](const MsgArgs& args) { (target->*Method)(args); });
+        }
     }
 
     void operator()(const MsgArgs& args) const { fn_(args); }
+    // Two callbacks for the same target and method; a gone target equals nothing, so a new
+    // component at a freed one's address subscribes afresh.
     bool operator==(const BroadcastCallBack& o) const {
-        return target_ == o.target_ && method_ == o.method_;
+        return target_ == o.target_ && method_ == o.method_ && !Gone() && !o.Gone();
     }
+    // The target had a life token and has been freed.
+    bool Gone() const { return watched_ && life_.expired(); }
 
   private:
     template <auto Method>
@@ -41,6 +62,8 @@ class BroadcastCallBack {
     const void* target_;
     const void* method_;
     Fn fn_;
+    std::weak_ptr<char> life_;
+    bool watched_ = false;
 };
 
 template <class K, class S>
@@ -50,6 +73,8 @@ class BaseSend : public Singleton<S> {
 
     void BaseRegisterMsg(K type, const BroadcastCallBack& cb) {
         auto& list = broadcastTable[type];
+        // Components freed without unsubscribing leave entries that can never be called.
+        std::erase_if(list, [](const BroadcastCallBack& c) { return c.Gone(); });
         for (const auto& c : list)
             if (c == cb) return;
         list.push_back(cb);

@@ -23,9 +23,17 @@ class Log {
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    // Every line since start (or since ClearHistory), for the sim's "dump log" and tests.
+    // The newest lines since start (or since ClearHistory), oldest first, for the sim's
+    // "dump log" and tests. At most HistoryLimit() are kept, so a session that runs for days
+    // does not grow without end: once the limit is passed, the oldest quarter goes at once.
+    // Standard error and the file still get every line.
     static const std::vector<LogLine>& History();
     static void ClearHistory();
+    static constexpr size_t kDefaultHistoryLimit = 10000;
+    static size_t HistoryLimit();
+    static void SetHistoryLimit(size_t lines);  // at least 1
+    // Lines written but no longer in History().
+    static size_t DroppedLines();
 
     static void SetStderr(bool on);
     // Appends to this file; an empty path closes it. Returns false when it cannot be opened.

@@ -36,7 +36,7 @@ void Scene::Destroy(GameObject* obj) {
 
 void Scene::Destroy(Component* c) {
     if (c == nullptr || c->destroyed_) return;
-    pendingComponents_.push_back(c);
+    pendingComponents_.emplace_back(c);
 }
 
 void Scene::CallOnDestroy(GameObject* obj) {
@@ -63,13 +63,15 @@ void Scene::FlushDestroyed() {
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         auto comps = std::move(pendingComponents_);
         pendingComponents_.clear();
-        for (Component* c : comps) {
-            GameObject* owner = c->owner_;
-            if (c->destroyed_) continue;
+        for (const Handle<Component>& pending : comps) {
+            Component* c = pending.get();
+            if (c == nullptr || c->destroyed_) continue;
             c->destroyed_ = true;
             if (c->awoken_) c->OnDestroy();
+            // A callback that flushes again may have freed the component with its object.
+            if (pending.get() == nullptr) continue;
             Unregister(c);
-            auto& list = owner->components_;
+            auto& list = c->owner_->components_;
             list.erase(
                 std::remove_if(list.begin(), list.end(),
                                [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),

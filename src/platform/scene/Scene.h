@@ -73,8 +73,10 @@ class Scene {
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> behaviours_;  // creation order; null once destroyed
+    // Handles, not pointers: a destruction callback earlier in the same flush may free what
+    // is still waiting here (its object goes first, or it was listed twice).
     std::vector<Handle<GameObject>> pendingObjects_;
-    std::vector<Component*> pendingComponents_;
+    std::vector<Handle<Component>> pendingComponents_;
     bool needsCompact_ = false;
     int buildDepth_ = 0;
 };
