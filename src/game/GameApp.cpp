@@ -1,5 +1,7 @@
 #include "game/GameApp.h"
 
+#include <cstdlib>
+
 #include "crafting/CraftingComponents.h"
 #include "economy/EconomyComponents.h"
 #include "foundation/FoundationComponents.h"
@@ -25,6 +27,18 @@ void RegisterGameComponents() {
     RegisterWindowsComponents();
 }
 
+namespace {
+// A process that leaves main without Quit still ends the game in order. Registered once the
+// game's managers exist, so it runs before their statics go: their objects' teardown saves
+// find every manager and the store alive.
+void QuitAtExit() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    std::atexit([] { GameApp::Quit(); });
+}
+}  // namespace
+
 void GameApp::Boot(const GameOptions& options, std::unique_ptr<platform::KeyValueStore> store) {
     Engine& engine = Engine::Get();
     RegisterGameComponents();
@@ -40,6 +54,7 @@ void GameApp::Boot(const GameOptions& options, std::unique_ptr<platform::KeyValu
         return;
     }
     for (const auto& obj : (*scene)["objects"]) engine.resources().Instantiate(obj, nullptr);
+    QuitAtExit();
 }
 
 void GameApp::Frame(float dt) {

@@ -115,6 +115,10 @@ class SqliteStore final : public KeyValueStore {
             {&store->deleteAll_, "DELETE FROM prefs"},
             {&store->all_, "SELECT key, type, value FROM prefs ORDER BY key"},
             {&store->count_, "SELECT count(*) FROM prefs"},
+            // IMMEDIATE takes the write lock at once, so a frame never fails half-way for
+            // want of it.
+            {&store->begin_, "BEGIN IMMEDIATE"},
+            {&store->commit_, "COMMIT"},
         };
         for (const auto& [statement, sql] : statements) {
             if (sqlite3_prepare_v3(store->db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT,
@@ -152,15 +156,42 @@ class SqliteStore final : public KeyValueStore {
         } else {
             BindText(write_.s, 3, std::get<std::string>(v));
         }
-        // Autocommit: the row is committed to the WAL when step returns, so from then on a killed
-        // process cannot lose it.
+        // Part of the frame's transaction: kept with the rest of the frame at EndFrame.
+        BeginFrame();
         if (sqlite3_step(write_.s) != SQLITE_DONE) Failed("save", key);
     }
 
+    // Clearing the save is a change of its own: it is kept at once, with what came before it in
+    // the frame, so no later kill can bring back a half-cleared save.
     void DeleteAll() override {
-        ResetOnExit idle{deleteAll_.s};
-        if (sqlite3_step(deleteAll_.s) != SQLITE_DONE) Failed("delete", "(all keys)");
+        BeginFrame();
+        {
+            ResetOnExit idle{deleteAll_.s};
+            if (sqlite3_step(deleteAll_.s) != SQLITE_DONE) Failed("delete", "(all keys)");
+        }
+        EndFrame();
     }
+
+    // COMMIT appends the frame to the WAL in one piece: once it returns, a killed process cannot
+    // lose the frame, and before it returns nothing of the frame is in the file.
+    void EndFrame() override {
+        if (!inFrame_) return;
+        ResetOnExit idle{commit_.s};
+        if (sqlite3_step(commit_.s) == SQLITE_DONE) {
+            inFrame_ = false;
+            return;
+        }
+        // A commit SQLite could not finish and undid itself (a full disk, an I/O error) has lost
+        // the frame; one it merely could not finish yet (a lock held elsewhere) is tried again at
+        // the end of the next frame, with that frame's writes added.
+        const bool undone = sqlite3_get_autocommit(db_.get()) != 0;
+        Log::Error("store: could not keep the frame's changes in '" + path_ + "' (" +
+                   sqlite3_errmsg(db_.get()) + ")" +
+                   (undone ? "; they are lost" : "; trying again next frame"));
+        if (undone) inFrame_ = false;
+    }
+
+    ~SqliteStore() override { EndFrame(); }
 
     std::vector<StoreEntry> All() const override {
         ResetOnExit idle{all_.s};
@@ -190,6 +221,19 @@ class SqliteStore final : public KeyValueStore {
   private:
     SqliteStore(Connection db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
 
+    // The frame's transaction starts with its first write; a frame that writes nothing costs
+    // nothing.
+    void BeginFrame() {
+        if (inFrame_) return;
+        ResetOnExit idle{begin_.s};
+        if (sqlite3_step(begin_.s) == SQLITE_DONE) {
+            inFrame_ = true;
+        } else {
+            // The write still goes through, on its own, if the database lets it.
+            Failed("begin the frame for", "(all keys)");
+        }
+    }
+
     void Failed(const char* what, const std::string& key) const {
         Log::Error(std::string("store: could not ") + what + " key '" + key + "' in '" + path_ +
                    "' (" + sqlite3_errmsg(db_.get()) + ")");
@@ -202,7 +246,8 @@ class SqliteStore final : public KeyValueStore {
     // Declared first so that it closes after every statement is finalized.
     Connection db_;
     std::string path_;
-    Statement read_, write_, deleteAll_, all_, count_;
+    Statement read_, write_, deleteAll_, all_, count_, begin_, commit_;
+    bool inFrame_ = false;  // a transaction holds writes not yet kept
 };
 
 enum class Verdict { Ours, Empty, Bad, Busy };
