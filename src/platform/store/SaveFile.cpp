@@ -130,8 +130,6 @@ std::string FreeName(const std::string& path, const std::string& tag, const std:
     return target;
 }
 
-namespace {
-// A rename that fails rather than replace what is already there.
 bool RenameNoReplace(const std::string& from, const std::string& to, std::string& error) {
     if (!Exists(from)) return true;
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
@@ -145,7 +143,12 @@ bool RenameNoReplace(const std::string& from, const std::string& to, std::string
     error = "renaming '" + from + "' to '" + to + "' failed: " + std::strerror(code);
     return false;
 }
-}  // namespace
+
+void RemoveWithSidecars(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    for (const char* suffix : kSidecars) fs::remove(path + suffix, ec);
+}
 
 std::string MoveAside(const std::string& path, const std::string& tag, std::string& error) {
     const std::string target = FreeName(path, tag, UtcStamp());

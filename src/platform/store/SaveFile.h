@@ -91,6 +91,13 @@ std::string UtcStamp();
 // ".2", ".3", ... appended: the first name free for the file and all its sidecars.
 std::string FreeName(const std::string& path, const std::string& tag, const std::string& stamp);
 
+// A rename that fails rather than replace what is already at `to`; a missing `from` is nothing
+// to do. False with `error` set when it fails.
+bool RenameNoReplace(const std::string& from, const std::string& to, std::string& error);
+
+// Removes a file of our own making with its sidecars (a staging copy, never a save).
+void RemoveWithSidecars(const std::string& path);
+
 // Renames the file and its sidecars to FreeName(path, tag, now) (sidecars keep their suffix after
 // it, so SQLite still pairs them). Never replaces an existing file. Answers the new name, or an
 // empty one with `error` set.
