@@ -32,6 +32,12 @@ constexpr int kStepsPerRound = 6;  // "run"/"tapscreen" steps, each acknowledged
 constexpr float kWoodRegrowth = 47.75f;
 constexpr float kStoneRegrowth = 49.4375f;
 
+// ./dev soak may shift the seeds, to play other histories than the suite's.
+unsigned SeedShift() {
+    const char* env = std::getenv("LIFTOFF_KILL_SEED");
+    return env != nullptr ? static_cast<unsigned>(std::strtoul(env, nullptr, 10)) : 0u;
+}
+
 int RoundsPerShard() {
     const char* env = std::getenv("LIFTOFF_KILL_ROUNDS");
     const int rounds = env != nullptr ? std::atoi(env) : 0;
@@ -180,7 +186,7 @@ class KillTest : public ::testing::TestWithParam<unsigned> {
 };
 
 TEST_P(KillTest, EveryKillLeavesASaveTheGameCouldHaveLeft) {
-    const unsigned seed = GetParam();
+    const unsigned seed = GetParam() + SeedShift();
     std::mt19937 rng(seed);
     // A fresh game: every key its owners create on their first start.
     ASSERT_EQ(PlayAndKill(save_, "frames 1\ndump windows\nquit\n", -1).exitStatus, 0);
