@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "game/GameApp.h"
 #include "foundation/core/Singleton.h"
+#include "game/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/SqliteStore.h"
@@ -41,12 +41,11 @@ class BenchSave {
 };
 
 const std::string& KeyOf(int i) {
-    static const std::string keys[] = {"HPwood31",   "ISEXHAUSTwood31", "BIGNOWTIMEwood31",
-                                       "EXHAUSTNUMwood", "NUM0",        "NUM1",
-                                       "LISTNUM1",   "LISTNUM2",        "FUNCTIONCDT",
-                                       "BUILDNUM1",  "CRAFTINGCDT",     "FUNCTIONSTATEAxe",
-                                       "PLAYERNUM",  "NEWFRIENDNUM",    "TREASURENUM0",
-                                       "GUIDE"};
+    static const std::string keys[] = {
+        "HPwood31",    "ISEXHAUSTwood31",  "BIGNOWTIMEwood31", "EXHAUSTNUMwood", "NUM0",
+        "NUM1",        "LISTNUM1",         "LISTNUM2",         "FUNCTIONCDT",    "BUILDNUM1",
+        "CRAFTINGCDT", "FUNCTIONSTATEAxe", "PLAYERNUM",        "NEWFRIENDNUM",   "TREASURENUM0",
+        "GUIDE"};
     return keys[i % 16];
 }
 

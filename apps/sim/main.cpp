@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
     SimOptions options;
     SaveAction action;
     std::string error;
-    switch (ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, action,
-                            error)) {
+    switch (
+        ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, action, error)) {
         case OptionsOutcome::Help:
             std::fputs(SimHelpText().c_str(), stdout);
             return 0;

@@ -143,8 +143,7 @@ TEST_F(SaveTransferTest, ABadImportChangesNothingAndSaysWhy) {
     const std::vector<Case> cases = {
         {"garbage bytes", [&](const std::string& f) { WriteBytes(f, garbage); },
          "is not a SQLite database"},
-        {"one byte", [&](const std::string& f) { WriteBytes(f, "x"); },
-         "is not a SQLite database"},
+        {"one byte", [&](const std::string& f) { WriteBytes(f, "x"); }, "is not a SQLite database"},
         {"an empty file", [&](const std::string& f) { WriteBytes(f, ""); },
          "is not a SQLite database"},
         {"a foreign SQLite database",

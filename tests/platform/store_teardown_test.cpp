@@ -61,14 +61,12 @@ class StoreTeardownTest : public GameTest {
     Journal journal_ = std::make_shared<std::vector<std::string>>();
 
     void UseStore(const std::string& name) {
-        Engine::Get().SetStore(std::make_unique<NotingStore>(
-            [journal = journal_, name](const std::string& what) {
+        Engine::Get().SetStore(
+            std::make_unique<NotingStore>([journal = journal_, name](const std::string& what) {
                 journal->push_back(name + " " + what);
             }));
     }
-    static void AddSaver() {
-        CurrentScene().CreateObject("node")->AddComponent<SavesOnDestroy>();
-    }
+    static void AddSaver() { CurrentScene().CreateObject("node")->AddComponent<SavesOnDestroy>(); }
     // The entries so far, repeats in a row counted once: a second frame end with nothing
     // written since is free and says nothing about the order.
     std::vector<std::string> Taken() {
@@ -89,14 +87,17 @@ TEST_F(StoreTeardownTest, EveryWayOfEndingTheEngineSavesIntoTheLiveStoreAndKeeps
         Entries expected;
     };
     const Case cases[] = {
-        {"Engine::Reset", [] { Engine::Reset(); },
+        {"Engine::Reset",
+         [] { Engine::Reset(); },
          {"A write BIGNOWTIMEwood01", "A end frame", "A gone"}},
-        {"Engine::Shutdown", [] { Engine::Get().Shutdown(); },
+        {"Engine::Shutdown",
+         [] { Engine::Get().Shutdown(); },
          {"A write BIGNOWTIMEwood01", "A end frame"}},
         {"SetStore with another store",
          [] { Engine::Get().SetStore(std::make_unique<MemoryStore>()); },
          {"A write BIGNOWTIMEwood01", "A end frame", "A gone"}},
-        {"SetStore with none", [] { Engine::Get().SetStore(nullptr); },
+        {"SetStore with none",
+         [] { Engine::Get().SetStore(nullptr); },
          {"A write BIGNOWTIMEwood01", "A end frame", "A gone"}},
     };
     for (const Case& c : cases) {

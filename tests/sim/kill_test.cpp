@@ -231,14 +231,13 @@ INSTANTIATE_TEST_SUITE_P(Seeds, KillTest, ::testing::Values(1u, 2u, 3u, 4u));
 TEST(SaveRulesTest, EachRuleCatchesTheSaveThatBreaksIt) {
     using Entries = std::vector<platform::StoreEntry>;
     auto i = [](const char* key, int32_t v) { return platform::StoreEntry{key, StoredValue{v}}; };
-    const Entries sound = {i("GAMELV", 1),          i("BUILDNUM1", 3),
-                           i("BUILDLV1011", 2),     i("NUM0", 14),
-                           i("FUNCTIONSTATEAxe", 3), i("FUNCTIONSTATEWoodstorage", 2),
-                           i("FUNCTIONCDT", 1),     i("PLAYERNUM", 9),
-                           i("NEWFRIENDNUM", 2),    i("TREASURENUM1", 4),
-                           i("TREASURENUMMAX1", 4), i("HPwood31", 0),
-                           i("ISEXHAUSTwood31", 1), i("EXHAUSTNUMwood", 1),
-                           i("HPwood41", 30),       i("ISEXHAUSTwood41", 0)};
+    const Entries sound = {
+        i("GAMELV", 1),          i("BUILDNUM1", 3),        i("BUILDLV1011", 2),
+        i("NUM0", 14),           i("FUNCTIONSTATEAxe", 3), i("FUNCTIONSTATEWoodstorage", 2),
+        i("FUNCTIONCDT", 1),     i("PLAYERNUM", 9),        i("NEWFRIENDNUM", 2),
+        i("TREASURENUM1", 4),    i("TREASURENUMMAX1", 4),  i("HPwood31", 0),
+        i("ISEXHAUSTwood31", 1), i("EXHAUSTNUMwood", 1),   i("HPwood41", 30),
+        i("ISEXHAUSTwood41", 0)};
     EXPECT_TRUE(BrokenSaveRules(sound).empty()) << BrokenSaveRules(sound)[0];
 
     struct Case {

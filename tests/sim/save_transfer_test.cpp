@@ -118,11 +118,14 @@ TEST_F(SimSaveTransferTest, WhatCannotBeDoneExitsWithTwoAndChangesNoFile) {
         const char* says;
     };
     const Case cases[] = {
-        {"importing garbage", {"--save", Path("save.db"), "--import", Path("garbage")},
+        {"importing garbage",
+         {"--save", Path("save.db"), "--import", Path("garbage")},
          "is not a SQLite database"},
-        {"importing a truncated save", {"--save", Path("save.db"), "--import", Path("cut.db")},
+        {"importing a truncated save",
+         {"--save", Path("save.db"), "--import", Path("cut.db")},
          "corrupt"},
-        {"exporting onto a file", {"--save", Path("save.db"), "--export", Path("taken.db")},
+        {"exporting onto a file",
+         {"--save", Path("save.db"), "--export", Path("taken.db")},
          "already exists"},
         {"exporting without a save", {"--export", Path("out.db")}, "needs --save"},
         {"both at once",

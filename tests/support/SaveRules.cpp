@@ -16,8 +16,8 @@ using platform::StoredValue;
 using Values = std::map<std::string, StoredValue, std::less<>>;
 
 constexpr std::array<const char*, 12> kFunctions = {
-    "Axe",     "Woodstorage", "Workbench",    "Tower",      "Pickaxe", "House",
-    "Backpack", "Stonestorage", "Orestorage", "Smelter",    "Forge",   "Platform"};
+    "Axe",      "Woodstorage",  "Workbench",  "Tower",   "Pickaxe", "House",
+    "Backpack", "Stonestorage", "Orestorage", "Smelter", "Forge",   "Platform"};
 constexpr int32_t kStateLock = 1, kStateUpgrade = 2, kStateShow = 3;
 constexpr int32_t kMaxBuildLv = 10;
 
@@ -37,7 +37,8 @@ struct Field {
     const char* kind;
     int32_t hpMax;
 };
-constexpr std::array<Field, 4> kFields = {{{"wood", 30}, {"stone", 30}, {"Fruit", 28}, {"Ore", 30}}};
+constexpr std::array<Field, 4> kFields = {
+    {{"wood", 30}, {"stone", 30}, {"Fruit", 28}, {"Ore", 30}}};
 
 class Rules {
   public:
@@ -81,7 +82,8 @@ class Rules {
         for (size_t i = 0; i < kFunctions.size(); ++i) {
             const std::string key = std::string("FUNCTIONSTATE") + kFunctions[i];
             const int32_t state = Int(key, 0);
-            if (state < 0 || state > kStateShow) Break("functions", key + " is " + std::to_string(state));
+            if (state < 0 || state > kStateShow)
+                Break("functions", key + " is " + std::to_string(state));
             if (state == kStateLock || state == kStateUpgrade) busy.push_back(static_cast<int>(i));
         }
         if (busy.size() > 1) {
@@ -90,7 +92,8 @@ class Rules {
             Break("functions", "more than one function is being crafted:" + names);
         }
         if (busy.size() == 1 && Int("FUNCTIONCDT", 0) != busy[0]) {
-            Break("functions", std::string("FUNCTIONSTATE") + kFunctions[static_cast<size_t>(busy[0])] +
+            Break("functions", std::string("FUNCTIONSTATE") +
+                                   kFunctions[static_cast<size_t>(busy[0])] +
                                    " is being crafted but " + Show("FUNCTIONCDT", 0));
         }
     }
@@ -134,7 +137,8 @@ class Rules {
             const std::string slot = key.substr(std::string("TREASURENUM").size());
             const std::string maxKey = "TREASURENUMMAX" + slot;
             const int32_t count = Int(key, 0), max = Int(maxKey, 0);
-            if (count < 0 || count > max) Break("chests", Show(key, 0) + " beyond 0.." + Show(maxKey, 0));
+            if (count < 0 || count > max)
+                Break("chests", Show(key, 0) + " beyond 0.." + Show(maxKey, 0));
         }
     }
 
@@ -151,12 +155,14 @@ class Rules {
                 if (flag != 1) continue;
                 ++exhausted;
                 const std::string hp = "HP" + key.substr(std::string("ISEXHAUST").size());
-                if (Int(hp, f.hpMax) != 0) Break("nodes", Show(key, 0) + " but " + Show(hp, f.hpMax));
+                if (Int(hp, f.hpMax) != 0)
+                    Break("nodes", Show(key, 0) + " but " + Show(hp, f.hpMax));
             }
             for (const auto& [key, value] : values_) {
                 if (!IsNodeKey(key, "HP" + kind)) continue;
                 const int32_t hp = Int(key, f.hpMax);
-                if (hp < 0 || hp > f.hpMax) Break("nodes", Show(key, f.hpMax) + " beyond 0.." + std::to_string(f.hpMax));
+                if (hp < 0 || hp > f.hpMax)
+                    Break("nodes", Show(key, f.hpMax) + " beyond 0.." + std::to_string(f.hpMax));
             }
             const std::string countKey = "EXHAUSTNUM" + kind;
             if (Int(countKey, 0) != exhausted) {
