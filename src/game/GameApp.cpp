@@ -6,14 +6,13 @@
 #include "economy/EconomyComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "game/Launch.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "windows/WindowsComponents.h"
 #include "workers/WorkersComponents.h"
 #include "world/WorldComponents.h"
-
-#include "platform/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
 
 using platform::Engine;
 
@@ -28,9 +27,9 @@ void RegisterGameComponents() {
 }
 
 namespace {
-// A process that leaves main without Quit still ends the game in order. Registered once the
-// game's managers exist, so it runs before their statics go: their objects' teardown saves
-// find every manager and the store alive.
+// A process that leaves main without Quit still ends the game in order. Registered after the
+// first frame, when the level has started and the game's managers exist, so it runs before
+// their statics go: their objects' teardown saves find every manager and the store alive.
 void QuitAtExit() {
     static bool registered = false;
     if (registered) return;
@@ -54,11 +53,11 @@ void GameApp::Boot(const GameOptions& options, std::unique_ptr<platform::KeyValu
         return;
     }
     for (const auto& obj : (*scene)["objects"]) engine.resources().Instantiate(obj, nullptr);
-    QuitAtExit();
 }
 
 void GameApp::Frame(float dt) {
     Engine::Get().Frame(dt);
+    QuitAtExit();
 }
 
 void GameApp::Quit() {
