@@ -4,8 +4,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -169,7 +167,8 @@ class SqliteStore final : public KeyValueStore {
             inFrame_ = true;
         } else {
             // The write still goes through, on its own, if the database lets it.
-            Failed("begin the frame for", "(all keys)");
+            Log::Error("store: could not begin a frame in '" + path_ + "' (" +
+                       sqlite3_errmsg(db_.get()) + "); its writes are kept one by one");
         }
     }
 
