@@ -33,6 +33,9 @@ const char* DesktopUsage() {
            "island\n"
            "  --overlay            show the F1 debug overlay from the start\n"
            "  --ads local|none     adverts on this machine (default), or never any\n"
+           "  --export FILE        copy the save to FILE (a new file) and exit\n"
+           "  --import FILE        if FILE is a save, keep the current one aside as\n"
+           "                       <save>.before-import-<time>, make FILE the save, and exit\n"
            "  --help, --version\n"
            "keys: F1 debug overlay, F12 screenshot to the current folder\n";
 }
@@ -68,6 +71,17 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& out, std::string
         } else if (arg == "--assets") {
             if (!value(v)) return false;
             out.assetsDir = v;
+        } else if (arg == "--export" || arg == "--import") {
+            if (!value(v)) return false;
+            if (!out.exportPath.empty() || !out.importPath.empty()) {
+                error = "--export and --import are one at a time";
+                return false;
+            }
+            if (v.empty()) {
+                error = std::string(arg) + " wants a file name";
+                return false;
+            }
+            (arg == "--export" ? out.exportPath : out.importPath) = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             out.screenshotPath = v;

@@ -16,6 +16,8 @@ struct DesktopOptions {
     bool overlay = false;  // the F1 overlay shown from the start
     enum class Gl { Any, Es, Core } gl = Gl::Any;
     std::string ads = "local";  // local (the advert panel) | none (never filled)
+    std::string exportPath;  // non-empty: copy the save there and exit, without a window
+    std::string importPath;  // non-empty: make that file the save and exit, without a window
 };
 
 // Returns false and sets `error` for an unknown or malformed argument.

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/store/SaveTransfer.h"
 #include "platform/store/SqliteStore.h"
 
 std::string DefaultSavePath() {
@@ -40,4 +41,14 @@ std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path) 
         platform::Log::Error("Save: cannot create the folder " + parent.string() + ": " +
                              ec.message());
     return platform::OpenSqliteStore(path);
+}
+
+bool RunSaveTransfer(const std::string& savePath, const std::string& exportPath,
+                     const std::string& importPath) {
+    if (!exportPath.empty()) return platform::ExportSave(savePath, exportPath).ok;
+    // The first import on a machine may come before the first game made the save's folder.
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(savePath).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    return platform::ImportSave(savePath, importPath).ok;
 }

@@ -16,3 +16,9 @@ std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path);
 // "liftoff.log" in the save's folder; the log is also written there, appended run after run.
 std::string DefaultLogPath(const std::string& savePath);
 void OpenLogFile(const std::string& path);
+
+// --export / --import: copies the save at `savePath` out to `exportPath`, or checks `importPath`
+// and makes it the save (the old one kept aside). Exactly one of the two is non-empty. Logged;
+// false when nothing was done.
+bool RunSaveTransfer(const std::string& savePath, const std::string& exportPath,
+                     const std::string& importPath);

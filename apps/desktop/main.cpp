@@ -4,6 +4,7 @@
 #include "DesktopApp.h"
 #include "DesktopOptions.h"
 #include "Relaunch.h"
+#include "SaveStore.h"
 
 int main(int argc, char** argv) {
     DesktopOptions options;
@@ -19,6 +20,12 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << "liftoff " << LIFTOFF_VERSION << "\n";
         return 0;
+    }
+    if (!options.exportPath.empty() || !options.importPath.empty()) {
+        // No window: the save is copied or replaced, and the game does not start.
+        const std::string savePath =
+            options.savePath.empty() ? DefaultSavePath() : options.savePath;
+        return RunSaveTransfer(savePath, options.exportPath, options.importPath) ? 0 : 2;
     }
     DesktopApp app(std::move(options));
     const int status = app.Run();

@@ -86,8 +86,26 @@ const ValueOption* FindValueOption(const std::string& name) {
 
 }  // namespace
 
+namespace {
+// The one way an --export or --import line can be wrong, besides a missing value.
+bool SetAction(const std::string& name, const std::string& value, SaveAction& action,
+               std::string& error) {
+    if (action.kind != SaveAction::Kind::None) {
+        error = "--export and --import are one at a time";
+        return false;
+    }
+    if (value.empty()) {
+        error = name + " \"\": expected a file name";
+        return false;
+    }
+    action.kind = name == "--export" ? SaveAction::Kind::Export : SaveAction::Kind::Import;
+    action.file = value;
+    return true;
+}
+}  // namespace
+
 OptionsOutcome ParseSimOptions(const std::vector<std::string>& args, SimOptions& options,
-                               std::string& error) {
+                               SaveAction& action, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") return OptionsOutcome::Help;
@@ -95,6 +113,19 @@ OptionsOutcome ParseSimOptions(const std::vector<std::string>& args, SimOptions&
         // "--fps=30" and "--fps 30" alike.
         const size_t eq = arg.find('=');
         const std::string name = arg.substr(0, eq);
+        if (name == "--export" || name == "--import") {
+            std::string value;
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                error = name + " needs a value: a file name";
+                return OptionsOutcome::Error;
+            }
+            if (!SetAction(name, value, action, error)) return OptionsOutcome::Error;
+            continue;
+        }
         const ValueOption* option = FindValueOption(name);
         if (option == nullptr) {
             error = arg.rfind("-", 0) == 0 ? "unknown option " + name
@@ -114,6 +145,11 @@ OptionsOutcome ParseSimOptions(const std::vector<std::string>& args, SimOptions&
             error = name + " \"" + value + "\": expected " + option->expected;
             return OptionsOutcome::Error;
         }
+    }
+    if (action.kind != SaveAction::Kind::None && options.savePath.empty()) {
+        error = (action.kind == SaveAction::Kind::Export ? "--export" : "--import") +
+                std::string(" needs --save FILE: the save it acts on");
+        return OptionsOutcome::Error;
     }
     return OptionsOutcome::Run;
 }
@@ -137,6 +173,10 @@ std::string SimHelpText() {
         "  --log FILE       also append the log to FILE\n"
         "  --ads MODE       adverts: auto (play to the end), none (never filled), manual\n"
         "                   (wait for the script's ads finish or ads close); default auto\n"
+        "  --export FILE    copy the --save file to FILE (a new file) and exit\n"
+        "  --import FILE    check FILE as a save; if it is one, keep the --save file aside\n"
+        "                   as FILE.before-import-<time>, make FILE the save, and exit;\n"
+        "                   if it is not, change nothing and exit with status 2\n"
         "  --help           show this text\n"
         "  --version        show the version\n"
         "Without --seconds and --script the sim runs one frame, which starts the level.\n"

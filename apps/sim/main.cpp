@@ -50,8 +50,10 @@ int main(int argc, char** argv) {
     RegisterEndCommands();
 
     SimOptions options;
+    SaveAction action;
     std::string error;
-    switch (ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    switch (
+        ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, action, error)) {
         case OptionsOutcome::Help:
             std::fputs(SimHelpText().c_str(), stdout);
             return 0;
@@ -62,6 +64,14 @@ int main(int argc, char** argv) {
             return Fail(error);
         case OptionsOutcome::Run:
             break;
+    }
+
+    if (action.kind != SaveAction::Kind::None) {
+        if (!options.logPath.empty() && !platform::Log::SetFile(options.logPath))
+            return Fail("--log " + options.logPath + ": cannot be written");
+        const bool ok = RunSaveAction(options.savePath, action);
+        platform::Log::SetFile("");
+        return ok ? 0 : kUsageError;
     }
 
     std::ifstream file;

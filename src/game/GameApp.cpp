@@ -1,17 +1,18 @@
 #include "game/GameApp.h"
 
+#include <cstdlib>
+
 #include "crafting/CraftingComponents.h"
 #include "economy/EconomyComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "game/Launch.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "windows/WindowsComponents.h"
 #include "workers/WorkersComponents.h"
 #include "world/WorldComponents.h"
-
-#include "platform/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
 
 using platform::Engine;
 
@@ -24,6 +25,18 @@ void RegisterGameComponents() {
     RegisterCraftingComponents();
     RegisterWindowsComponents();
 }
+
+namespace {
+// A process that leaves main without Quit still ends the game in order. Registered after the
+// first frame, when the level has started and the game's managers exist, so it runs before
+// their statics go: their objects' teardown saves find every manager and the store alive.
+void QuitAtExit() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    std::atexit([] { GameApp::Quit(); });
+}
+}  // namespace
 
 void GameApp::Boot(const GameOptions& options, std::unique_ptr<platform::KeyValueStore> store) {
     Engine& engine = Engine::Get();
@@ -44,6 +57,7 @@ void GameApp::Boot(const GameOptions& options, std::unique_ptr<platform::KeyValu
 
 void GameApp::Frame(float dt) {
     Engine::Get().Frame(dt);
+    QuitAtExit();
 }
 
 void GameApp::Quit() {

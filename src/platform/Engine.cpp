@@ -15,8 +15,23 @@ std::unique_ptr<Engine>& Slot() {
 }
 }  // namespace
 
-Engine::Engine() : scene_(std::make_unique<Scene>()), store_(std::make_unique<MemoryStore>()) {
+Engine::Engine() : store_(std::make_unique<MemoryStore>()), scene_(std::make_unique<Scene>()) {
     RegisterEngineComponents();
+}
+
+// Also reached at process exit, through the static slot: the scene's teardown saves still find
+// the store, because TearDown runs before any member goes.
+Engine::~Engine() {
+    TearDown();
+}
+
+void Engine::TearDown() {
+    // In an order where nothing outlives what it points at: routines and tweens hold objects,
+    // objects' destruction callbacks write to the store, the store keeps what they wrote.
+    routines_.Clear();
+    tweens_.Clear();
+    scene_->DestroyAll();
+    store_->EndFrame();
 }
 
 Engine& Engine::Get() {
@@ -27,16 +42,16 @@ Engine& Engine::Get() {
 
 void Engine::Reset() {
     auto& slot = Slot();
-    if (slot) {
-        // Tear down in an order where nothing outlives what it points at.
-        slot->routines_.Clear();
-        slot->tweens_.Clear();
-        slot->scene_->DestroyAll();
-    }
+    // While the old engine is still the one Get() answers, so that its objects' destruction
+    // callbacks reach its own store rather than the new engine's.
+    if (slot) slot->TearDown();
     slot.reset(new Engine());
 }
 
 void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
+    // The objects of the running game belong to the old save: they end, and their last writes
+    // are kept, before the store goes.
+    TearDown();
     store_ = store ? std::move(store) : std::make_unique<MemoryStore>();
 }
 
@@ -81,13 +96,13 @@ void Engine::Frame(float realDt) {
     tweens_.Update(clock.deltaTime, realDt);
     routines_.Update(clock.deltaTime, realDt);
     scene_->FlushDestroyed();
+    // Everything the frame wrote, destruction callbacks included, is kept as one change.
+    store_->EndFrame();
     pointer.downThisFrame = false;
 }
 
 void Engine::Shutdown() {
-    routines_.Clear();
-    tweens_.Clear();
-    scene_->DestroyAll();
+    TearDown();
 }
 
 // --- static facades -------------------------------------------------------

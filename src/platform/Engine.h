@@ -65,18 +65,25 @@ class Engine {
   public:
     static Engine& Get();
     // A fresh engine: empty scene, clock at zero, no tweens, no routines. Tests start here.
+    // The old engine's scene is torn down first, its teardown saves going to its own store.
     static void Reset();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     Scene& scene() { return *scene_; }
     TweenSystem& tweens() { return tweens_; }
     RoutineHost& routines() { return routines_; }
     Resources& resources() { return resources_; }
     KeyValueStore& store() { return *store_; }
+    // Ends the running scene first (its destruction callbacks save into the old store, which then
+    // keeps them), then takes `store`; null means a memory store.
     void SetStore(std::unique_ptr<KeyValueStore> store);
 
-    // One frame: starts, physics steps, frame callbacks, tweens and routines, destruction.
+    // One frame: starts, physics steps, frame callbacks, tweens and routines, destruction, and
+    // the store keeping the frame's writes as one change.
     void Frame(float realDt);
-    // Orderly end: every object destroyed with its callbacks.
+    // Orderly end: every object destroyed with its callbacks, and what they wrote kept.
     void Shutdown();
 
     struct Clock {
@@ -102,11 +109,14 @@ class Engine {
   private:
     Engine();
     void RoutePointer();
+    // Routines, tweens and scene objects end; the store keeps what their ends wrote.
+    void TearDown();
+    // Declared first so that it goes last: whatever else the engine holds may save on its way.
+    std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Scene> scene_;
     TweenSystem tweens_;
     RoutineHost routines_;
     Resources resources_;
-    std::unique_ptr<KeyValueStore> store_;
 };
 
 // Short accessors.

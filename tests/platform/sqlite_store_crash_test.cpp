@@ -1,20 +1,19 @@
-// A writer killed with SIGKILL at random moments loses no completed write and tears no value.
+// A writer killed with SIGKILL at random moments loses no kept frame, keeps no half of one and
+// tears no value.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -42,9 +41,10 @@ std::string Checksum(int64_t counter) {
            std::string(static_cast<size_t>(counter % 301), static_cast<char>('a' + counter % 26));
 }
 
-// Runs in the forked child until killed. After both writes of an iteration have returned, it
-// publishes the iteration in memory shared with the parent: that is the acknowledgement.
-[[noreturn]] void RunWriter(const std::string& path, int64_t base, std::atomic<int64_t>* acked) {
+// Runs in the forked child until killed. One iteration is one frame: a key and the checksum
+// written together, kept together at EndFrame. Once the frame is kept, the iteration number goes
+// down the pipe to the parent: that is the acknowledgement.
+[[noreturn]] void RunWriter(const std::string& path, int64_t base, int ackFd) {
     platform::Log::SetStderr(false);
     platform::OpenReport report;
     auto store = platform::OpenSqliteStore(path, report);
@@ -55,10 +55,24 @@ std::string Checksum(int64_t counter) {
     for (int64_t i = 0; i < kRoundSpan; ++i) {
         store->SetInt(KeyOf(i), static_cast<int32_t>(base + i));
         store->SetString("SUM", Checksum(base + i));
-        acked->store(i, std::memory_order_release);
+        store->EndFrame();
+        if (write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(5);
     }
     pause();  // out of counters for this round; wait for the kill
     _exit(4);
+}
+
+// Reads one acknowledgement; false at the end of the pipe.
+bool ReadAck(int fd, int64_t& iteration) {
+    size_t got = 0;
+    auto* bytes = reinterpret_cast<char*>(&iteration);
+    while (got < sizeof iteration) {
+        const ssize_t n = read(fd, bytes + got, sizeof iteration - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 std::string Show(const std::optional<StoredValue>& v) {
@@ -66,12 +80,6 @@ std::string Show(const std::optional<StoredValue>& v) {
 }
 
 TEST(SqliteStoreCrashTest, KilledWriterLosesNoCompletedWriteAndTearsNoValue) {
-    static_assert(std::atomic<int64_t>::is_always_lock_free);
-    void* shared = mmap(nullptr, sizeof(std::atomic<int64_t>), PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(shared, MAP_FAILED);
-    auto* acked = new (shared) std::atomic<int64_t>(-1);
-
     store_test::TempDir dir;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -83,28 +91,44 @@ TEST(SqliteStoreCrashTest, KilledWriterLosesNoCompletedWriteAndTearsNoValue) {
     int reopenedAsNew = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        // Every tenth round starts on a new file and kills soon, to land inside creation.
+        // Every tenth round starts on a new file and kills after next to no acknowledgements,
+        // often without waiting for any, to land inside creation.
         const bool freshFile = round % 10 == 0;
         if (freshFile) {
             path = dir.File("crash" + std::to_string(round) + ".db");
             before.clear();
         }
-        const auto delay = std::chrono::microseconds(
-            std::uniform_int_distribution<int>(0, freshFile ? 3000 : 100000)(rng));
+        // The kill comes after a number of acknowledged frames, never after a time: a slow
+        // machine tests exactly as much as a fast one.
+        const int64_t killAfter =
+            std::uniform_int_distribution<int64_t>(freshFile ? 0 : 1, freshFile ? 3 : 1000)(rng);
         const int64_t base = round * kRoundSpan;
 
-        acked->store(-1);
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        // A small pipe keeps the writer close behind the count, rather than thousands of
+        // frames ahead of it.
+        fcntl(acks[1], F_SETPIPE_SZ, 4096);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) RunWriter(path, base, acked);
-        std::this_thread::sleep_for(delay);
+        if (child == 0) {
+            close(acks[0]);
+            RunWriter(path, base, acks[1]);
+        }
+        close(acks[1]);
+        int64_t last = -1;  // -1: nothing acknowledged
+        for (int64_t seen = 0; seen < killAfter && ReadAck(acks[0], last); ++seen) {
+        }
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the writer ended by itself, status " << status;
-        const int64_t last = acked->load(std::memory_order_acquire);  // -1: nothing acknowledged
-        const int64_t inFlight = last + 1;  // may or may not have committed, in part or whole
+        // What the writer acknowledged after the count was reached is still in the pipe.
+        for (int64_t more = 0; ReadAck(acks[0], more);) last = more;
+        close(acks[0]);
+        ASSERT_GE(last + 1, killAfter) << "the writer stopped acknowledging before the kill";
+        const int64_t inFlight = last + 1;  // its frame is kept whole or not at all
         totalAcked += last + 1;
 
         platform::Log::ClearHistory();
@@ -146,10 +170,11 @@ TEST(SqliteStoreCrashTest, KilledWriterLosesNoCompletedWriteAndTearsNoValue) {
         std::optional<StoredValue> acknowledgedSum;
         if (last >= 0) acknowledgedSum = StoredValue{Checksum(base + last)};
         check("SUM", acknowledgedSum, StoredValue{Checksum(base + inFlight)}, true);
-        // Commits land in order: the in-flight checksum implies the in-flight key write before it.
-        if (store->GetString("SUM", "") == Checksum(base + inFlight)) {
-            EXPECT_EQ(store->GetInt(KeyOf(inFlight), -1), base + inFlight);
-        }
+        // A frame is kept whole or not at all: the key of the in-flight frame holds its value
+        // exactly when the checksum of that frame is there too.
+        const bool inFlightKept = store->GetString("SUM", "") == Checksum(base + inFlight);
+        EXPECT_EQ(store->GetInt(KeyOf(inFlight), -1) == base + inFlight, inFlightKept)
+            << "half of frame " << inFlight << " was kept";
 
         before.clear();
         for (auto& entry : store->All()) before.emplace(entry.key, entry.value);
@@ -158,8 +183,6 @@ TEST(SqliteStoreCrashTest, KilledWriterLosesNoCompletedWriteAndTearsNoValue) {
     }
     std::printf("%d kills, %lld acknowledged iterations, %d reopened as a new game\n", kRounds,
                 static_cast<long long>(totalAcked), reopenedAsNew);
-    EXPECT_GT(totalAcked, 1000) << "the writer barely ran; the kills tested little";
-    munmap(shared, sizeof(std::atomic<int64_t>));
 }
 
 }  // namespace

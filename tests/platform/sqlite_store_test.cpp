@@ -6,9 +6,11 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/SaveFile.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store_test_support.h"
 
@@ -349,3 +351,106 @@ TEST_F(SqliteStoreTest, RowsWhoseValueDoesNotMatchTheirTypeReadAsMissing) {
 }
 
 }  // namespace
+
+// SQLite reads a file shorter than its header as an empty database; none of these may be taken
+// for a new game and written over.
+TEST_F(SqliteStoreTest, ShortFilesThatAreNotADatabaseAreKeptAside) {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"one byte", "x"},
+        {"one NUL byte", std::string(1, '\0')},
+        {"two bytes", "ab"},
+        {"the header without its NUL", "SQLite format 3"},
+        {"a header of another format", std::string("SQLite format 2\0", 16)},
+        {"99 bytes", RandomBytes(99, 7)},
+    };
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].first);
+        path_ = dir_.File("short" + std::to_string(i) + ".db");
+        WriteBytes(path_, files[i].second);
+        ExpectKeptAside(files[i].second, "is not a SQLite database");
+    }
+}
+
+TEST_F(SqliteStoreTest, AKeptNameThatIsTakenGetsTwoThenThree) {
+    const std::string stamp = "20260101T120000Z";
+    const std::string first = path_ + ".corrupt-" + stamp;
+    EXPECT_EQ(platform::save_file::FreeName(path_, "corrupt", stamp), first);
+    WriteBytes(first, "first");
+    EXPECT_EQ(platform::save_file::FreeName(path_, "corrupt", stamp), first + ".2");
+    // A sidecar alone takes the name too: a file kept there would be paired with it.
+    WriteBytes(first + ".2-wal", "wal of the second");
+    EXPECT_EQ(platform::save_file::FreeName(path_, "corrupt", stamp), first + ".3");
+}
+
+TEST_F(SqliteStoreTest, SecondBadFileInTheSameSecondIsKeptAsTwo) {
+    // Two opens take far less than a second, so the second one almost always shares the first
+    // one's stamp; when the clock ticked over in between, the new name has no number at all.
+    const std::string first = RandomBytes(8192, 8);
+    const std::string second = RandomBytes(8192, 9);
+    WriteBytes(path_, first);
+    Open(OpenOutcome::RecoveredFresh).reset();
+    const std::string firstKept = report_.keptAs;
+    WriteBytes(path_, second);
+    Open(OpenOutcome::RecoveredFresh).reset();
+    const std::string secondKept = report_.keptAs;
+
+    const std::string stampedPrefix = path_ + ".corrupt-";
+    ASSERT_EQ(firstKept.rfind(stampedPrefix, 0), 0u) << firstKept;
+    ASSERT_EQ(firstKept.size(), stampedPrefix.size() + 16) << "the first has no number";
+    if (secondKept.compare(0, firstKept.size(), firstKept) == 0) {
+        EXPECT_EQ(secondKept, firstKept + ".2");
+    } else {
+        EXPECT_EQ(secondKept.size(), firstKept.size()) << secondKept;
+    }
+    EXPECT_TRUE(ReadBytes(firstKept) == first);
+    EXPECT_TRUE(ReadBytes(secondKept) == second);
+}
+
+TEST_F(SqliteStoreTest, AFrameIsKeptWholeAtItsEnd) {
+    auto store = Open(OpenOutcome::Created);
+    store->SetInt("FUNCTIONCDT", 3);
+    store->SetInt("BUILDNUM1", 4);
+    // The game sees its own writes at once; the file has none of them yet.
+    EXPECT_EQ(store->GetInt("FUNCTIONCDT", 0), 3);
+    EXPECT_EQ(store->Count(), 2u);
+    EXPECT_EQ(RawQuery(path_, "SELECT count(*) FROM prefs"), "0");
+
+    store->EndFrame();
+    EXPECT_EQ(RawQuery(path_, "SELECT count(*) FROM prefs"), "2");
+    EXPECT_EQ(RawQuery(path_, "SELECT value FROM prefs WHERE key = 'BUILDNUM1'"), "4");
+}
+
+TEST_F(SqliteStoreTest, AFrameWithoutWritesLeavesTheFileAlone) {
+    auto store = Open(OpenOutcome::Created);
+    store->SetInt("GAMELV", 1);
+    store->EndFrame();
+    const std::string wal = ReadBytes(path_ + "-wal");
+    ASSERT_FALSE(wal.empty());
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(store->GetInt("GAMELV", 0), 1);
+        store->EndFrame();
+    }
+    EXPECT_TRUE(ReadBytes(path_ + "-wal") == wal) << "an empty frame wrote to the file";
+}
+
+TEST_F(SqliteStoreTest, DeleteAllIsKeptAtOnceWithWhatCameBeforeIt) {
+    auto store = Open(OpenOutcome::Created);
+    store->SetInt("GAMELV", 2);
+    store->EndFrame();
+    store->SetInt("PLAYERNUM", 3);
+    store->DeleteAll();
+    EXPECT_EQ(RawQuery(path_, "SELECT count(*) FROM prefs"), "0");
+    // The frame goes on after the clearing: its later writes are kept at its end.
+    store->SetInt("GAMELV", 1);
+    EXPECT_EQ(RawQuery(path_, "SELECT count(*) FROM prefs"), "0");
+    store->EndFrame();
+    EXPECT_EQ(RawQuery(path_, "SELECT value FROM prefs WHERE key = 'GAMELV'"), "1");
+}
+
+TEST_F(SqliteStoreTest, ClosingTheStoreKeepsTheFrameUnderWay) {
+    {
+        auto store = Open(OpenOutcome::Created);
+        store->SetInt("GAMELV", 5);
+    }
+    EXPECT_EQ(Open(OpenOutcome::Opened)->GetInt("GAMELV", 0), 5);
+}

@@ -25,7 +25,9 @@ ValueType TypeOf(const StoredValue& v);
 StoredValue StorableValue(const std::string& key, const StoredValue& value);
 
 // A read of a missing key, or of a key holding another type, answers the default.
-// Every write is durable once the call returns.
+// Writes are grouped by frame: a store that lives on disk gathers every write since the last
+// EndFrame() and keeps them together or not at all, so a killed process can only lose the frame
+// under way, never half of it. Reads always see the writes before them, kept or not yet.
 // A NaN float cannot be kept by every implementation, so all of them save 0 instead
 // (with an error line): the game sees the same value whichever store it runs on.
 class KeyValueStore {
@@ -38,6 +40,10 @@ class KeyValueStore {
     // Every entry, ordered by key.
     virtual std::vector<StoreEntry> All() const = 0;
     virtual size_t Count() const = 0;
+    // The frame is over: everything written since the last call is kept as one change. Cheap
+    // when nothing was written. The engine calls it at the end of every frame and before it lets
+    // go of the store; DeleteAll and the store's destruction keep what is pending too.
+    virtual void EndFrame() {}
 
     int32_t GetInt(const std::string& key, int32_t defaultValue) const;
     float GetFloat(const std::string& key, float defaultValue) const;

@@ -1,5 +1,6 @@
 #pragma once
-// The store kept in process memory only: for tests and the headless sim. Nothing outlives it.
+// The store kept in process memory only: for tests and the headless sim. Nothing outlives it,
+// so a frame has nothing to keep at its end (EndFrame stays the default no-op).
 #include <map>
 
 #include "platform/store/KeyValueStore.h"

@@ -4,73 +4,19 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string_view>
 #include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/SaveFile.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The one table of a save. Open compares a file's table against this text exactly.
-constexpr const char* kSchema =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL "
-    "CHECK(type IN ('int','float','string')), value NOT NULL)";
-
-// SQLite keeps these next to the database. They are part of it: replayed into another database
-// they would corrupt it, so they always move together with their file.
-constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
-
-struct Statement {
-    sqlite3_stmt* s = nullptr;
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(s); }
-};
-
-// Statements live as long as the store; this leaves one idle and unbound on every way out.
-struct ResetOnExit {
-    sqlite3_stmt* s;
-    ~ResetOnExit() {
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-    }
-};
-
-// Closing a connection normally checkpoints the WAL into the database file. Until a file is known
-// to be ours we must not change it, so such a connection closes without checkpointing.
-class Connection {
-  public:
-    Connection() = default;
-    Connection(Connection&& other) noexcept
-        : db_(std::exchange(other.db_, nullptr)), ours_(other.ours_) {}
-    Connection& operator=(Connection&&) = delete;
-    ~Connection() {
-        if (db_ == nullptr) return;
-        if (!ours_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_close(db_);
-    }
-    sqlite3* get() const { return db_; }
-    sqlite3** out() { return &db_; }
-    void MarkOurs() { ours_ = true; }
-
-  private:
-    sqlite3* db_ = nullptr;
-    bool ours_ = false;
-};
-
-std::string_view ColumnText(sqlite3_stmt* s, int col) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-    if (text == nullptr) return {};
-    return {text, static_cast<size_t>(sqlite3_column_bytes(s, col))};
-}
+using namespace save_file;
 
 void BindText(sqlite3_stmt* s, int param, const std::string& text) {
     sqlite3_bind_text64(s, param, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -95,15 +41,6 @@ std::optional<StoredValue> Decode(sqlite3_stmt* s, int typeCol, int valueCol) {
     return std::nullopt;
 }
 
-// Runs SQL of our own (never built from keys or values).
-std::string Exec(sqlite3* db, const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return {};
-    std::string error = message != nullptr ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
-    return error;
-}
-
 class SqliteStore final : public KeyValueStore {
   public:
     // Answers null, with `error` set, when the statements cannot be prepared.
@@ -115,6 +52,10 @@ class SqliteStore final : public KeyValueStore {
             {&store->deleteAll_, "DELETE FROM prefs"},
             {&store->all_, "SELECT key, type, value FROM prefs ORDER BY key"},
             {&store->count_, "SELECT count(*) FROM prefs"},
+            // IMMEDIATE takes the write lock at once, so a frame never fails half-way for
+            // want of it.
+            {&store->begin_, "BEGIN IMMEDIATE"},
+            {&store->commit_, "COMMIT"},
         };
         for (const auto& [statement, sql] : statements) {
             if (sqlite3_prepare_v3(store->db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT,
@@ -152,15 +93,42 @@ class SqliteStore final : public KeyValueStore {
         } else {
             BindText(write_.s, 3, std::get<std::string>(v));
         }
-        // Autocommit: the row is committed to the WAL when step returns, so from then on a killed
-        // process cannot lose it.
+        // Part of the frame's transaction: kept with the rest of the frame at EndFrame.
+        BeginFrame();
         if (sqlite3_step(write_.s) != SQLITE_DONE) Failed("save", key);
     }
 
+    // Clearing the save is a change of its own: it is kept at once, with what came before it in
+    // the frame, so no later kill can bring back a half-cleared save.
     void DeleteAll() override {
-        ResetOnExit idle{deleteAll_.s};
-        if (sqlite3_step(deleteAll_.s) != SQLITE_DONE) Failed("delete", "(all keys)");
+        BeginFrame();
+        {
+            ResetOnExit idle{deleteAll_.s};
+            if (sqlite3_step(deleteAll_.s) != SQLITE_DONE) Failed("delete", "(all keys)");
+        }
+        EndFrame();
     }
+
+    // COMMIT appends the frame to the WAL in one piece: once it returns, a killed process cannot
+    // lose the frame, and before it returns nothing of the frame is in the file.
+    void EndFrame() override {
+        if (!inFrame_) return;
+        ResetOnExit idle{commit_.s};
+        if (sqlite3_step(commit_.s) == SQLITE_DONE) {
+            inFrame_ = false;
+            return;
+        }
+        // A commit SQLite could not finish and undid itself (a full disk, an I/O error) has lost
+        // the frame; one it merely could not finish yet (a lock held elsewhere) is tried again at
+        // the end of the next frame, with that frame's writes added.
+        const bool undone = sqlite3_get_autocommit(db_.get()) != 0;
+        Log::Error("store: could not keep the frame's changes in '" + path_ + "' (" +
+                   sqlite3_errmsg(db_.get()) + ")" +
+                   (undone ? "; they are lost" : "; trying again next frame"));
+        if (undone) inFrame_ = false;
+    }
+
+    ~SqliteStore() override { EndFrame(); }
 
     std::vector<StoreEntry> All() const override {
         ResetOnExit idle{all_.s};
@@ -190,6 +158,20 @@ class SqliteStore final : public KeyValueStore {
   private:
     SqliteStore(Connection db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
 
+    // The frame's transaction starts with its first write; a frame that writes nothing costs
+    // nothing.
+    void BeginFrame() {
+        if (inFrame_) return;
+        ResetOnExit idle{begin_.s};
+        if (sqlite3_step(begin_.s) == SQLITE_DONE) {
+            inFrame_ = true;
+        } else {
+            // The write still goes through, on its own, if the database lets it.
+            Log::Error("store: could not begin a frame in '" + path_ + "' (" +
+                       sqlite3_errmsg(db_.get()) + "); its writes are kept one by one");
+        }
+    }
+
     void Failed(const char* what, const std::string& key) const {
         Log::Error(std::string("store: could not ") + what + " key '" + key + "' in '" + path_ +
                    "' (" + sqlite3_errmsg(db_.get()) + ")");
@@ -202,82 +184,9 @@ class SqliteStore final : public KeyValueStore {
     // Declared first so that it closes after every statement is finalized.
     Connection db_;
     std::string path_;
-    Statement read_, write_, deleteAll_, all_, count_;
+    Statement read_, write_, deleteAll_, all_, count_, begin_, commit_;
+    bool inFrame_ = false;  // a transaction holds writes not yet kept
 };
-
-enum class Verdict { Ours, Empty, Bad, Busy };
-
-struct Inspection {
-    Verdict verdict;
-    std::string reason;
-};
-
-// Reads only: a file that turns out not to be ours is kept exactly as it was found.
-Inspection Inspect(sqlite3* db) {
-    // quick_check reads every page, so it also catches files that merely start like a database.
-    Statement check;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.s, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(check.s);
-    switch (rc & 0xff) {
-        case SQLITE_ROW:
-            break;
-        case SQLITE_NOTADB:
-            return {Verdict::Bad, "is not a SQLite database"};
-        case SQLITE_CORRUPT:
-            return {Verdict::Bad, std::string("is corrupt (") + sqlite3_errmsg(db) + ")"};
-        // Another process holds it: its save is fine and not ours to move.
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return {Verdict::Busy, "is in use by another process"};
-        default:
-            return {Verdict::Bad, std::string("cannot be read (") + sqlite3_errmsg(db) + ")"};
-    }
-    if (ColumnText(check.s, 0) != "ok") {
-        // The report spans several lines; the log takes one.
-        std::string report(ColumnText(check.s, 0));
-        for (char& c : report) {
-            if (c == '\n' || c == '\r') c = ' ';
-        }
-        return {Verdict::Bad, "is corrupt (quick_check: " + report + ")"};
-    }
-
-    Statement shape;
-    rc = sqlite3_prepare_v2(
-        db,
-        "SELECT (SELECT application_id FROM pragma_application_id),"
-        " (SELECT user_version FROM pragma_user_version),"
-        " (SELECT count(*) FROM sqlite_schema),"
-        " (SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs')",
-        -1, &shape.s, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(shape.s);
-    if (rc != SQLITE_ROW)
-        return {Verdict::Bad, std::string("cannot be read (") + sqlite3_errmsg(db) + ")"};
-    const int32_t applicationId = sqlite3_column_int(shape.s, 0);
-    const int32_t version = sqlite3_column_int(shape.s, 1);
-    const int64_t objects = sqlite3_column_int64(shape.s, 2);
-    const std::string_view table = ColumnText(shape.s, 3);
-
-    // Setting WAL mode writes the database header before the schema exists; a game killed right
-    // then leaves a database with nothing in it, which is still a new game.
-    if (applicationId == 0 && version == 0 && objects == 0) return {Verdict::Empty, {}};
-    if (applicationId != kSaveApplicationId) {
-        char id[16];
-        std::snprintf(id, sizeof id, "0x%08X", static_cast<unsigned>(applicationId));
-        return {Verdict::Bad,
-                std::string("belongs to another application (application_id ") + id + ")"};
-    }
-    if (version > kSaveSchemaVersion) {
-        return {Verdict::Bad, "was written by a newer version of the game (schema version " +
-                                  std::to_string(version) + ", this build reads " +
-                                  std::to_string(kSaveSchemaVersion) + ")"};
-    }
-    // The table and its primary-key index, nothing else.
-    if (version != kSaveSchemaVersion || objects != 2 || table != kSchema) {
-        return {Verdict::Bad, "does not have the layout of a save (schema version " +
-                                  std::to_string(version) + ")"};
-    }
-    return {Verdict::Ours, {}};
-}
 
 std::string Configure(sqlite3* db, bool createSchema) {
     // WAL: a commit is an append to the -wal file, so a killed process leaves every completed
@@ -300,48 +209,6 @@ std::string Configure(sqlite3* db, bool createSchema) {
                      ";PRAGMA user_version=" + std::to_string(kSaveSchemaVersion) + ";COMMIT;");
     if (!error.empty()) Exec(db, "ROLLBACK");
     return error;
-}
-
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-bool HasSidecars(const std::string& path) {
-    for (const char* suffix : kSidecars) {
-        if (Exists(path + suffix)) return true;
-    }
-    return false;
-}
-
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    return stamp;
-}
-
-// Renames the file and its sidecars to "<path>.corrupt-<UTC time>" (sidecars keep their suffix
-// after it, so SQLite still pairs them). Answers the new name, or an empty one with `error` set.
-std::string MoveAside(const std::string& path, std::string& error) {
-    const std::string stamped = path + ".corrupt-" + UtcStamp();
-    std::string target = stamped;
-    // A second bad file within the same second must not replace the first one.
-    for (int n = 2; Exists(target) || HasSidecars(target); ++n)
-        target = stamped + "." + std::to_string(n);
-    auto move = [&](const std::string& from, const std::string& to) {
-        std::error_code ec;
-        if (Exists(from)) fs::rename(from, to, ec);
-        if (ec) error = "renaming '" + from + "' to '" + to + "' failed: " + ec.message();
-        return !ec;
-    };
-    if (!move(path, target)) return {};
-    for (const char* suffix : kSidecars) {
-        if (!move(path + suffix, target + suffix)) return {};
-    }
-    return target;
 }
 
 struct Attempt {
@@ -368,6 +235,10 @@ Attempt TryOpen(const std::string& path) {
     // empty database is not ours. SQLite would delete it; we keep it like any foreign file.
     if (isNew && Exists(path + "-wal"))
         return BadFile("is missing or empty but has a -wal file beside it");
+    // SQLite reads a file shorter than its header as an empty database and would write a new one
+    // over it; anything that is not empty must at least begin like a database.
+    if (!isNew && fs::is_regular_file(path, ec) && !HasDatabaseHeader(path))
+        return BadFile("is not a SQLite database");
 
     Connection db;
     if (sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -442,7 +313,7 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, OpenRepo
     if (!first.moveAside) return InMemory(report, file + first.reason);
 
     std::string moveError;
-    report.keptAs = MoveAside(path, moveError);
+    report.keptAs = MoveAside(path, "corrupt", moveError);
     if (report.keptAs.empty()) {
         return InMemory(report,
                         file + first.reason + "; could not move it aside (" + moveError + ")");

@@ -1,0 +1,106 @@
+#pragma once
+// The save file as a file: what SQLite handles need to be closed safely, the checks that tell a
+// save of ours from anything else, and keeping a file aside without ever overwriting one.
+// Shared by the store and by export/import; nothing outside src/platform/store includes it.
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace platform::save_file {
+
+// The one table of a save. Open compares a file's table against this text exactly.
+inline constexpr const char* kSchema =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL "
+    "CHECK(type IN ('int','float','string')), value NOT NULL)";
+
+// SQLite keeps these next to the database. They are part of it: replayed into another database
+// they would corrupt it, so they always move together with their file.
+inline constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+
+struct Statement {
+    sqlite3_stmt* s = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(s); }
+};
+
+// Statements live as long as the store; this leaves one idle and unbound on every way out.
+struct ResetOnExit {
+    sqlite3_stmt* s;
+    ~ResetOnExit() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+
+// Closing a connection normally checkpoints the WAL into the database file. Until a file is known
+// to be ours we must not change it, so such a connection closes without checkpointing.
+class Connection {
+  public:
+    Connection() = default;
+    Connection(Connection&& other) noexcept
+        : db_(std::exchange(other.db_, nullptr)), ours_(other.ours_) {}
+    Connection& operator=(Connection&&) = delete;
+    ~Connection() {
+        if (db_ == nullptr) return;
+        if (!ours_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db_);
+    }
+    sqlite3* get() const { return db_; }
+    sqlite3** out() { return &db_; }
+    void MarkOurs() { ours_ = true; }
+
+  private:
+    sqlite3* db_ = nullptr;
+    bool ours_ = false;
+};
+
+inline std::string_view ColumnText(sqlite3_stmt* s, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+    if (text == nullptr) return {};
+    return {text, static_cast<size_t>(sqlite3_column_bytes(s, col))};
+}
+
+// Runs SQL of our own (never built from keys or values). Answers the error, empty on success.
+std::string Exec(sqlite3* db, const std::string& sql);
+
+enum class Verdict { Ours, Empty, Bad, Busy };
+
+struct Inspection {
+    Verdict verdict;
+    std::string reason;  // for Bad and Busy: what is wrong, to follow "save file '<path>' "
+};
+
+// Reads only: a file that turns out not to be ours is kept exactly as it was found.
+Inspection Inspect(sqlite3* db);
+
+// Every SQLite database that holds anything begins with these 16 bytes. A file that is not empty
+// and does not, SQLite would take for an empty database and overwrite.
+bool HasDatabaseHeader(const std::string& path);
+
+bool Exists(const std::string& path);
+bool HasSidecars(const std::string& path);
+
+// Now, in UTC, as YYYYMMDDTHHMMSSZ.
+std::string UtcStamp();
+
+// "<path>.<tag>-<stamp>", or, when that name or one of its sidecars is taken, the same with
+// ".2", ".3", ... appended: the first name free for the file and all its sidecars.
+std::string FreeName(const std::string& path, const std::string& tag, const std::string& stamp);
+
+// A rename that fails rather than replace what is already at `to`; a missing `from` is nothing
+// to do. False with `error` set when it fails.
+bool RenameNoReplace(const std::string& from, const std::string& to, std::string& error);
+
+// Removes a file of our own making with its sidecars (a staging copy, never a save).
+void RemoveWithSidecars(const std::string& path);
+
+// Renames the file and its sidecars to FreeName(path, tag, now) (sidecars keep their suffix after
+// it, so SQLite still pairs them). Never replaces an existing file. Answers the new name, or an
+// empty one with `error` set.
+std::string MoveAside(const std::string& path, const std::string& tag, std::string& error);
+
+}  // namespace platform::save_file

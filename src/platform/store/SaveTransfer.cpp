@@ -1,0 +1,192 @@
+#include "platform/store/SaveTransfer.h"
+
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/store/SaveFile.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace save_file;
+
+// How long export waits for a game that holds the save's write lock, in steps of 20 ms.
+constexpr int kBusyRetries = 100;
+
+TransferReport Failure(std::string reason) {
+    TransferReport report;
+    report.reason = std::move(reason);
+    return report;
+}
+
+// A new, empty file beside `near`, named "<near>.<tag>-XXXXXX": what SQLite is then pointed at
+// can never be someone's file.
+std::string FreshFileBeside(const std::string& near, const char* tag) {
+    std::string name = near + "." + tag + "-XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd < 0) return {};
+    // The mode of any file the game makes (mkstemp's own is private to the owner).
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    close(fd);
+    return name;
+}
+
+// Opens an existing file and answers what the open checks make of it. The connection is left
+// unmarked, so closing it changes nothing in the file.
+Inspection Check(const std::string& path, Connection& db) {
+    if (!HasDatabaseHeader(path)) return {Verdict::Bad, "is not a SQLite database"};
+    if (sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return {Verdict::Bad, std::string("cannot be opened (") + sqlite3_errmsg(db.get()) + ")"};
+    sqlite3_busy_timeout(db.get(), 2000);
+    Inspection inspection = Inspect(db.get());
+    if (inspection.verdict == Verdict::Empty) return {Verdict::Bad, "holds no save"};
+    return inspection;
+}
+
+bool CopyFile(const std::string& from, const std::string& to, std::string& error) {
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) error = "copying '" + from + "' to '" + to + "' failed: " + ec.message();
+    return !ec;
+}
+
+// Turns a checked copy into one file: its WAL folded in, rollback-journal mode, nothing beside.
+std::string Settle(sqlite3* db) {
+    if (std::string error = Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)"); !error.empty())
+        return error;
+    return Exec(db, "PRAGMA journal_mode=DELETE");
+}
+
+std::string Backup(sqlite3* from, sqlite3* to) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (backup == nullptr) return sqlite3_errmsg(to);
+    int rc = SQLITE_OK;
+    for (int tries = 0; tries < kBusyRetries; ++tries) {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+        sqlite3_sleep(20);
+    }
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) return sqlite3_errstr(rc);
+    return Settle(to);
+}
+
+}  // namespace
+
+TransferReport ExportSave(const std::string& savePath, const std::string& target) {
+    const std::string file = "store: save file '" + savePath + "' ";
+    auto fail = [&](std::string reason) {
+        Log::Error("store: export to '" + target + "' failed: " + reason);
+        return Failure(std::move(reason));
+    };
+    if (savePath.empty()) return fail("no save file path given");
+    if (target.empty()) return fail("no file to export to given");
+    if (!Exists(savePath)) return fail(file + "does not exist");
+    if (Exists(target) || HasSidecars(target))
+        return fail("'" + target + "' already exists, and export never writes over a file");
+
+    Connection source;
+    const Inspection inspection = Check(savePath, source);
+    if (inspection.verdict != Verdict::Ours) return fail(file + inspection.reason);
+    // Ours: closing may fold its WAL in, as the game's own closing does.
+    source.MarkOurs();
+
+    const std::string partial = FreshFileBeside(target, "partial");
+    if (partial.empty()) return fail("no file can be made beside '" + target + "'");
+    std::string error;
+    {
+        Connection copy;
+        copy.MarkOurs();
+        if (sqlite3_open_v2(partial.c_str(), copy.out(), SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK) {
+            error = sqlite3_errmsg(copy.get());
+        } else {
+            error = Backup(source.get(), copy.get());
+        }
+    }
+    // Only a finished copy takes the name, so a kill halfway leaves no half export under it.
+    if (error.empty()) RenameNoReplace(partial, target, error);
+    if (!error.empty()) {
+        RemoveWithSidecars(partial);
+        return fail(error);
+    }
+    Log::Info(file + "exported to '" + target + "'");
+    TransferReport report;
+    report.ok = true;
+    return report;
+}
+
+TransferReport ImportSave(const std::string& savePath, const std::string& source) {
+    auto fail = [&](std::string reason) {
+        Log::Error("store: import of '" + source + "' failed: " + reason +
+                   "; the save is unchanged");
+        return Failure(std::move(reason));
+    };
+    if (savePath.empty()) return fail("no save file path given");
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) return fail("'" + source + "' is not a file");
+    if (Exists(savePath) && fs::equivalent(source, savePath, ec))
+        return fail("'" + source + "' is the save itself");
+
+    // The checks run on a copy, so that not even SQLite's recovery touches the file given; and
+    // the copy sits beside the save, so that installing it is a rename.
+    const std::string staging = FreshFileBeside(savePath, "importing");
+    if (staging.empty()) return fail("no file can be made beside '" + savePath + "'");
+    std::string error;
+    if (!CopyFile(source, staging, error) ||
+        (Exists(source + "-wal") && !CopyFile(source + "-wal", staging + "-wal", error))) {
+        RemoveWithSidecars(staging);
+        return fail(error);
+    }
+    {
+        Connection db;
+        const Inspection inspection = Check(staging, db);
+        if (inspection.verdict != Verdict::Ours) {
+            error = "'" + source + "' " + inspection.reason;
+        } else {
+            db.MarkOurs();
+            if (std::string why = Settle(db.get()); !why.empty())
+                error = "'" + source + "' cannot be read whole (" + why + ")";
+        }
+    }
+    if (!error.empty()) {
+        RemoveWithSidecars(staging);
+        return fail(error);
+    }
+    TransferReport report;
+    if (Exists(savePath) || HasSidecars(savePath)) {
+        report.keptAs = MoveAside(savePath, "before-import", error);
+        if (report.keptAs.empty()) {
+            RemoveWithSidecars(staging);
+            return fail("the save could not be kept aside (" + error + ")");
+        }
+    }
+    if (!RenameNoReplace(staging, savePath, error)) {
+        // Put the old save back where it was, so the game finds it as before.
+        std::string ignored;
+        if (!report.keptAs.empty()) {
+            RenameNoReplace(report.keptAs, savePath, ignored);
+            for (const char* suffix : kSidecars)
+                RenameNoReplace(report.keptAs + suffix, savePath + suffix, ignored);
+        }
+        RemoveWithSidecars(staging);
+        return fail(error);
+    }
+    Log::Info("store: imported '" + source + "' as save file '" + savePath + "'" +
+              (report.keptAs.empty() ? std::string()
+                                     : "; the save before it is kept as '" + report.keptAs + "'"));
+    report.ok = true;
+    return report;
+}
+
+}  // namespace platform
