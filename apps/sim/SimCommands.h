@@ -78,3 +78,4 @@ bool NoArgs(const std::vector<std::string>& args, std::string& error);
 void RegisterCoreCommands();
 void RegisterUiCommands();
 void RegisterStateCommands();
+void RegisterCraftCommands();

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     RegisterCoreCommands();
     RegisterUiCommands();
     RegisterStateCommands();
+    RegisterCraftCommands();
 
     SimOptions options;
     std::string error;
