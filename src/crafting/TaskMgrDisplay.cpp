@@ -65,8 +65,10 @@ void TaskMgr::FindPanel() {
                 craftingControl->nowTime = before->nowTime;
                 craftingControl->maxTime = before->maxTime;
             }
+            found->SetPosition(previous->position());
             found->SetActive(previous->activeSelf());
             previous->SetActive(false);
+            craftingControl->SetView();
             platform::Engine::Get().scene().Destroy(previous);
         } else {
             found->SetActive(false);
