@@ -150,7 +150,9 @@ void TaskMgr::ShowCraft(FunctionView* view, Vec3 pos, CraftingCdt state, bool sh
     if (showPre) {
         if (GameObject* marker = transPreBuild.get()) {
             marker->SetPosition(pos);
-            if (PreBuildControl* pre = PreBuild()) pre->SetView(0);
+            // The stage the deliveries have reached: 0 for a new recipe, and after a restart
+            // the marker does not fall back to bare stakes until the next delivery.
+            SetpreBuildView();
             marker->SetActive(true);
         }
     }

@@ -295,3 +295,21 @@ TEST_F(DisplayTest, DamagedFunctionKeyReadsAsTheFirstFunction) {
 }
 
 }  // namespace
+
+namespace {
+
+class MarkerRestartTest : public CraftingTest {};
+
+TEST_F(MarkerRestartTest, AfterARestartTheMarkerShowsTheStageTheDeliveriesReached) {
+    task().ChangeData({10, 10});
+    panel().OnStart(ToInt(FunctionCdt::Workbench));
+    view(FunctionCdt::Workbench).ChangeState(FunctionState::Lock);
+    task().DecreaseMatNum(PickCdt::Wood, 3);
+    task().DecreaseMatNum(PickCdt::Stone, 3);
+    ASSERT_EQ(task().PreBuild()->ShownStage(), 2);
+    Restart(false);
+    EXPECT_TRUE(task().transPreBuild->activeSelf());
+    EXPECT_EQ(task().PreBuild()->ShownStage(), 2);
+}
+
+}  // namespace
