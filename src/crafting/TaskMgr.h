@@ -26,8 +26,9 @@ class TaskMgr : public Singleton<TaskMgr> {
     const float craftSpeed = 0.5f;
     static constexpr int kListCount = 3;
     // Where the main window carries the crafting panel, and the part it is made from.
-    static constexpr const char* kPanelPath = "Win_MainWindow/Root/Bottom/crafting";
-    static constexpr const char* kPanelTemplate = "ui/Prefab/crafting";
+    static constexpr const char* kMainWindow = "Win_MainWindow";
+    static constexpr const char* kPanelInWindow = "Root/Bottom/crafting";
+    static constexpr const char* kPanelPart = "crafting";  // ui/Prefab/crafting
 
     // One material list of the recipe: 1 Wood, 2 Stone, 3 Metal (fed as Ore).
     struct CraftList {

@@ -36,8 +36,8 @@ constexpr float kEdgeLimit = 275;
 GameObject* WindowPanel() {
     UIRootTwoD* root = UIRootTwoD::Instance();
     if (root == nullptr) return nullptr;
-    GameObject* window = root->gameObject()->FindDescendant("Win_MainWindow");
-    return window != nullptr ? window->Find("Root/Bottom/crafting") : nullptr;
+    GameObject* window = root->gameObject()->FindDescendant(TaskMgr::kMainWindow);
+    return window != nullptr ? window->Find(TaskMgr::kPanelInWindow) : nullptr;
 }
 
 void SendTipState(BuildTipState state) {
@@ -78,7 +78,7 @@ void TaskMgr::FindPanel() {
     }
     if (transCraft) return;
     UIRootTwoD* root = UIRootTwoD::Instance();
-    const nlohmann::json* part = LocalAssetMgr::Instance().Load_UIPrefab("crafting");
+    const nlohmann::json* part = LocalAssetMgr::Instance().Load_UIPrefab(kPanelPart);
     if (root == nullptr || root->normalCanvas == nullptr || part == nullptr) {
         platform::Log::Error("TaskMgr: no crafting panel (no main window, no interface root)");
         return;

@@ -81,8 +81,8 @@ TEST_F(DisplayTest, TheMainWindowsOwnPanelTakesOverFromTheStandIn) {
     platform::Scene& scene = platform::Engine::Get().scene();
     GameObject* window = scene.CreateObject("Win_MainWindow", UIRootTwoD::Instance()->normalCanvas);
     GameObject* bottom = scene.CreateObject("Bottom", scene.CreateObject("Root", window));
-    const nlohmann::json* part =
-        platform::Engine::Get().resources().LoadJson(TaskMgr::kPanelTemplate);
+    const nlohmann::json* part = platform::Engine::Get().resources().LoadJson(
+        std::string("ui/Prefab/") + TaskMgr::kPanelPart);
     ASSERT_NE(part, nullptr);
     GameObject* own = platform::Engine::Get().resources().Instantiate(*part, bottom);
     own->name = "crafting";
@@ -91,7 +91,6 @@ TEST_F(DisplayTest, TheMainWindowsOwnPanelTakesOverFromTheStandIn) {
     EXPECT_TRUE(own->activeSelf());
     EXPECT_EQ(task().Control(), own->GetComponent<CraftingControl>());
     RunFrames(1);
-    EXPECT_EQ(std::string(TaskMgr::kPanelPath), "Win_MainWindow/Root/Bottom/crafting");
     EXPECT_EQ(UIRootTwoD::Instance()->normalCanvas->Find("crafting"), nullptr);  // stand-in gone
     EXPECT_EQ(rowText(panel().text1, 0), "0/6");
 }
