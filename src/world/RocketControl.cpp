@@ -65,6 +65,7 @@ void RocketControl::Gather() {
     }
     transTxt = root->Find("Txt");
     transRock = root->Find("Rocket");
+    transFlame = root->Find("Rocket/flame");
     const GameObject* camera = CameraMgr::Instance().transCamera.get();
     if (GameObject* list = root->Find("Txt/MatList")) {
         for (size_t i = 0; i < list->childCount(); ++i) {
@@ -293,6 +294,7 @@ void RocketControl::ShowFlyEnd() {
         return;
     }
     if (flight_) flight_->Kill();
+    if (GameObject* flame = transFlame.get()) flame->SetActive(true);
     platform::Handle<RocketControl> self(this);
     flight_ = platform::Tweens().LocalMove(body, {0, kFlightHeight, 0}, kFlightSeconds);
     flight_->OnComplete([self] {
@@ -303,6 +305,7 @@ void RocketControl::ShowFlyEnd() {
 void RocketControl::TrueEnd() {
     flight_ = nullptr;
     if (GameObject* body = transRock.get()) body->localPosition = {0, 0, 0};
+    if (GameObject* flame = transFlame.get()) flame->SetActive(false);
     ShowThis();
     CrewLink& crew = TaskMgr::Instance().crew();
     if (crew.PlayerNum() == 0) crew.OpenGameOver();

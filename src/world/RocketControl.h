@@ -47,8 +47,9 @@ class RocketControl : public platform::Component {
 
     // The stage models: 0 parts on the ground, 1 the scaffold, 2 the launch smoke.
     std::vector<platform::Handle<platform::GameObject>> transRocket;
-    platform::Handle<platform::GameObject> transRock;  // the body that flies
-    platform::Handle<platform::GameObject> transTxt;   // the offer panel
+    platform::Handle<platform::GameObject> transRock;   // the body that flies
+    platform::Handle<platform::GameObject> transFlame;  // "Rocket/flame": lit while it flies
+    platform::Handle<platform::GameObject> transTxt;    // the offer panel
     std::vector<platform::Handle<platform::GameObject>> MatList;
     std::vector<platform::Handle<platform::Text>> Show3;
     platform::Handle<platform::GameObject> transBlack;   // the build button's dark cover

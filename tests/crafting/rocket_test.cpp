@@ -224,9 +224,11 @@ TEST_F(RocketTest, TheFlightRisesTenMetresInFiveSecondsThenTheRocketIsOfferedAga
     EXPECT_NEAR(BodyHeight(), 0.5f, 1e-3f);  // the launch frame already flies a quarter second
     RunFrames(9, kQuarter);
     EXPECT_NEAR(BodyHeight(), 5.0f, 1e-3f);
+    EXPECT_TRUE(rocket().transFlame->activeSelf());
     const int toLand = RunUntil([] { return !rocket().Flying(); }, 100, kQuarter);
     EXPECT_EQ(toLand, 10);
     EXPECT_EQ(rocket().transRock->localPosition, (platform::Vec3{0, 0, 0}));
+    EXPECT_FALSE(rocket().transFlame->activeSelf());
     EXPECT_EQ(rocket().ToShow(), RocketCdt::Lock);
     EXPECT_FALSE(CulMgr::Instance().IsBuildRocket);
     EXPECT_TRUE(OfferShown());
