@@ -132,6 +132,7 @@ class CraftingTest : public GameTest {
         auto crew = std::make_unique<RecordingCrew>(diary);
         crew_ = crew.get();
         crew_->members = members_;
+        crew_->work = workAtBoot;
         TaskMgr::Instance().SetCrew(std::move(crew));
         bus_ = std::make_unique<BusDiary>(diary);
         bus_->Listen();
@@ -185,6 +186,8 @@ class CraftingTest : public GameTest {
     }
 
     Diary diary;
+    // What the scheduler is busy with when the level starts (after the next restart).
+    WorkThings workAtBoot = WorkThings::None;
 
   private:
     RecordingCrew* crew_ = nullptr;

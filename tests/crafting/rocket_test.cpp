@@ -264,6 +264,16 @@ TEST_F(RocketTest, TheBuildButtonCoverFollowsTheCrewsWork) {
     EXPECT_TRUE(Logged(platform::LogLevel::Error, "ShowbtnRocket without a bool"));
 }
 
+TEST_F(RocketTest, AtStartTheCoverShowsWhileTheCrewIsBusy) {
+    rocket().ShowThis();
+    for (WorkThings work : {WorkThings::Craft, WorkThings::Rocket, WorkThings::None}) {
+        SCOPED_TRACE(EnumName(work));
+        workAtBoot = work;
+        Restart(false);
+        EXPECT_EQ(rocket().transBlack->activeSelf(), work != WorkThings::None);
+    }
+}
+
 TEST_F(RocketTest, PanelsFaceTheCamera) {
     const platform::Vec3 camera = CameraMgr::Instance().transCamera->eulerAngles();
     for (const GameObject* panel : {rocket().transTxt.get(), rocket().TxtBuilding.get()}) {
