@@ -89,3 +89,4 @@ void RegisterStateCommands();
 void RegisterCheckCommands();
 void RegisterAdsCommands();
 void RegisterEndCommands();
+void RegisterCraftCommands();

@@ -1,6 +1,7 @@
 // Commands that inspect the game's state: "dump state".
 #include "SimCommands.h"
 #include "ads/AdsDump.h"
+#include "crafting/CraftingDump.h"
 #include "economy/EconomyDump.h"
 #include "workers/WorkersDump.h"
 #include "world/WorldDump.h"
@@ -8,10 +9,11 @@
 namespace {
 
 // One object: the economy's sections (stock, tuning, catalogue, skills) beside the world's
-// (functions, fields, camera, sheep and UFO), the crew's (workers, roster) and the adverts'.
+// (functions, fields, camera, sheep and UFO), the crew's (workers, roster),
+// the crafting queue's and the rocket's, and the adverts'.
 nlohmann::json DumpState() {
     nlohmann::json state = DumpEconomy();
-    for (const nlohmann::json& part : {DumpWorld(), DumpWorkers()})
+    for (const nlohmann::json& part : {DumpWorld(), DumpWorkers(), DumpCrafting()})
         for (auto it = part.begin(); it != part.end(); ++it) state[it.key()] = it.value();
     state["ads"] = DumpAds();
     return nlohmann::json{{"state", state}};

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     RegisterCheckCommands();
     RegisterAdsCommands();
     RegisterEndCommands();
+    RegisterCraftCommands();
 
     SimOptions options;
     SaveAction action;

@@ -1,50 +1,154 @@
 #pragma once
+// The crafting queue: one craft at a time. A recipe of up to three material lists (Wood,
+// Stone, Metal carried as Ore) counts what is still to hand out to a worker and what is still
+// to deliver; crafting starts when nothing is left to deliver or the whole crew waits at the
+// site. The displays over the site (the panel in the main window, the pre-build marker) and
+// the end of a craft live in TaskMgrDisplay.cpp; the queue itself in TaskMgr.cpp.
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "crafting/CrewLink.h"
 #include "crafting/TaskGuide.h"
 #include "foundation/core/Enums.h"
 #include "foundation/core/Singleton.h"
 #include "platform/core/Math.h"
+#include "platform/scene/GameObject.h"
 
+class CraftingControl;
 class FunctionView;
+class PreBuildControl;
 
-// The crafting queue: one craft at a time.
 class TaskMgr : public Singleton<TaskMgr> {
   public:
-    void Init() { guide_.Init(); }
-    void Clear() { guide_.Clear(); }
+    // Seconds of crafting per unit of material, before the craft skill.
+    const float craftSpeed = 0.5f;
+    static constexpr int kListCount = 3;
+    // Where the main window carries the crafting panel, and the part it is made from.
+    static constexpr const char* kMainWindow = "Win_MainWindow";
+    static constexpr const char* kPanelInWindow = "Root/Bottom/crafting";
+    static constexpr const char* kPanelPart = "crafting";  // ui/Prefab/crafting
+
+    // One material list of the recipe: 1 Wood, 2 Stone, 3 Metal (fed as Ore).
+    struct CraftList {
+        std::string key, keyMax;  // "LISTNUM1", "LISTNUM1MAX", ...
+        int32_t remaining = 0;    // still to deliver; saved; may go below 0 (a full bag)
+        int32_t total = 0;        // the recipe's amount; saved
+        int32_t unhanded = 0;     // not yet handed out to a worker; not saved
+    };
+
+    TaskMgr();
+
+    // Level start (after the camera, before the time manager): the panel and the marker,
+    // both hidden, then the saved queue.
+    void Init();
+    void Clear();
     void InitMsg() {}
     void ClearMsg() {}
+    void LoadData();
 
-    // Filled in with the crafting queue: allows recipes with metal from now on (saved).
-    void SetCanMetal(bool value) { (void)value; }
+    // --- saved properties; every setter saves at once ---
+    int32_t ListNum() const { return m_ListNum; }
+    void SetListNum(int32_t value);
+    int32_t ListNum1() const { return lists_[0].remaining; }
+    int32_t ListNum2() const { return lists_[1].remaining; }
+    int32_t ListNum3() const { return lists_[2].remaining; }
+    int32_t ListNum1Max() const { return lists_[0].total; }
+    int32_t ListNum2Max() const { return lists_[1].total; }
+    int32_t ListNum3Max() const { return lists_[2].total; }
+    int32_t UseListNum1() const { return lists_[0].unhanded; }
+    int32_t UseListNum2() const { return lists_[1].unhanded; }
+    int32_t UseListNum3() const { return lists_[2].unhanded; }
+    // List k (1..3); an index outside that answers an empty list, with an error line.
+    const CraftList& List(int k) const;
+    void SetRemaining(int k, int32_t value);
+    void SetTotal(int k, int32_t value);
 
-    // Filled in with the crafting queue: a recipe (wood, stone, metal amounts) becomes the queue.
-    void ChangeData(const std::vector<double>& recipe) { (void)recipe; }
-    // Filled in with the crafting queue: the first material still to hand out, or None.
-    PickCdt JudgeHaveMat() const { return PickCdt::None; }
-    // Filled in with the crafting queue: how much of JudgeHaveMat() is still to hand out.
-    int JudgeMatNum() const { return 0; }
-    // Filled in with the crafting queue: n > 0 hands n units out, n < 0 gives them back.
-    void UseMatToDecrease(PickCdt m, int n) { (void)m, (void)n; }
-    // Filled in with the crafting queue: n units of m were delivered to the site (saved).
-    void DecreaseMatNum(PickCdt m, int n) { (void)m, (void)n; }
-    // Filled in with the crafting queue: a worker arrived at the site; crafting starts when
-    // allowed.
-    void JudgeToCraft() {}
+    CraftingCdt craftingCdt() const { return m_craftingCdt; }
+    void SetCraftingCdt(CraftingCdt value);
+    bool CanMetal() const { return m_CanMetal; }
+    // Recipes with metal are allowed from now on (the Smelter stands); saved.
+    void SetCanMetal(bool value);
 
-    // The tutorial guide (its own class; these forward).
+    // --- the queue ---
+    // A recipe (wood, stone, metal amounts) becomes the queue.
+    void ChangeData(const std::vector<double>& recipe);
+    // The first material still to hand out (Wood, Stone, Ore in that order), or None.
+    PickCdt JudgeHaveMat() const;
+    // How much of JudgeHaveMat() is still to hand out; 0 when nothing is.
+    int JudgeMatNum() const;
+    // n > 0 hands n units out, n < 0 gives them back; Wood, Stone and Ore only.
+    void UseMatToDecrease(PickCdt m, int n);
+    // n units of m were delivered to the site (saved); Wood, Stone and Ore only.
+    void DecreaseMatNum(PickCdt m, int n);
+    // A worker arrived at the site; crafting starts when nothing is left to deliver or every
+    // enabled worker waits there.
+    void JudgeToCraft();
+    // Every enabled worker starts crafting; the panel shows the bar and its timer runs.
+    void AllToCraft();
+    // Seconds the current recipe takes with the crew's craft skill.
+    float GetCraftTime() const;
+    // (craftSpeed x total) x (0.1 + 0.9 x max(1 - 0.05 x skill, 0)), in single precision.
+    static float CraftTimeFor(int32_t totalUnits, int32_t craftSkill, float secondsPerUnit);
+    // A recipe amount as the queue counts it: to single precision, then to the nearest
+    // whole number, halves to the even one (16.5 gives 16, 17.5 gives 18).
+    static int32_t RoundAmount(double amount);
+
+    // --- the tutorial guide (its own class; these forward) ---
     TaskGuide& guide() { return guide_; }
     GuideCdt Guide() const { return guide_.Guide(); }
     void GuideNumAdd() { guide_.GuideNumAdd(); }
     void GuideToUpgrade() { guide_.GuideToUpgrade(); }
 
-    // Filled in with the crafting displays: the crafting panel (and, for a new function, the
-    // pre-build marker) over the function being crafted or upgraded.
-    void ShowCraft(FunctionView* view, platform::Vec3 pos, CraftingCdt state, bool showPre) {
-        (void)view, (void)pos, (void)state, (void)showPre;
-    }
+    // --- the displays (TaskMgrDisplay.cpp) ---
+    // The crafting panel (and, for a new function, the pre-build marker) over the function
+    // being crafted or upgraded; announces the craft to the scheduler.
+    void ShowCraft(FunctionView* view, platform::Vec3 pos, CraftingCdt state, bool showPre);
+    // Keeps the panel's centre within 275 units of the centre line.
+    void JudgmentUiInScreen(platform::GameObject* panel, platform::Vec3& pos);
+    // The craft is over: panel hidden, function shown, levels replayed, crew released.
+    void HideCraft();
+    // The crafted function is shown; the marker goes.
+    void SetFunctionView();
+    // The marker's stage follows the deliveries: 0 no wood yet, 2 wood and stone, else 1.
+    void SetpreBuildView();
+    // The stage SetpreBuildView() gives for the current lists.
+    int PreBuildStage() const;
+    // Anchored x of a panel kept on screen (half width 375, margin 100, limit 275).
+    static float KeepOnScreenX(float x);
+
+    // The panel: the main window's own once it exists, else the part made under the normal
+    // canvas at Init. Null only when neither could be had (with an error line).
+    platform::GameObject* Panel();
+    CraftingControl* Control();
+    PreBuildControl* PreBuild();
+
+    platform::Handle<platform::GameObject> transCraft;
+    platform::Handle<CraftingControl> craftingControl;
+    platform::Handle<FunctionView> functionView;
+    platform::Handle<platform::GameObject> transPreBuild;
+    platform::Handle<PreBuildControl> preBuildControl;
+
+    // The crew and windows as the queue and the rocket see them (CrewLink.h).
+    CrewLink& crew() { return *crew_; }
+    void SetCrew(std::unique_ptr<CrewLink> link);
 
   private:
+    CraftList& MutableList(int k);
+    CraftList* ListFor(PickCdt m);
+    void FindPanel();
+    void FindPreBuild();
+
+    const std::string LISTNUM = "LISTNUM";
+    const std::string CRAFTINGCDT = "CRAFTINGCDT";
+    const std::string CANMETAL = "CANMETAL";
+    int32_t m_ListNum = 0;
+    CraftList lists_[kListCount];
+    CraftingCdt m_craftingCdt = CraftingCdt::None;
+    bool m_CanMetal = false;
+    // True while the panel is the part made here because the main window had none.
+    bool ownPanel_ = false;
     TaskGuide guide_;
+    std::unique_ptr<CrewLink> crew_;
 };

@@ -1,0 +1,3 @@
+#pragma once
+// The rules of the crafting queue and the rocket that the running game must never break.
+void RegisterCraftingInvariants();
