@@ -24,6 +24,7 @@ class BorrowedStore : public platform::KeyValueStore {
     void DeleteAll() override { store_.DeleteAll(); }
     std::vector<platform::StoreEntry> All() const override { return store_.All(); }
     size_t Count() const override { return store_.Count(); }
+    void EndFrame() override { store_.EndFrame(); }
 
   private:
     platform::KeyValueStore& store_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SaveStore.h"
 #include "Script.h"
 #include "SimCommands.h"
 #include "SimGame.h"

@@ -1,30 +1,55 @@
 #include "crafting/CrewLink.h"
 
-#include "foundation/core/LocalSave.h"
+#include "platform/Engine.h"
+#include "platform/time/Tween.h"
 #include "windows/GameOverWindow.h"
 #include "windows/MainWindow.h"
+#include "workers/PlayerControl.h"
 #include "workers/PlayerMgr.h"
 
-// The roster does not list its bodies yet: there is no enabled worker, so the rule "every
-// enabled worker is waiting" holds and a craft starts as soon as anyone asks.
+namespace {
+
+// Every enabled worker, the main list first, then the lent advert worker.
+template <class F>
+void ForEachEnabled(bool withAdvert, F&& f) {
+    PlayerMgr& roster = PlayerMgr::Instance();
+    for (const auto& body : roster.playerControls)
+        if (body && body->playerShowCdt == PlayerShowCdt::Enable) f(*body);
+    if (!withAdvert) return;
+    for (const auto& body : roster.ADplayerControls)
+        if (body && body->playerShowCdt == PlayerShowCdt::Enable) f(*body);
+}
+
+}  // namespace
+
 int CrewLink::EnabledWorkers() const {
-    return 0;
+    int n = 0;
+    ForEachEnabled(false, [&n](PlayerControl&) { ++n; });
+    return n;
 }
 
 int CrewLink::ReadyWorkers() const {
-    return 0;
+    int n = 0;
+    ForEachEnabled(false, [&n](PlayerControl& body) {
+        if (body.craftNow == CraftNow::Now) ++n;
+    });
+    return n;
 }
 
 void CrewLink::BeginCraft(platform::Vec3 site) {
-    (void)site;
+    ForEachEnabled(true, [site](PlayerControl& body) {
+        body.SetTrigger("Craft");
+        platform::Tweens().LookAt(body.gameObject(), {site.x, 0, site.z}, 0.5f);
+        body.craftNow = CraftNow::None;
+    });
 }
 
-void CrewLink::TriggerCraft() {}
+void CrewLink::TriggerCraft() {
+    ForEachEnabled(true, [](PlayerControl& body) { body.SetTrigger("Craft"); });
+}
 
-// The roster saves its member count at every change; read it the way the roster does until
-// the roster answers the question itself.
 int CrewLink::PlayerNum() const {
-    return LocalSave::GetInt("PLAYERNUM", 1);
+    return PlayerMgr::Instance().PlayerNum();
 }
 
 int CrewLink::FlyFriend(int num) {

@@ -56,11 +56,18 @@ class DisplayTest : public CraftingTest {
     static PreBuildControl& marker() { return *task().PreBuild(); }
 };
 
-TEST_F(DisplayTest, WithoutAMainWindowThePanelIsMadeUnderTheNormalCanvasHidden) {
+// The queue starts before the main window opens and makes a stand-in panel; once the window
+// is there its own "Root/Bottom/crafting" is used and the stand-in goes.
+TEST_F(DisplayTest, TheMainWindowsOwnPanelIsUsedHiddenAndTheStandInIsGone) {
     GameObject* p = task().Panel();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->parent(), UIRootTwoD::Instance()->normalCanvas);
+    GameObject* window = UIRootTwoD::Instance()->normalCanvas->Find("Win_MainWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(p, window->Find("Root/Bottom/crafting"));
     EXPECT_FALSE(p->activeSelf());
+    EXPECT_EQ(task().Control(), p->GetComponent<CraftingControl>());
+    RunFrames(1);
+    EXPECT_EQ(UIRootTwoD::Instance()->normalCanvas->Find("crafting"), nullptr);
     EXPECT_EQ(panel().ScList.size(), 3u);
     EXPECT_EQ(panel().text1.size(), 1u);
     EXPECT_EQ(panel().text2.size(), 2u);
@@ -72,26 +79,13 @@ TEST_F(DisplayTest, WithoutAMainWindowThePanelIsMadeUnderTheNormalCanvasHidden) 
     EXPECT_EQ(marker().transShow.size(), 3u);
 }
 
-// Once the main window carries its own panel, that one is used; a shown panel stays shown.
-TEST_F(DisplayTest, TheMainWindowsOwnPanelTakesOverFromTheStandIn) {
+// A chosen craft shows the window's panel with its rows.
+TEST_F(DisplayTest, AChosenCraftShowsTheWindowsPanelWithItsRows) {
     ChooseCraft(FunctionCdt::Axe);
-    GameObject* standIn = task().Panel();
-    ASSERT_TRUE(standIn->activeSelf());
-
-    platform::Scene& scene = platform::Engine::Get().scene();
-    GameObject* window = scene.CreateObject("Win_MainWindow", UIRootTwoD::Instance()->normalCanvas);
-    GameObject* bottom = scene.CreateObject("Bottom", scene.CreateObject("Root", window));
-    const nlohmann::json* part = platform::Engine::Get().resources().LoadJson(
-        std::string("ui/Prefab/") + TaskMgr::kPanelPart);
-    ASSERT_NE(part, nullptr);
-    GameObject* own = platform::Engine::Get().resources().Instantiate(*part, bottom);
-    own->name = "crafting";
-
-    EXPECT_EQ(task().Panel(), own);
-    EXPECT_TRUE(own->activeSelf());
-    EXPECT_EQ(task().Control(), own->GetComponent<CraftingControl>());
+    GameObject* shown = task().Panel();
+    ASSERT_TRUE(shown->activeSelf());
+    EXPECT_NE(shown->parent(), UIRootTwoD::Instance()->normalCanvas);
     RunFrames(1);
-    EXPECT_EQ(UIRootTwoD::Instance()->normalCanvas->Find("crafting"), nullptr);  // stand-in gone
     EXPECT_EQ(rowText(panel().text1, 0), "0/6");
 }
 
