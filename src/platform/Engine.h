@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Math.h"
+#include "platform/nav/Navigation.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
@@ -72,6 +73,7 @@ class Engine {
     RoutineHost& routines() { return routines_; }
     Resources& resources() { return resources_; }
     KeyValueStore& store() { return *store_; }
+    Navigation& navigation() { return navigation_; }
     void SetStore(std::unique_ptr<KeyValueStore> store);
 
     // One frame: starts, physics steps, frame callbacks, tweens and routines, destruction.
@@ -107,6 +109,7 @@ class Engine {
     RoutineHost routines_;
     Resources resources_;
     std::unique_ptr<KeyValueStore> store_;
+    Navigation navigation_;
 };
 
 // Short accessors.

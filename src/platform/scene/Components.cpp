@@ -5,6 +5,8 @@
 
 #include "platform/Engine.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavObstacle.h"
+#include "platform/nav/NavSurface.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/scene/CanvasGroup.h"
 #include "platform/scene/GameObject.h"
@@ -162,6 +164,8 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
     ComponentRegistry::Register<NavAgent>("NavAgent");
+    ComponentRegistry::Register<NavObstacle>("NavObstacle");
+    ComponentRegistry::Register<NavSurface>("NavSurface");
     RegisterUiComponents();
 }
 
