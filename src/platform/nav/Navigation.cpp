@@ -27,6 +27,7 @@ constexpr float kCrowdPlacementRadius = 0.1f;
 constexpr int kQueryNodes = 8192;
 constexpr int kMaxPathPolys = 1024;
 constexpr float kNoProgress = 1e-4f;  // metres a step; less counts as standing still
+constexpr float kArriveSnap = 0.01f;  // this close to the goal, the walker steps onto it
 
 std::string Where(Vec3 p) {
     char buf[64];
@@ -50,6 +51,29 @@ float Distance2D(Vec3 a, Vec3 b) {
 
 Vec3 FromDetour(const float* v) {
     return {v[0], v[1], v[2]};
+}
+
+// The crowd slices its own path searches over the steps (20 nodes at once, then 100 a step
+// shared by every walker), so a walk that starts beside a dozen others would stand and wait.
+// On a mesh this small the whole path costs little: find it at once and hand the crowd the
+// corridor, as its own search would once finished.
+void SeedPath(dtCrowd& crowd, const dtNavMeshQuery& query, int slot, dtPolyRef goalRef, const float* goal) {
+    dtCrowdAgent* ag = crowd.getEditableAgent(slot);
+    const dtQueryFilter* filter = crowd.getFilter(ag->params.queryFilterType);
+    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    int count = 0;
+    const dtStatus status = query.findPath(ag->corridor.getFirstPoly(), goalRef, ag->npos, goal, filter,
+                                             polys.data(), &count, kMaxPathPolys);
+    if (dtStatusFailed(status) || count == 0) return;  // the crowd's own search goes on
+    float end[3] = {goal[0], goal[1], goal[2]};
+    const bool partial = polys[count - 1] != goalRef || dtStatusDetail(status, DT_PARTIAL_RESULT);
+    if (partial) query.closestPointOnPoly(polys[count - 1], goal, end, nullptr);
+    ag->corridor.setCorridor(end, polys.data(), count);
+    ag->partial = partial;
+    ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+    ag->targetReplan = false;
+    ag->targetReplanTime = 0;
+    ag->targetPathqRef = DT_PATHQ_INVALID;
 }
 
 }  // namespace
@@ -251,10 +275,8 @@ void Navigation::Prepare(NavAgent& agent, float dt) {
         crowd_->updateAgentParameters(agent.crowdSlot_, &params);
     }
     // The last stride: step onto the goal instead of letting the crowd overshoot it.
-    const bool goalIsNext = ag->ncorners >= 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END) != 0 && !ag->partial &&
-                            ag->targetState == DT_CROWDAGENT_TARGET_VALID;
-    if (goalIsNext && Distance2D(FromDetour(ag->npos), agent.goal_) <= agent.speed_ * dt + 1e-5f)
-        Finish(agent, agent.goal_);
+    const bool whole = ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial;
+    if (whole && agent.pathLeft_ >= 0 && agent.pathLeft_ <= agent.speed_ * dt + 1e-5f) Finish(agent, agent.goal_);
 }
 
 bool Navigation::Admit(NavAgent& agent) {
@@ -274,7 +296,7 @@ bool Navigation::Admit(NavAgent& agent) {
     params.collisionQueryRange = kCrowdRadius * 4;
     params.pathOptimizationRange = 2.0f;
     // Path shortcuts only: no separation, no avoidance, no corner anticipation.
-    params.updateFlags = DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.updateFlags = DT_CROWD_OPTIMIZE_VIS;
     params.obstacleAvoidanceType = 0;
     params.separationWeight = 0;
     const float pos[3] = {start.x, start.y, start.z};
@@ -321,7 +343,9 @@ void Navigation::RequestTarget(NavAgent& agent) {
         Log::Error("NavAgent " + Who(agent) + ": the crowd refused the destination " + Where(agent.goal_) +
                    "; the walk ends");
         Finish(agent, agent.gameObject()->position());
+        return;
     }
+    SeedPath(*crowd_, *query_, agent.crowdSlot_, ref, nearest);
 }
 
 void Navigation::Follow(NavAgent& agent) {
@@ -343,8 +367,10 @@ void Navigation::Follow(NavAgent& agent) {
         left += Distance2D(from, agent.goal_);
     agent.pathLeft_ = left;
 
+    // A stride may carry the walker past the last corners onto the goal's polygon; with no
+    // corner left, or a hair from the goal, the walk is done.
     const bool settled = ag->targetState == DT_CROWDAGENT_TARGET_VALID;
-    if (settled && !ag->partial && Distance2D(now, agent.goal_) <= kNoProgress) {
+    if (settled && !ag->partial && (ag->ncorners == 0 || Distance2D(now, agent.goal_) <= kArriveSnap)) {
         Finish(agent, agent.goal_);
         return;
     }
