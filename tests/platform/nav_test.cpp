@@ -408,7 +408,7 @@ TEST_F(NavTest, TheSameYardGivesTheSamePathsEveryTime) {
     const uint64_t first = RunYard();
     EXPECT_EQ(RunYard(), first);
     // Recorded from this build of the mesh and crowd; a change here means paths changed.
-    constexpr uint64_t kGolden = 0x12c3825c4dc16b82ull;
+    constexpr uint64_t kGolden = 0x73e7da836e85cf57ull;
     EXPECT_EQ(first, kGolden) << "golden 0x" << std::hex << first;
 }
 

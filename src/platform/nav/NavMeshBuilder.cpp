@@ -112,9 +112,9 @@ NavMeshBlob BuildNavMeshData(const NavGeometry& geometry, const NavBuildSettings
     // 5. Keep the walker's radius off every edge and footprint.
     if (!rcErodeWalkableArea(&ctx, walkableRadius, *open)) return Failed("5. erosion failed");
 
-    // 6. Regions.
-    if (!rcBuildDistanceField(&ctx, *open)) return Failed("6. distance field failed");
-    if (!rcBuildRegions(&ctx, *open, 0, s.minRegionCells, s.minRegionCells * 50))
+    // 6. Regions: monotone sweeps, several times cheaper than the watershed on a field this
+    // fine; the polygons come out longer, which paths do not mind.
+    if (!rcBuildRegionsMonotone(&ctx, *open, 0, s.minRegionCells, s.minRegionCells * 50))
         return Failed("6. regions failed");
 
     // 7. Contours.
@@ -130,9 +130,9 @@ NavMeshBlob BuildNavMeshData(const NavGeometry& geometry, const NavBuildSettings
     for (int i = 0; i < polys->npolys; ++i)
         if (polys->areas[i] == RC_WALKABLE_AREA) polys->flags[i] = kWalkFlag;
 
-    // 9. Heights on the polygons.
+    // 9. Heights on the polygons: the ground is flat, so a sparse sampling says it all.
     std::unique_ptr<rcPolyMeshDetail, DetailFree> detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *open, s.cellSize * 6, s.cellHeight, *detail))
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *open, 1.0f, s.cellHeight, *detail))
         return Failed("9. detail mesh failed");
 
     // 10. Detour's tile.
