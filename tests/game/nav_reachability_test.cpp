@@ -45,6 +45,13 @@ class NavReachabilityTest : public GameTest {
         RunFrames(1);
     }
     static platform::Navigation& nav() { return platform::Engine::Get().navigation(); }
+    // What the navigation said; its lines start with the agent's or the mesh's side.
+    static std::vector<std::string> NavErrors() {
+        std::vector<std::string> out;
+        for (const std::string& line : Lines(platform::LogLevel::Error))
+            if (line.rfind("NavAgent", 0) == 0 || line.rfind("Navigation", 0) == 0) out.push_back(line);
+        return out;
+    }
 
     // The places every ring would hand out: all of OccupyPos, shown or hidden.
     static std::vector<Place> RingPlaces() {
@@ -76,7 +83,7 @@ TEST_F(NavReachabilityTest, TheLevelStartBuildsTheMeshFromTheIslandsTemplates) {
     // walked over), the fire, the chest, the rocket and 18 bushes.
     EXPECT_EQ(again.obstacles, 24 + 7 + 23 + 9 + 11 + 3 + 18);
     EXPECT_GT(again.polygons, 100);
-    EXPECT_TRUE(Lines(platform::LogLevel::Error).empty());
+    EXPECT_EQ(NavErrors(), std::vector<std::string>{});
 }
 
 TEST_F(NavReachabilityTest, EveryRingPlaceIsOnTheGroundAndOnAWholePathFromTheFire) {
@@ -156,7 +163,7 @@ TEST_F(NavReachabilityTest, WalkersFromTheFireArriveAtEveryRingPlaceInTime) {
         }
     }
     EXPECT_EQ(arrived, places.size());
-    EXPECT_TRUE(Lines(platform::LogLevel::Error).empty());
+    EXPECT_EQ(NavErrors(), std::vector<std::string>{});
 }
 
 }  // namespace

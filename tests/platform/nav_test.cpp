@@ -190,6 +190,33 @@ TEST_F(NavTest, WarpMovesTheWalkerInTheCrowdAndTheWalkGoesOnFromThere) {
     EXPECT_LE(Distance(walker->gameObject()->position(), Vec3{2, 0, 0}), 0.2f);
 }
 
+TEST_F(NavTest, AskingForTheSameDestinationEveryStepStillArrivesOnTime) {
+    Ground();
+    Obstacle("trunk", {0, 0, 0}, {{"radius", 0.3}});
+    ASSERT_TRUE(nav().BuildFromScene(scene()).ok);
+    NavAgent* walker = Walker("walker", {-2, 0, 0});
+    const Vec3 goal{2, 0, 0.1f};
+    const int bound = StepBound(nav().PathLength({-2, 0, 0}, goal), 1.0f);
+    int steps = 0;
+    do {
+        walker->SetDestination(goal);
+        Engine::Get().Frame(kStep);
+    } while (walker->IsMoving() && ++steps < bound);
+    EXPECT_FALSE(walker->IsMoving());
+    EXPECT_EQ(walker->gameObject()->position(), goal);
+}
+
+TEST_F(NavTest, ClearingTheMeshMidWalkFinishesTheWalkInAStraightLine) {
+    Ground();
+    ASSERT_TRUE(nav().BuildFromScene(scene()).ok);
+    NavAgent* walker = Walker("walker", {-2, 0, 0});
+    walker->SetDestination({2, 0, 0});
+    for (int i = 0; i < 20; ++i) Engine::Get().Frame(kStep);
+    nav().Clear();
+    EXPECT_GT(WalkUntilDone(walker, StepBound(4, 1)), 0);
+    EXPECT_EQ(walker->gameObject()->position(), (Vec3{2, 0, 0}));
+}
+
 // --- arrival inside the fixed step -----------------------------------------------------------
 
 TEST_F(NavTest, PhysicsCallbacksSeeThisStepsPositionAndArrivalLandsOnAStep) {

@@ -11,6 +11,8 @@ void NavAgent::Configure(const nlohmann::json& values) {
 }
 
 void NavAgent::SetDestination(Vec3 worldPoint) {
+    // Asking again for the walk under way changes nothing (callers may ask every step).
+    if (IsMoving() && worldPoint == destination_) return;
     destination_ = worldPoint;
     goal_ = worldPoint;
     hasDestination_ = true;

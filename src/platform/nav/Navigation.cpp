@@ -153,6 +153,7 @@ void Navigation::Clear() {
         if (NavAgent* agent = owner.get()) {
             agent->crowdSlot_ = -1;
             agent->pathLeft_ = -1;
+            agent->goal_ = agent->destination_;
             agent->targetDirty_ = true;
         }
     }
