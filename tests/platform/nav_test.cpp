@@ -94,6 +94,7 @@ TEST_F(NavTest, WalksRoundEveryKindOfFootprintWithoutEnteringIt) {
         walker->SetDestination(goal);
         const float length = nav().PathLength(walker->gameObject()->position(), goal);
         EXPECT_GT(length, 4.0f) << "the path bends round the block";
+        EXPECT_FLOAT_EQ(walker->RemainingDistance(), length) << "known before the first step";
         const NavFootprint f = block->GetComponent<NavObstacle>()->Footprint();
         int steps = 0;
         while (walker->IsMoving() && steps < StepBound(length, 1.0f)) {
@@ -114,6 +115,8 @@ TEST_F(NavTest, WalksRoundEveryKindOfFootprintWithoutEnteringIt) {
         EXPECT_FALSE(walker->IsMoving());
         EXPECT_LE(Distance(walker->gameObject()->position(), goal), 0.2f);
         EXPECT_FLOAT_EQ(walker->RemainingDistance(), 0.0f);
+        // Walking took the path's length at its speed, to a stride or two.
+        EXPECT_LE(steps, static_cast<int>(std::ceil(length / kStep)) + 2);
         EXPECT_TRUE(Lines(LogLevel::Error).empty());
     }
 }
@@ -217,6 +220,24 @@ TEST_F(NavTest, ClearingTheMeshMidWalkFinishesTheWalkInAStraightLine) {
     EXPECT_EQ(walker->gameObject()->position(), (Vec3{2, 0, 0}));
 }
 
+TEST_F(NavTest, AWalkerBeyondTheCrowdsSlotsSaysSoOnceAndStillArrives) {
+    Ground();
+    ASSERT_TRUE(nav().BuildFromScene(scene()).ok);
+    std::vector<NavAgent*> walkers;
+    for (int i = 0; i <= Navigation::kMaxWalkers; ++i) {
+        NavAgent* w = Walker("walker " + std::to_string(i), {-2, 0, -2 + 0.1f * i});
+        w->SetDestination({2, 0, -2 + 0.1f * i});
+        walkers.push_back(w);
+    }
+    for (int i = 0; i < StepBound(4, 1); ++i) Engine::Get().Frame(kStep);
+    for (NavAgent* w : walkers) {
+        EXPECT_FALSE(w->IsMoving()) << w->gameObject()->name;
+        EXPECT_LE(Distance(w->gameObject()->position(), w->destination()), 0.2f) << w->gameObject()->name;
+    }
+    EXPECT_EQ(Lines(LogLevel::Error),
+              std::vector<std::string>{"NavAgent 'walker 32': every crowd slot is taken; it walks in a straight line"});
+}
+
 // --- arrival inside the fixed step -----------------------------------------------------------
 
 TEST_F(NavTest, PhysicsCallbacksSeeThisStepsPositionAndArrivalLandsOnAStep) {
@@ -230,6 +251,9 @@ TEST_F(NavTest, PhysicsCallbacksSeeThisStepsPositionAndArrivalLandsOnAStep) {
     for (int i = 0; i < 80 && walker->IsMoving(); ++i) {
         Engine::Get().Frame(kStep);
         afterStep.push_back(walker->gameObject()->position());
+        // What is left shrinks by the stride; it answers the path, not a stale number.
+        if (walker->IsMoving())
+            EXPECT_NEAR(walker->RemainingDistance(), Distance(afterStep.back(), goal), 1e-4f) << "step " << i;
     }
     ASSERT_EQ(watch->seen.size(), afterStep.size());
     for (size_t i = 0; i < afterStep.size(); ++i) EXPECT_EQ(watch->seen[i], afterStep[i]) << "step " << i;

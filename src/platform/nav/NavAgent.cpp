@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Engine.h"
+#include "platform/nav/Navigation.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
@@ -40,7 +42,12 @@ void NavAgent::SetSpeed(float metresPerSecond) {
 float NavAgent::RemainingDistance() const {
     if (!hasDestination_ || arrived_ || gameObject() == nullptr) return 0;
     if (pathLeft_ >= 0) return pathLeft_;
-    return Length(goal_ - gameObject()->position());
+    // Before the walk's first step: the path as it will be found, where there is a mesh.
+    const Vec3 here = gameObject()->position();
+    const Navigation& nav = Engine::Get().navigation();
+    if (nav.HasMesh())
+        if (const float length = nav.PathLength(here, destination_); length >= 0) return length;
+    return Length(goal_ - here);
 }
 
 bool NavAgent::IsMoving() const {

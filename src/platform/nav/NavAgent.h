@@ -29,8 +29,8 @@ class NavAgent : public Component {
     bool hasDestination() const { return hasDestination_; }
     // The point last given to SetDestination (the walk may end at its nearest walkable place).
     Vec3 destination() const { return destination_; }
-    // Path length left to the destination (straight distance when no path is known); 0 once
-    // the walk has ended.
+    // Path length left to the destination along the walkable ground (straight distance
+    // without a mesh); 0 once the walk has ended.
     float RemainingDistance() const;
     // Walking: not stopped, and a destination not yet reached.
     bool IsMoving() const;
@@ -61,6 +61,7 @@ class NavAgent : public Component {
     bool arrived_ = false;
     bool targetDirty_ = false;    // a new destination or a resume waits for the next step
     bool placementDirty_ = false; // warped: re-enter the crowd at the new place
+    bool outsideCrowd_ = false;   // the crowd was full: said once, walked straight
 };
 
 }  // namespace platform

@@ -303,9 +303,12 @@ bool Navigation::Admit(NavAgent& agent) {
     const float pos[3] = {start.x, start.y, start.z};
     const int slot = crowd_->addAgent(pos, &params);
     if (slot < 0) {
-        Log::Error("NavAgent " + Who(agent) + ": every crowd slot is taken; it walks in a straight line");
+        if (!agent.outsideCrowd_)
+            Log::Error("NavAgent " + Who(agent) + ": every crowd slot is taken; it walks in a straight line");
+        agent.outsideCrowd_ = true;
         return false;
     }
+    agent.outsideCrowd_ = false;
     // addAgent off the mesh still hands out a slot, with an invalid agent in it.
     if (crowd_->getAgent(slot)->state == DT_CROWDAGENT_STATE_INVALID) {
         crowd_->removeAgent(slot);
