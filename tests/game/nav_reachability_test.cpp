@@ -23,10 +23,10 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float kArrived = 0.2f;     // the works' arrival distance
-constexpr float kSpeed = 2.0f;       // a fast worker: the move skill raised, the speed reward on
-constexpr float kChestRing = 0.5f;   // the chest's ring, should the chest not carry one yet
-constexpr int kWalkers = 12;         // the crew at its largest, with the advert worker
+constexpr float kArrived = 0.2f;    // the works' arrival distance
+constexpr float kSpeed = 2.0f;      // a fast worker: the move skill raised, the speed reward on
+constexpr float kChestRing = 0.5f;  // the chest's ring, should the chest not carry one yet
+constexpr int kWalkers = 12;        // the crew at its largest, with the advert worker
 
 struct Place {
     std::string owner;
@@ -40,7 +40,8 @@ class NavReachabilityTest : public GameTest {
         // Every function built: each site shows its building and its rings.
         auto store = std::make_unique<platform::MemoryStore>();
         for (const auto& e : EnumEntries<FunctionCdt>())
-            store->Write("FUNCTIONSTATE" + e.name, platform::StoredValue{static_cast<int32_t>(FunctionState::Show)});
+            store->Write("FUNCTIONSTATE" + e.name,
+                         platform::StoredValue{static_cast<int32_t>(FunctionState::Show)});
         GameApp::Boot(GameOptions{}, std::move(store));
         RunFrames(1);
     }
@@ -49,7 +50,8 @@ class NavReachabilityTest : public GameTest {
     static std::vector<std::string> NavErrors() {
         std::vector<std::string> out;
         for (const std::string& line : Lines(platform::LogLevel::Error))
-            if (line.rfind("NavAgent", 0) == 0 || line.rfind("Navigation", 0) == 0) out.push_back(line);
+            if (line.rfind("NavAgent", 0) == 0 || line.rfind("Navigation", 0) == 0)
+                out.push_back(line);
         return out;
     }
 
@@ -68,7 +70,8 @@ class NavReachabilityTest : public GameTest {
             // Until the chest sets its own ring up, the places it will hand out.
             const int n = CulMgr::Instance().MaxPlayerNum;
             for (int i = 0; i < n; ++i)
-                out.push_back({chest->name, OccupyControl::PlaceOnCircle(chest->position(), kChestRing, i, n)});
+                out.push_back({chest->name,
+                               OccupyControl::PlaceOnCircle(chest->position(), kChestRing, i, n)});
         }
         return out;
     }
@@ -134,12 +137,14 @@ TEST_F(NavReachabilityTest, WalkersFromTheFireArriveAtEveryRingPlaceInTime) {
         w.place = static_cast<int>(next++);
         // Each walker sets out from its own place at the fire, as idle workers do.
         const int seat = static_cast<int>(&w - walkers.data()) % 11;
-        const Vec3 from = OccupyControl::PlaceOnCircle(fire, BackgroundMgr::kFireRingRadius, seat, 11);
+        const Vec3 from =
+            OccupyControl::PlaceOnCircle(fire, BackgroundMgr::kFireRingRadius, seat, 11);
         w.agent->Warp(from);
         w.agent->SetDestination(places[w.place].at);
         w.length = nav().PathLength(from, places[w.place].at);
         // The path at full speed, plus the first request and the last stride.
-        w.bound = static_cast<int>(std::ceil(w.length / (kSpeed * platform::Time::kFixedDeltaTime))) + 10;
+        w.bound =
+            static_cast<int>(std::ceil(w.length / (kSpeed * platform::Time::kFixedDeltaTime))) + 10;
         w.steps = 0;
     };
     for (Walker& w : walkers) send(w);
@@ -155,7 +160,8 @@ TEST_F(NavReachabilityTest, WalkersFromTheFireArriveAtEveryRingPlaceInTime) {
             if (w.agent->IsMoving() && w.steps <= w.bound) continue;
             const Place& p = places[w.place];
             ASSERT_GE(w.length, 0) << p.owner;
-            EXPECT_FALSE(w.agent->IsMoving()) << p.owner << ": still walking after " << w.steps << " steps";
+            EXPECT_FALSE(w.agent->IsMoving())
+                << p.owner << ": still walking after " << w.steps << " steps";
             EXPECT_LE(platform::Distance(w.agent->gameObject()->position(), p.at), kArrived)
                 << p.owner << " (" << p.at.x << ", " << p.at.z << ")";
             ++arrived;

@@ -37,7 +37,8 @@ class NavTest : public GameTest {
         g->AddComponent<NavSurface>()->Configure({{"size", {2 * half, 2 * half}}});
         return g;
     }
-    static GameObject* Obstacle(const std::string& name, Vec3 at, const nlohmann::json& values, float yaw = 0) {
+    static GameObject* Obstacle(const std::string& name, Vec3 at, const nlohmann::json& values,
+                                float yaw = 0) {
         GameObject* o = scene().CreateObject(name);
         o->localPosition = at;
         o->localEulerAngles = {0, yaw, 0};
@@ -108,8 +109,10 @@ TEST_F(NavTest, WalksRoundEveryKindOfFootprintWithoutEnteringIt) {
                 const float a = c.yaw * kDeg2Rad;
                 const float lx = at.x * std::cos(a) - at.z * std::sin(a);
                 const float lz = at.x * std::sin(a) + at.z * std::cos(a);
-                const float hx = c.footprint["size"][0].get<float>() / 2, hz = c.footprint["size"][1].get<float>() / 2;
-                ASSERT_FALSE(std::fabs(lx) < hx + 0.02f && std::fabs(lz) < hz + 0.02f) << "step " << steps;
+                const float hx = c.footprint["size"][0].get<float>() / 2,
+                            hz = c.footprint["size"][1].get<float>() / 2;
+                ASSERT_FALSE(std::fabs(lx) < hx + 0.02f && std::fabs(lz) < hz + 0.02f)
+                    << "step " << steps;
             }
         }
         EXPECT_FALSE(walker->IsMoving());
@@ -232,10 +235,32 @@ TEST_F(NavTest, AWalkerBeyondTheCrowdsSlotsSaysSoOnceAndStillArrives) {
     for (int i = 0; i < StepBound(4, 1); ++i) Engine::Get().Frame(kStep);
     for (NavAgent* w : walkers) {
         EXPECT_FALSE(w->IsMoving()) << w->gameObject()->name;
-        EXPECT_LE(Distance(w->gameObject()->position(), w->destination()), 0.2f) << w->gameObject()->name;
+        EXPECT_LE(Distance(w->gameObject()->position(), w->destination()), 0.2f)
+            << w->gameObject()->name;
     }
     EXPECT_EQ(Lines(LogLevel::Error),
-              std::vector<std::string>{"NavAgent 'walker 32': every crowd slot is taken; it walks in a straight line"});
+              std::vector<std::string>{
+                  "NavAgent 'walker 32': every crowd slot is taken; it walks in a straight line"});
+}
+
+TEST_F(NavTest, AWalkLongerThanTheCrowdsCorridorStillArrives) {
+    // A long strip with pebbles on both sides cut into hundreds of polygons: the path holds
+    // more than a crowd corridor can take at once.
+    GameObject* strip = scene().CreateObject("strip");
+    strip->AddComponent<NavSurface>()->Configure({{"size", {30, 1.2}}});
+    for (int k = 0; k < 280; ++k)
+        Obstacle("pebble", {-14 + 0.1f * k, 0, k % 2 ? 0.3f : -0.3f}, {{"radius", 0.03}});
+    const NavBuildReport report = nav().BuildFromScene(scene());
+    ASSERT_TRUE(report.ok);
+    EXPECT_GT(report.polygons, 300);
+    NavAgent* walker = Walker("walker", {-14.5f, 0, 0}, 2.0f);
+    const Vec3 goal{14.5f, 0, 0};
+    walker->SetDestination(goal);
+    const float length = nav().PathLength(walker->gameObject()->position(), goal);
+    // Room for one re-plan where the first corridor ends.
+    EXPECT_GT(WalkUntilDone(walker, StepBound(length, 2.0f) + 100), 0);
+    EXPECT_EQ(walker->gameObject()->position(), goal);
+    EXPECT_TRUE(Lines(LogLevel::Error).empty());
 }
 
 // --- arrival inside the fixed step -----------------------------------------------------------
@@ -253,10 +278,12 @@ TEST_F(NavTest, PhysicsCallbacksSeeThisStepsPositionAndArrivalLandsOnAStep) {
         afterStep.push_back(walker->gameObject()->position());
         // What is left shrinks by the stride; it answers the path, not a stale number.
         if (walker->IsMoving())
-            EXPECT_NEAR(walker->RemainingDistance(), Distance(afterStep.back(), goal), 1e-4f) << "step " << i;
+            EXPECT_NEAR(walker->RemainingDistance(), Distance(afterStep.back(), goal), 1e-4f)
+                << "step " << i;
     }
     ASSERT_EQ(watch->seen.size(), afterStep.size());
-    for (size_t i = 0; i < afterStep.size(); ++i) EXPECT_EQ(watch->seen[i], afterStep[i]) << "step " << i;
+    for (size_t i = 0; i < afterStep.size(); ++i)
+        EXPECT_EQ(watch->seen[i], afterStep[i]) << "step " << i;
     // 1 m at 1 m/s is 50 strides of 0.02: the walk ends on the goal within a few steps of that.
     EXPECT_EQ(watch->seen.back(), goal);
     EXPECT_GE(afterStep.size(), 50u);
@@ -272,8 +299,8 @@ TEST_F(NavTest, PhysicsCallbacksSeeThisStepsPositionAndArrivalLandsOnAStep) {
 struct OffCase {
     const char* name;
     Vec3 destination;
-    bool errorLine;     // the snap or the missing ground is reported
-    bool reachesNear;   // ends within 0.2 of the nearest walkable place
+    bool errorLine;    // the snap or the missing ground is reported
+    bool reachesNear;  // ends within 0.2 of the nearest walkable place
 };
 
 TEST_F(NavTest, DestinationsOffTheGroundNeverLeaveAWalkerWalking) {
@@ -349,7 +376,9 @@ TEST_F(NavTest, AFailedBuildSaysWhichStepAndLeavesTheStraightLines) {
     EXPECT_EQ(covered.failedStep, "8. polygons: nothing walkable is left");
     const auto errors = Lines(LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "Navigation: the mesh was not built: 1. bounds: no walkable ground; walkers go in straight lines");
+    EXPECT_EQ(errors[0],
+              "Navigation: the mesh was not built: 1. bounds: no walkable ground; walkers go in "
+              "straight lines");
 }
 
 TEST_F(NavTest, TheMeshTakesHiddenObstaclesButNotOnesParkedUnderAHiddenParent) {
@@ -427,8 +456,9 @@ uint64_t RunYard() {
     auto& scene = Engine::Get().scene();
     GameObject* ground = scene.CreateObject("ground");
     ground->AddComponent<NavSurface>()->Configure({{"size", {5, 5}}});
-    const std::pair<Vec3, nlohmann::json> blocks[] = {
-        {{0, 0, 0}, {{"radius", 0.06}}}, {{0.8f, 0, 0.6f}, {{"radius", 0.1}}}, {{-0.7f, 0, -0.5f}, {{"size", {0.6, 0.4}}}}};
+    const std::pair<Vec3, nlohmann::json> blocks[] = {{{0, 0, 0}, {{"radius", 0.06}}},
+                                                      {{0.8f, 0, 0.6f}, {{"radius", 0.1}}},
+                                                      {{-0.7f, 0, -0.5f}, {{"size", {0.6, 0.4}}}}};
     for (const auto& [at, values] : blocks) {
         GameObject* o = scene.CreateObject("block");
         o->localPosition = at;

@@ -9,7 +9,8 @@
 namespace platform {
 
 void NavAgent::Configure(const nlohmann::json& values) {
-    if (values.contains("radius") && values["radius"].is_number()) radius_ = values["radius"].get<float>();
+    if (values.contains("radius") && values["radius"].is_number())
+        radius_ = values["radius"].get<float>();
 }
 
 void NavAgent::SetDestination(Vec3 worldPoint) {

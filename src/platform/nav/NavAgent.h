@@ -54,14 +54,14 @@ class NavAgent : public Component {
     Vec3 destination_;
 
     // The navigation's bookkeeping; none of it leaves platform/nav.
-    Vec3 goal_;                   // the walkable point actually walked to
-    float pathLeft_ = -1;         // path length left as last measured; < 0 when unknown
-    int crowdSlot_ = -1;          // Detour reuses slots: never handed out
-    int stalledSteps_ = 0;        // steps in a row without progress on a settled path
+    Vec3 goal_;             // the walkable point actually walked to
+    float pathLeft_ = -1;   // path length left as last measured; < 0 when unknown
+    int crowdSlot_ = -1;    // Detour reuses slots: never handed out
+    int stalledSteps_ = 0;  // steps in a row without progress on a settled path
     bool arrived_ = false;
-    bool targetDirty_ = false;    // a new destination or a resume waits for the next step
-    bool placementDirty_ = false; // warped: re-enter the crowd at the new place
-    bool outsideCrowd_ = false;   // the crowd was full: said once, walked straight
+    bool targetDirty_ = false;     // a new destination or a resume waits for the next step
+    bool placementDirty_ = false;  // warped: re-enter the crowd at the new place
+    bool outsideCrowd_ = false;    // the crowd was full: said once, walked straight
 };
 
 }  // namespace platform

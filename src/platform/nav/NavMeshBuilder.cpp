@@ -76,12 +76,13 @@ NavMeshBlob BuildNavMeshData(const NavGeometry& geometry, const NavBuildSettings
 
     // 2. Voxelise the ground.
     std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, width, height, bmin, bmax, s.cellSize, s.cellHeight))
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, width, height, bmin, bmax, s.cellSize, s.cellHeight))
         return Failed("2. heightfield: out of memory");
     const int triCount = static_cast<int>(tris.size() / 3);
     std::vector<unsigned char> areas(static_cast<size_t>(triCount), 0);
-    rcMarkWalkableTriangles(&ctx, 45.0f, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
-                            triCount, areas.data());
+    rcMarkWalkableTriangles(&ctx, 45.0f, verts.data(), static_cast<int>(verts.size() / 3),
+                            tris.data(), triCount, areas.data());
     if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
                               areas.data(), triCount, *solid, walkableClimb))
         return Failed("2. heightfield: rasterising the ground failed");
@@ -104,8 +105,8 @@ NavMeshBlob BuildNavMeshData(const NavGeometry& geometry, const NavBuildSettings
                 quad[i * 3 + 1] = f.corners[i].y;
                 quad[i * 3 + 2] = f.corners[i].z;
             }
-            rcMarkConvexPolyArea(&ctx, quad, 4, f.centre.y - s.maxClimb, f.centre.y + s.obstacleHeight,
-                                 RC_NULL_AREA, *open);
+            rcMarkConvexPolyArea(&ctx, quad, 4, f.centre.y - s.maxClimb,
+                                 f.centre.y + s.obstacleHeight, RC_NULL_AREA, *open);
         }
     }
 

@@ -18,14 +18,14 @@ struct NavGeometry {
 };
 
 struct NavBuildSettings {
-    float cellSize = 0.02f;      // ground voxel, metres [Limit: > 0]; finer than the gaps on a ring
-    float cellHeight = 0.01f;    // metres [Limit: > 0]
-    float agentRadius = 0.03f;   // kept clear of obstacles and the edge, metres [Limit: >= 0]
-    float agentHeight = 0.3f;    // metres
-    float maxClimb = 0.05f;      // step a walker takes in its stride, metres
-    float obstacleHeight = 2.0f; // how high a footprint cuts, above its foot, metres
-    float edgeError = 1.0f;      // how far a polygon edge may stray from the voxels, in cells
-    int minRegionCells = 8;      // pockets smaller than this are dropped (nobody could stand there)
+    float cellSize = 0.02f;     // ground voxel, metres [Limit: > 0]; finer than the gaps on a ring
+    float cellHeight = 0.01f;   // metres [Limit: > 0]
+    float agentRadius = 0.03f;  // kept clear of obstacles and the edge, metres [Limit: >= 0]
+    float agentHeight = 0.3f;   // metres
+    float maxClimb = 0.05f;     // step a walker takes in its stride, metres
+    float obstacleHeight = 2.0f;  // how high a footprint cuts, above its foot, metres
+    float edgeError = 1.0f;       // how far a polygon edge may stray from the voxels, in cells
+    int minRegionCells = 8;  // pockets smaller than this are dropped (nobody could stand there)
 };
 NavBuildSettings DefaultNavBuildSettings();
 

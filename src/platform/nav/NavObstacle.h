@@ -13,9 +13,9 @@ namespace platform {
 // A footprint on the ground in world units: a disc when `radius` > 0, else the convex
 // quadrilateral `corners` (x, z; counter-clockwise or clockwise, either works).
 struct NavFootprint {
-    Vec3 centre;                     // world; y is the foot of the obstacle
-    float radius = 0;                // metres [Limit: >= 0]
-    std::array<Vec3, 4> corners{};   // world; used when radius is 0
+    Vec3 centre;                    // world; y is the foot of the obstacle
+    float radius = 0;               // metres [Limit: >= 0]
+    std::array<Vec3, 4> corners{};  // world; used when radius is 0
     bool round() const { return radius > 0; }
 };
 

@@ -26,6 +26,9 @@ constexpr float kCrowdRadius = 0.001f;
 constexpr float kCrowdPlacementRadius = 0.1f;
 constexpr int kQueryNodes = 8192;
 constexpr int kMaxPathPolys = 1024;
+// The crowd's corridors hold 256 polygons and copy what they are given without a check; a
+// longer path is handed over cut short, and the crowd plans the rest near its end.
+constexpr int kCorridorPolys = 255;
 constexpr float kNoProgress = 1e-4f;  // metres a step; less counts as standing still
 constexpr float kArriveSnap = 0.01f;  // this close to the goal, the walker steps onto it
 
@@ -53,17 +56,29 @@ Vec3 FromDetour(const float* v) {
     return {v[0], v[1], v[2]};
 }
 
+// The polygon and point of the mesh nearest to p, looked for within kSnapReach.
+// findNearestPoly reports success with a zero reference when the box holds no polygon.
+bool NearestOnMesh(const dtNavMeshQuery& query, Vec3 p, dtPolyRef& ref, float* nearest) {
+    const float half[3] = {Navigation::kSnapReach, Navigation::kSnapReach * 0.5f,
+                           Navigation::kSnapReach};
+    const float at[3] = {p.x, p.y, p.z};
+    const dtQueryFilter filter;
+    ref = 0;
+    return dtStatusSucceed(query.findNearestPoly(at, half, &filter, &ref, nearest)) && ref != 0;
+}
+
 // The crowd slices its own path searches over the steps (20 nodes at once, then 100 a step
 // shared by every walker), so a walk that starts beside a dozen others would stand and wait.
 // On a mesh this small the whole path costs little: find it at once and hand the crowd the
 // corridor, as its own search would once finished.
-void SeedPath(dtCrowd& crowd, const dtNavMeshQuery& query, int slot, dtPolyRef goalRef, const float* goal) {
+void SeedPath(dtCrowd& crowd, const dtNavMeshQuery& query, int slot, dtPolyRef goalRef,
+              const float* goal) {
     dtCrowdAgent* ag = crowd.getEditableAgent(slot);
     const dtQueryFilter* filter = crowd.getFilter(ag->params.queryFilterType);
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    std::vector<dtPolyRef> polys(kCorridorPolys);
     int count = 0;
-    const dtStatus status = query.findPath(ag->corridor.getFirstPoly(), goalRef, ag->npos, goal, filter,
-                                             polys.data(), &count, kMaxPathPolys);
+    const dtStatus status = query.findPath(ag->corridor.getFirstPoly(), goalRef, ag->npos, goal,
+                                           filter, polys.data(), &count, kCorridorPolys);
     if (dtStatusFailed(status) || count == 0) return;  // the crowd's own search goes on
     float end[3] = {goal[0], goal[1], goal[2]};
     const bool partial = polys[count - 1] != goalRef || dtStatusDetail(status, DT_PARTIAL_RESULT);
@@ -116,7 +131,8 @@ NavBuildReport Navigation::Build(const NavGeometry& geometry, const NavBuildSett
     report.grounds = static_cast<int>(geometry.ground.size());
     report.obstacles = static_cast<int>(geometry.obstacles.size());
     auto fail = [&](const std::string& step) {
-        Log::Error("Navigation: the mesh was not built: " + step + "; walkers go in straight lines");
+        Log::Error("Navigation: the mesh was not built: " + step +
+                   "; walkers go in straight lines");
         report.failedStep = step;
         Clear();
         return report;
@@ -133,10 +149,12 @@ NavBuildReport Navigation::Build(const NavGeometry& geometry, const NavBuildSett
     blob.data.release();
 
     std::unique_ptr<dtNavMeshQuery, QueryFree> query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) return fail("12. path query failed");
+    if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)))
+        return fail("12. path query failed");
 
     std::unique_ptr<dtCrowd, CrowdFree> crowd(dtAllocCrowd());
-    if (!crowd || !crowd->init(kMaxWalkers, kCrowdPlacementRadius, mesh.get())) return fail("13. crowd failed");
+    if (!crowd || !crowd->init(kMaxWalkers, kCrowdPlacementRadius, mesh.get()))
+        return fail("13. crowd failed");
 
     mesh_ = std::move(mesh);
     query_ = std::move(query);
@@ -164,14 +182,9 @@ void Navigation::Clear() {
 }
 
 bool Navigation::Snap(Vec3 p, Vec3& onMesh) const {
-    if (!query_) return false;
-    const float half[3] = {kSnapReach, kSnapReach * 0.5f, kSnapReach};
-    const float at[3] = {p.x, p.y, p.z};
-    dtQueryFilter filter;
     dtPolyRef ref = 0;
     float nearest[3];
-    // Success with a zero reference means nothing was found inside the box.
-    if (dtStatusFailed(query_->findNearestPoly(at, half, &filter, &ref, nearest)) || ref == 0) return false;
+    if (!query_ || !NearestOnMesh(*query_, p, ref, nearest)) return false;
     onMesh = FromDetour(nearest);
     return true;
 }
@@ -180,17 +193,15 @@ std::vector<Vec3> Navigation::FindPath(Vec3 from, Vec3 to, bool* complete) const
     std::vector<Vec3> out;
     if (complete != nullptr) *complete = false;
     if (!query_) return out;
-    const float half[3] = {kSnapReach, kSnapReach * 0.5f, kSnapReach};
-    dtQueryFilter filter;
-    const float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
-    if (dtStatusFailed(query_->findNearestPoly(a, half, &filter, &startRef, start)) || startRef == 0) return out;
-    if (dtStatusFailed(query_->findNearestPoly(b, half, &filter, &endRef, end)) || endRef == 0) return out;
+    if (!NearestOnMesh(*query_, from, startRef, start) || !NearestOnMesh(*query_, to, endRef, end))
+        return out;
+    const dtQueryFilter filter;
     std::vector<dtPolyRef> polys(kMaxPathPolys);
     int count = 0;
-    const dtStatus status =
-        query_->findPath(startRef, endRef, start, end, &filter, polys.data(), &count, kMaxPathPolys);
+    const dtStatus status = query_->findPath(startRef, endRef, start, end, &filter, polys.data(),
+                                             &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0) return out;
     float target[3] = {end[0], end[1], end[2]};
     // A partial path ends on the polygon nearest the goal: aim at that polygon's nearest point.
@@ -198,8 +209,8 @@ std::vector<Vec3> Navigation::FindPath(Vec3 from, Vec3 to, bool* complete) const
     if (!reached) query_->closestPointOnPoly(polys[count - 1], end, target, nullptr);
     std::vector<float> corners(kMaxPathPolys * 3);
     int cornerCount = 0;
-    query_->findStraightPath(start, target, polys.data(), count, corners.data(), nullptr, nullptr, &cornerCount,
-                             kMaxPathPolys);
+    query_->findStraightPath(start, target, polys.data(), count, corners.data(), nullptr, nullptr,
+                             &cornerCount, kMaxPathPolys);
     for (int i = 0; i < cornerCount; ++i) out.push_back(FromDetour(&corners[i * 3]));
     if (complete != nullptr) *complete = reached;
     return out;
@@ -250,7 +261,8 @@ void Navigation::Finish(NavAgent& agent, Vec3 at) {
 }
 
 void Navigation::Prepare(NavAgent& agent, float dt) {
-    const bool walking = agent.enabled && agent.gameObject()->activeInHierarchy() && agent.IsMoving();
+    const bool walking =
+        agent.enabled && agent.gameObject()->activeInHierarchy() && agent.IsMoving();
     if (!walking) {
         Release(agent);
         return;
@@ -277,7 +289,8 @@ void Navigation::Prepare(NavAgent& agent, float dt) {
     }
     // The last stride: step onto the goal instead of letting the crowd overshoot it.
     const bool whole = ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial;
-    if (whole && agent.pathLeft_ >= 0 && agent.pathLeft_ <= agent.speed_ * dt + 1e-5f) Finish(agent, agent.goal_);
+    if (whole && agent.pathLeft_ >= 0 && agent.pathLeft_ <= agent.speed_ * dt + 1e-5f)
+        Finish(agent, agent.goal_);
 }
 
 bool Navigation::Admit(NavAgent& agent) {
@@ -304,7 +317,8 @@ bool Navigation::Admit(NavAgent& agent) {
     const int slot = crowd_->addAgent(pos, &params);
     if (slot < 0) {
         if (!agent.outsideCrowd_)
-            Log::Error("NavAgent " + Who(agent) + ": every crowd slot is taken; it walks in a straight line");
+            Log::Error("NavAgent " + Who(agent) +
+                       ": every crowd slot is taken; it walks in a straight line");
         agent.outsideCrowd_ = true;
         return false;
     }
@@ -312,7 +326,8 @@ bool Navigation::Admit(NavAgent& agent) {
     // addAgent off the mesh still hands out a slot, with an invalid agent in it.
     if (crowd_->getAgent(slot)->state == DT_CROWDAGENT_STATE_INVALID) {
         crowd_->removeAgent(slot);
-        Log::Error("NavAgent " + Who(agent) + ": the crowd could not place it at " + Where(start) + "; the walk ends");
+        Log::Error("NavAgent " + Who(agent) + ": the crowd could not place it at " + Where(start) +
+                   "; the walk ends");
         agent.Arrive(here);
         return false;
     }
@@ -328,12 +343,9 @@ void Navigation::RequestTarget(NavAgent& agent) {
     agent.targetDirty_ = false;
     agent.stalledSteps_ = 0;
     // The crowd looks for the goal only within its agents' radius: snap it here, generously.
-    const float half[3] = {kSnapReach, kSnapReach * 0.5f, kSnapReach};
-    const float at[3] = {agent.destination_.x, agent.destination_.y, agent.destination_.z};
-    dtQueryFilter filter;
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(query_->findNearestPoly(at, half, &filter, &ref, nearest)) || ref == 0) {
+    if (!NearestOnMesh(*query_, agent.destination_, ref, nearest)) {
         Log::Error("NavAgent " + Who(agent) + ": no walkable ground near the destination " +
                    Where(agent.destination_) + "; the walk ends");
         Finish(agent, agent.gameObject()->position());
@@ -344,8 +356,8 @@ void Navigation::RequestTarget(NavAgent& agent) {
         Log::Error("NavAgent " + Who(agent) + ": the destination " + Where(agent.destination_) +
                    " lies off the walkable ground; it walks to " + Where(agent.goal_));
     if (!crowd_->requestMoveTarget(agent.crowdSlot_, ref, nearest)) {
-        Log::Error("NavAgent " + Who(agent) + ": the crowd refused the destination " + Where(agent.goal_) +
-                   "; the walk ends");
+        Log::Error("NavAgent " + Who(agent) + ": the crowd refused the destination " +
+                   Where(agent.goal_) + "; the walk ends");
         Finish(agent, agent.gameObject()->position());
         return;
     }
@@ -367,14 +379,16 @@ void Navigation::Follow(NavAgent& agent) {
         left += Distance2D(from, corner);
         from = corner;
     }
-    if (ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) == 0 || ag->partial)
+    if (ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) == 0 ||
+        ag->partial)
         left += Distance2D(from, agent.goal_);
     agent.pathLeft_ = left;
 
     // A stride may carry the walker past the last corners onto the goal's polygon; with no
     // corner left, or a hair from the goal, the walk is done.
     const bool settled = ag->targetState == DT_CROWDAGENT_TARGET_VALID;
-    if (settled && !ag->partial && (ag->ncorners == 0 || Distance2D(now, agent.goal_) <= kArriveSnap)) {
+    if (settled && !ag->partial &&
+        (ag->ncorners == 0 || Distance2D(now, agent.goal_) <= kArriveSnap)) {
         Finish(agent, agent.goal_);
         return;
     }
@@ -382,8 +396,8 @@ void Navigation::Follow(NavAgent& agent) {
     // off from here. Say so and end it, rather than walk on the spot forever.
     if (settled && agent.speed_ > 0 && Distance2D(before, now) < kNoProgress) {
         if (++agent.stalledSteps_ >= kStallSteps) {
-            Log::Error("NavAgent " + Who(agent) + ": no path to " + Where(agent.goal_) + "; the walk ends at " +
-                       Where(now));
+            Log::Error("NavAgent " + Who(agent) + ": no path to " + Where(agent.goal_) +
+                       "; the walk ends at " + Where(now));
             Finish(agent, now);
         }
     } else {

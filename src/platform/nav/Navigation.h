@@ -32,10 +32,14 @@ struct NavBuildReport {
 
 class Navigation {
   public:
-    static constexpr int kMaxWalkers = 32;        // crowd slots; the crew is at most a dozen
-    static constexpr float kSnapReach = 2.0f;     // how far a point is looked for on the mesh, metres
-    static constexpr float kSnapTolerance = 0.2f; // a snap further than this is reported
-    static constexpr int kStallSteps = 50;        // fixed steps without progress before a walk ends
+    // Crowd slots; the crew is at most a dozen.
+    static constexpr int kMaxWalkers = 32;
+    // How far from a point the mesh is searched for it, metres.
+    static constexpr float kSnapReach = 2.0f;
+    // A destination moved further than this onto the mesh is reported (the works' arrival).
+    static constexpr float kSnapTolerance = 0.2f;
+    // Fixed steps without progress on a settled path before a walk ends.
+    static constexpr int kStallSteps = 50;
 
     Navigation();
     ~Navigation();
@@ -45,8 +49,10 @@ class Navigation {
     // Builds the mesh from every NavSurface and NavObstacle whose parent is shown (the
     // obstacle itself may be hidden: an unbuilt site or a felled tree still blocks; a template
     // parked in a hidden pool does not). Replaces any earlier mesh. One error line on failure.
-    NavBuildReport BuildFromScene(const Scene& scene, const NavBuildSettings& settings = DefaultNavBuildSettings());
-    NavBuildReport Build(const NavGeometry& geometry, const NavBuildSettings& settings = DefaultNavBuildSettings());
+    NavBuildReport BuildFromScene(const Scene& scene,
+                                  const NavBuildSettings& settings = DefaultNavBuildSettings());
+    NavBuildReport Build(const NavGeometry& geometry,
+                         const NavBuildSettings& settings = DefaultNavBuildSettings());
     // Back to no mesh; walkers fall back to straight lines.
     void Clear();
     bool HasMesh() const { return mesh_ != nullptr; }
