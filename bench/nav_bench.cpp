@@ -11,6 +11,8 @@
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/Navigation.h"
 #include "platform/store/MemoryStore.h"
 #include "world/OccupyControl.h"
 
@@ -24,14 +26,28 @@ void BootIsland() {
     GameApp::Frame(1.0f / 60);  // the level starts on the first frame
 }
 
+// Recast's passes over the island, as the first level start of a process runs them.
 void BM_NavMeshBuild(benchmark::State& state) {
     BootIsland();
-    auto& engine = platform::Engine::Get();
+    const platform::NavGeometry island =
+        platform::Navigation::GatherFromScene(platform::Engine::Get().scene());
     int polygons = 0;
-    for (auto _ : state) polygons = engine.navigation().BuildFromScene(engine.scene()).polygons;
+    for (auto _ : state)
+        polygons = platform::BuildNavMeshData(island, platform::DefaultNavBuildSettings()).polygons;
     state.counters["polygons"] = polygons;
+    state.counters["footprints"] = static_cast<double>(island.obstacles.size());
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+// A level that starts again on the same island: the last tile comes back.
+void BM_NavMeshRebuild(benchmark::State& state) {
+    BootIsland();
+    auto& engine = platform::Engine::Get();
+    bool reused = false;
+    for (auto _ : state) reused = engine.navigation().BuildFromScene(engine.scene()).reused;
+    state.counters["reused"] = reused ? 1 : 0;
+}
+BENCHMARK(BM_NavMeshRebuild)->Unit(benchmark::kMillisecond);
 
 // A dozen walkers going from ring place to ring place across the whole island.
 void BM_NavCrewStep(benchmark::State& state) {

@@ -400,6 +400,23 @@ TEST_F(NavTest, TheMeshTakesHiddenObstaclesButNotOnesParkedUnderAHiddenParent) {
     EXPECT_LE(Distance2D(onMesh, {1.5f, 0, 0}), 0.01f) << "the parked one does not";
 }
 
+TEST_F(NavTest, RebuildingTheSameLevelReusesItsTileAndAnyChangeBuildsAnew) {
+    Ground();
+    GameObject* rock = Obstacle("rock", {0.5f, 0, 0}, {{"radius", 0.2}});
+    const NavBuildReport first = nav().BuildFromScene(scene());
+    ASSERT_TRUE(first.ok);
+    const std::vector<Vec3> path = nav().FindPath({-1, 0, 0}, {2, 0, 0});
+    const NavBuildReport again = nav().BuildFromScene(scene());
+    EXPECT_TRUE(again.reused);
+    EXPECT_EQ(again.polygons, first.polygons);
+    EXPECT_EQ(nav().FindPath({-1, 0, 0}, {2, 0, 0}), path);
+    rock->localPosition = {0.6f, 0, 0};
+    const NavBuildReport moved = nav().BuildFromScene(scene());
+    EXPECT_TRUE(moved.ok);
+    EXPECT_FALSE(moved.reused);
+    EXPECT_NE(nav().FindPath({-1, 0, 0}, {2, 0, 0}), path);
+}
+
 struct FootprintCase {
     const char* name;
     nlohmann::json values;

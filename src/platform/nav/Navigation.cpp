@@ -1,5 +1,6 @@
 #include "platform/nav/Navigation.h"
 
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
@@ -67,6 +69,51 @@ bool NearestOnMesh(const dtNavMeshQuery& query, Vec3 p, dtPolyRef& ref, float* n
     return dtStatusSucceed(query.findNearestPoly(at, half, &filter, &ref, nearest)) && ref != 0;
 }
 
+// The last tile built in this process and exactly what it was built from. A level that starts
+// again (a restart; every test that boots the island) gets the same bytes back without the
+// voxel passes: the same input always gives the same tile, so nothing else can tell.
+struct TileCache {
+    std::vector<float> input;
+    std::vector<unsigned char> tile;
+    int polygons = 0;
+};
+TileCache& LastTile() {
+    static TileCache cache;
+    return cache;
+}
+
+std::vector<float> BuildInput(const NavGeometry& g, const NavBuildSettings& s) {
+    std::vector<float> out = {
+        s.cellSize, s.cellHeight,     s.agentRadius, s.agentHeight,
+        s.maxClimb, s.obstacleHeight, s.edgeError,   static_cast<float>(s.minRegionCells)};
+    auto put = [&out](Vec3 v) { out.insert(out.end(), {v.x, v.y, v.z}); };
+    for (const auto& quad : g.ground)
+        for (const Vec3& c : quad) put(c);
+    out.push_back(static_cast<float>(g.obstacles.size()));
+    for (const NavFootprint& f : g.obstacles) {
+        put(f.centre);
+        out.push_back(f.radius);
+        if (!f.round())
+            for (const Vec3& c : f.corners) put(c);
+    }
+    return out;
+}
+
+NavMeshBlob CopyOf(const TileCache& cache) {
+    NavMeshBlob out;
+    auto* data =
+        static_cast<unsigned char*>(dtAlloc(static_cast<int>(cache.tile.size()), DT_ALLOC_PERM));
+    if (data == nullptr) {
+        out.failedStep = "10. Detour tile: out of memory";
+        return out;
+    }
+    std::memcpy(data, cache.tile.data(), cache.tile.size());
+    out.data.reset(data);
+    out.size = static_cast<int>(cache.tile.size());
+    out.polygons = cache.polygons;
+    return out;
+}
+
 // The crowd slices its own path searches over the steps (20 nodes at once, then 100 a step
 // shared by every walker), so a walk that starts beside a dozen others would stand and wait.
 // On a mesh this small the whole path costs little: find it at once and hand the crowd the
@@ -109,6 +156,10 @@ Navigation::~Navigation() {
 }
 
 NavBuildReport Navigation::BuildFromScene(const Scene& scene, const NavBuildSettings& settings) {
+    return Build(GatherFromScene(scene), settings);
+}
+
+NavGeometry Navigation::GatherFromScene(const Scene& scene) {
     NavGeometry geometry;
     // Scene order is creation order: the same level gives the same input, in the same order.
     scene.ForEach<NavSurface>(
@@ -121,7 +172,7 @@ NavBuildReport Navigation::BuildFromScene(const Scene& scene, const NavBuildSett
             if (InLevel(*o)) geometry.obstacles.push_back(o->Footprint());
         },
         true);
-    return Build(geometry, settings);
+    return geometry;
 }
 
 NavBuildReport Navigation::Build(const NavGeometry& geometry, const NavBuildSettings& settings) {
@@ -138,8 +189,16 @@ NavBuildReport Navigation::Build(const NavGeometry& geometry, const NavBuildSett
         return report;
     };
 
-    NavMeshBlob blob = BuildNavMeshData(geometry, settings);
+    const std::vector<float> input = BuildInput(geometry, settings);
+    TileCache& last = LastTile();
+    report.reused = !last.tile.empty() && last.input == input;
+    NavMeshBlob blob = report.reused ? CopyOf(last) : BuildNavMeshData(geometry, settings);
     if (!blob.ok()) return fail(blob.failedStep);
+    if (!report.reused) {
+        last.input = input;
+        last.tile.assign(blob.data.get(), blob.data.get() + blob.size);
+        last.polygons = blob.polygons;
+    }
 
     std::unique_ptr<dtNavMesh, MeshFree> mesh(dtAllocNavMesh());
     if (!mesh) return fail("11. navigation mesh: out of memory");

@@ -27,6 +27,7 @@ struct NavBuildReport {
     int grounds = 0;
     int obstacles = 0;
     int polygons = 0;
+    bool reused = false;     // the same input as the last build: its tile, without a rebuild
     std::string failedStep;  // the numbered step that failed, empty on success
 };
 
@@ -53,6 +54,8 @@ class Navigation {
                                   const NavBuildSettings& settings = DefaultNavBuildSettings());
     NavBuildReport Build(const NavGeometry& geometry,
                          const NavBuildSettings& settings = DefaultNavBuildSettings());
+    // The ground and footprints BuildFromScene builds from, in scene order.
+    static NavGeometry GatherFromScene(const Scene& scene);
     // Back to no mesh; walkers fall back to straight lines.
     void Clear();
     bool HasMesh() const { return mesh_ != nullptr; }
