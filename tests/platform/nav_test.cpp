@@ -331,6 +331,24 @@ TEST_F(NavTest, DestinationsOffTheGroundNeverLeaveAWalkerWalking) {
     }
 }
 
+TEST_F(NavTest, AWalkerStandingFarOffTheGroundSaysSoAndStaysPut) {
+    Ground();
+    ASSERT_TRUE(nav().BuildFromScene(scene()).ok);
+    NavAgent* walker = Walker("lost", {20, 0, 0});
+    walker->SetDestination({0, 0, 0});
+    EXPECT_EQ(WalkUntilDone(walker, 5), 1);
+    EXPECT_EQ(walker->gameObject()->position(), (Vec3{20, 0, 0}));
+    EXPECT_EQ(
+        Lines(LogLevel::Error),
+        std::vector<std::string>{
+            "NavAgent 'lost' stands off the walkable ground at (20.00, 0.00); the walk ends"});
+    // Just off the edge it steps onto the ground and walks.
+    NavAgent* near = Walker("near", {3.5f, 0, 0});
+    near->SetDestination({0, 0, 0});
+    EXPECT_GT(WalkUntilDone(near, StepBound(3.5f, 1)), 0);
+    EXPECT_EQ(near->gameObject()->position(), (Vec3{0, 0, 0}));
+}
+
 TEST_F(NavTest, AGoalCutOffByFootprintsEndsTheWalkWithAnErrorLine) {
     Ground();
     // A closed fence of boxes round (2, 2): the middle is walkable but not reachable.
