@@ -10,6 +10,7 @@
 #include "economy/FunctionMgr.h"
 #include "economy/FunctionView.h"
 #include "foundation/core/Enums.h"
+#include "foundation/scene/ObjectPool.h"
 #include "game/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/nav/NavAgent.h"
@@ -113,6 +114,7 @@ TEST_F(NavReachabilityTest, WalkersFromTheFireArriveAtEveryRingPlaceInTime) {
     const std::vector<Place> places = RingPlaces();
     const Vec3 fire = BackgroundMgr::Instance().fire->position();
     auto& scene = platform::Engine::Get().scene();
+    ASSERT_LE(kWalkers, platform::Navigation::kMaxWalkers);
 
     struct Walker {
         platform::NavAgent* agent = nullptr;
@@ -123,9 +125,11 @@ TEST_F(NavReachabilityTest, WalkersFromTheFireArriveAtEveryRingPlaceInTime) {
     };
     std::vector<Walker> walkers(kWalkers);
     for (int i = 0; i < kWalkers; ++i) {
-        platform::GameObject* body = scene.CreateObject("walker " + std::to_string(i));
-        walkers[i].agent = body->AddComponent<platform::NavAgent>();
-        walkers[i].agent->Configure({{"radius", 0.03}});
+        // A worker's body from its template, with the agent the template authors.
+        platform::GameObject* body = ObjectPool::Instance().Get("Player", "player", true);
+        ASSERT_NE(body, nullptr);
+        walkers[i].agent = body->GetComponent<platform::NavAgent>();
+        ASSERT_NE(walkers[i].agent, nullptr);
         walkers[i].agent->SetSpeed(kSpeed);
     }
     size_t next = 0, arrived = 0;
