@@ -181,19 +181,28 @@ TEST_F(NavTest, HiddenWalkersStandStillAndWalkOnWhenShown) {
     EXPECT_LE(Distance(walker->gameObject()->position(), Vec3{2, 0, 0}), 0.2f);
 }
 
-TEST_F(NavTest, WarpMovesTheWalkerInTheCrowdAndTheWalkGoesOnFromThere) {
-    Ground();
-    ASSERT_TRUE(nav().BuildFromScene(scene()).ok);
-    NavAgent* walker = Walker("walker", {-2, 0, 0});
-    walker->SetDestination({2, 0, 0});
-    for (int i = 0; i < 10; ++i) Engine::Get().Frame(kStep);
-    walker->Warp({1.5f, 0, 1.0f});
-    Engine::Get().Frame(kStep);
-    // One stride from the new place, not from the old one.
-    EXPECT_LE(Distance2D(walker->gameObject()->position(), {1.5f, 0, 1.0f}), 1.0f * kStep + 1e-4f);
-    const int steps = WalkUntilDone(walker, StepBound(1.2f, 1));
-    EXPECT_GT(steps, 0);
-    EXPECT_LE(Distance(walker->gameObject()->position(), Vec3{2, 0, 0}), 0.2f);
+TEST_F(NavTest, AWalkerMovedMidWalkGoesOnFromItsNewPlace) {
+    // Warp, or other code setting the object's position: the crowd follows either way.
+    for (const bool warp : {true, false}) {
+        SCOPED_TRACE(warp ? "warped" : "moved by SetPosition");
+        Engine::Reset();
+        Ground();
+        ASSERT_TRUE(nav().BuildFromScene(scene()).ok);
+        NavAgent* walker = Walker("walker", {-2, 0, 0});
+        walker->SetDestination({2, 0, 0});
+        for (int i = 0; i < 10; ++i) Engine::Get().Frame(kStep);
+        const Vec3 moved{1.5f, 0, 1.0f};
+        if (warp)
+            walker->Warp(moved);
+        else
+            walker->gameObject()->SetPosition(moved);
+        Engine::Get().Frame(kStep);
+        // One stride from the new place, not from the old one.
+        EXPECT_LE(Distance2D(walker->gameObject()->position(), moved), 1.0f * kStep + 1e-4f);
+        const int steps = WalkUntilDone(walker, StepBound(1.2f, 1));
+        EXPECT_GT(steps, 0);
+        EXPECT_EQ(walker->gameObject()->position(), (Vec3{2, 0, 0}));
+    }
 }
 
 TEST_F(NavTest, AskingForTheSameDestinationEveryStepStillArrivesOnTime) {

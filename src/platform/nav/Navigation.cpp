@@ -33,6 +33,7 @@ constexpr int kMaxPathPolys = 1024;
 constexpr int kCorridorPolys = 255;
 constexpr float kNoProgress = 1e-4f;  // metres a step; less counts as standing still
 constexpr float kArriveSnap = 0.01f;  // this close to the goal, the walker steps onto it
+constexpr float kMovedAside = 1e-3f;  // an object this far from its crowd place was moved
 
 std::string Where(Vec3 p) {
     char buf[64];
@@ -325,6 +326,11 @@ void Navigation::Prepare(NavAgent& agent, float dt) {
     if (!walking) {
         Release(agent);
         return;
+    }
+    // Warped, or moved by other code since the last step: walk on from where it stands.
+    if (agent.crowdSlot_ >= 0 && !agent.placementDirty_) {
+        const Vec3 crowdAt = FromDetour(crowd_->getAgent(agent.crowdSlot_)->npos);
+        agent.placementDirty_ = Distance2D(crowdAt, agent.gameObject()->position()) > kMovedAside;
     }
     if (agent.placementDirty_) {
         Release(agent);
