@@ -294,6 +294,10 @@ void Navigation::Step(const Scene& scene, float dt) {
     DropVanished();
     // Hidden agents are visited too, so that they leave the crowd and stand still.
     scene.ForEach<NavAgent>([&](NavAgent* agent) { Prepare(*agent, dt); }, true);
+    // Nobody walking (the crew idles by the fire): nothing for the crowd to do.
+    if (std::none_of(slots_.begin(), slots_.end(),
+                     [](const Handle<NavAgent>& h) { return bool(h); }))
+        return;
     crowd_->update(dt, nullptr);
     for (auto& owner : slots_)
         if (NavAgent* agent = owner.get()) Follow(*agent);
