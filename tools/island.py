@@ -50,8 +50,23 @@ GREY, GREY2, DARKGREY = "#8e8e8e", "#a7a7a7", "#5e6166"
 ORE, ORE2, OREROCK = "#c46a2b", "#e08a3c", "#5b4a3f"
 RED, ROOF, GOLD, METAL, WHITE = "#d6332f", "#b5432f", "#e0b23a", "#9aa4ad", "#f2f2f2"
 
+# ---------------------------------------------------------------- walking room
+# The crew walks round every obstacle's footprint (NavObstacle, read once when the level builds
+# its navigation mesh) and keeps its own radius off it. A big node's ring stands 0.17 from its
+# pivot and a small one's 0.11, places 0.06 to 0.1 apart, so a node blocks only its trunk or
+# its core, never the ring round it; small nodes (logs, pebbles, lumps) are walked over.
+NAV_AGENT_RADIUS = 0.03  # what the mesh keeps clear (the navigation's agent radius)
+NAV_MARGIN = 0.01        # room for the mesh's 0.02 cells
+TRUNK, FRUIT_TRUNK, BOULDER = 0.06, 0.065, 0.1
+
+def obstacle(radius=None, size=None):
+    o = {"type": "NavObstacle"}
+    if radius is not None: o["radius"] = radius
+    if size is not None: o["size"] = list(size)
+    return o
+
 # ---------------------------------------------------------------- node models
-write("Prefab/Collection/parts/tree", node("tree", comps=[{"type": "Animator"}], children=[
+write("Prefab/Collection/parts/tree", node("tree", comps=[{"type": "Animator"}, obstacle(TRUNK)], children=[
     node("stump", comps=[shape("cylinder", DARKWOOD, (0.17, 0.12, 0.17), (0, 0.06, 0))]),
     node("tree6", children=[
         node("Tree_6_High", comps=[shape("cylinder", BROWN, (0.12, 0.62, 0.12), (0, 0.43, 0))], children=[
@@ -64,7 +79,7 @@ write("Prefab/Collection/parts/log", node("log", children=[
     node("bark", pos=(0.04, 0.045, 0.07), rot=(0, 25, 90), comps=[shape("cylinder", BROWN, (0.07, 0.26, 0.07))]),
 ]))
 
-write("Prefab/Collection/parts/rock", node("rock", children=[
+write("Prefab/Collection/parts/rock", node("rock", comps=[obstacle(BOULDER)], children=[
     node("boulder", comps=[shape("sphere", GREY, (0.56, 0.42, 0.5), (0, 0.18, 0))]),
     node("chip", comps=[shape("sphere", GREY2, (0.28, 0.24, 0.26), (0.2, 0.1, -0.14))]),
 ]))
@@ -86,13 +101,13 @@ def fruits(n=28):
         out.append(node("fruit %d" % i, pos=p, comps=[shape("sphere", RED, (0.075, 0.075, 0.075))]))
     return out
 
-write("Prefab/Collection/parts/fruit tree", node("fruit tree", children=[
+write("Prefab/Collection/parts/fruit tree", node("fruit tree", comps=[obstacle(FRUIT_TRUNK)], children=[
     node("fruit tree", comps=[shape("cylinder", BROWN, (0.13, 0.7, 0.13), (0, 0.35, 0)),
                               shape("sphere", LEAF3, (0.82, 0.7, 0.82), (0, 1.02, 0))],
          children=[node("fruit", children=fruits())]),
 ]))
 
-write("Prefab/Collection/parts/ore deposit", node("ore deposit", children=[
+write("Prefab/Collection/parts/ore deposit", node("ore deposit", comps=[obstacle(BOULDER)], children=[
     node("rock", comps=[shape("sphere", OREROCK, (0.6, 0.44, 0.52), (0, 0.19, 0))]),
     node("vein 1", pos=(0.12, 0.3, -0.15), rot=(20, 30, 10), comps=[shape("box", ORE, (0.14, 0.12, 0.12))]),
     node("vein 2", pos=(-0.16, 0.22, -0.12), rot=(0, 45, 25), comps=[shape("box", ORE2, (0.12, 0.1, 0.1))]),
@@ -361,7 +376,9 @@ FUNCTIONS = [
     ("Workbench", (0.9, -1.1), -10, workbench_models, None),
     ("Tower", (0.0, -0.1), 0, tower_models, None),
     ("Pickaxe", (1.3, -2.4), 0, pickaxe_models, None),
-    ("House", (-1.6, -0.9), 20, house_models, None),
+    # Moved from (-1.6, -0.9), where its outer ring (0.8) ran through the Axe, the chest and the
+    # fruit tree at (-1.9, -0.1).
+    ("House", (-1.75, -0.71), 20, house_models, None),
     ("Backpack", (0.7, -3.3), 0, backpack_models, None),
     ("Stonestorage", (1.7, -0.3), -15, lambda: storage_models(GREY, DARKGREY, "#4b5563", "#9aa4ad"), bag_stone),
     ("Orestorage", (-1.1, 0.6), 10, lambda: storage_models(OREROCK, "#7a5a44", "#3f3129", ORE), bag_ore),
@@ -372,13 +389,20 @@ FUNCTIONS = [
     ("Platform", (0.1, 1.8), 0, platform_models, None),
 ]
 
+# Building footprints, kept inside the rings at 0.38 and 0.4. The Platform's pad is flat: the
+# crew walks across it (the rocket's ring reaches over it).
+FOOTPRINTS = {"Axe": 0.17, "Platform": None}
+FOOTPRINT = 0.25
+
 def function(name, xz, yaw, models, bag):
     children = models()
     # Taps reach the function through this collider's parent.
     children.append(node("Collider", tag="Building",
                          comps=[{"type": "BoxCollider", "center": [0, 0.35, 0], "size": [0.75, 0.7, 0.7]}]))
     if bag: children.append(bag())
-    return node(name, pos=(xz[0], 0, xz[1]), rot=(0, yaw, 0) if yaw else None, children=children)
+    radius = FOOTPRINTS.get(name, FOOTPRINT)
+    return node(name, pos=(xz[0], 0, xz[1]), rot=(0, yaw, 0) if yaw else None,
+                comps=[obstacle(radius)] if radius else None, children=children)
 
 write("Prefab/Building/functional building",
       node("functional building", pos=(0, 0, 0), children=[function(*f) for f in FUNCTIONS]))
@@ -403,8 +427,10 @@ FLOWERS = [(-2.6, -9.0), (2.4, -8.8), (-1.7, -8.1), (1.65, -7.65), (-2.9, -6.8),
            (-0.9, -12.7), (1.2, -12.35), (-2.9, -11.4), (3.0, -10.9), (-0.6, -11.5), (0.6, -9.9),
            (-3.25, -8.3), (3.2, -9.0), (-1.2, -8.6), (1.3, -10.2)]
 
+BUSH = 0.1  # the bush's woody middle; the leaves brush past
+
 def bushes():
-    return [node("Bush %d" % i, pos=(x, 0, z), children=[
+    return [node("Bush %d" % i, pos=(x, 0, z), comps=[obstacle(BUSH)], children=[
         ball("leaves", LEAF if i % 2 else LEAF2, (0.34, 0.26, 0.3), (0, 0.12, 0))]) for i, (x, z) in enumerate(BUSHES)]
 
 shallows_mid = (SHALLOWS_FRONT + SHALLOWS_BACK) / 2
@@ -436,10 +462,14 @@ grass_mid = (GRASS_FRONT + GRASS_BACK) / 2
 write("Prefab/Background/Plane", node("Plane", pos=(0, 0, PLANE_Z), children=[
     box("sand", "#e6d49a", (2 * (GRASS_X + SAND), 0.3, GRASS_BACK - GRASS_FRONT + 2 * SAND),
         (0, -0.17, grass_mid - PLANE_Z)),
-    box("grass", "#6dbb4c", (2 * GRASS_X, 0.2, GRASS_BACK - GRASS_FRONT), (0, -0.1, grass_mid - PLANE_Z)),
+    # The grass is the walkable ground; its top is at height 0.
+    node("grass", pos=(0, -0.1, grass_mid - PLANE_Z),
+         comps=[shape("box", "#6dbb4c", (2 * GRASS_X, 0.2, GRASS_BACK - GRASS_FRONT)),
+                {"type": "NavSurface", "size": [2 * GRASS_X, GRASS_BACK - GRASS_FRONT], "center": [0, 0.1, 0]}]),
 ] + on_plane(bushes() + flowers(), PLANE_Z)))
 
-write("Prefab/Background/fire", node("fire", pos=(0, 0, -2), children=[
+FIRE_FOOTPRINT = 0.24  # the stone circle; idle workers stand round it at 0.37
+write("Prefab/Background/fire", node("fire", pos=(0, 0, -2), comps=[obstacle(FIRE_FOOTPRINT)], children=[
     node("stones", children=[ball("stone %d" % i, GREY, (0.09, 0.06, 0.08),
                                   (0.2 * math.cos(i * math.pi / 4), 0.03, 0.2 * math.sin(i * math.pi / 4)))
                              for i in range(8)]),
@@ -481,8 +511,9 @@ write("Prefab/Background/UFO", node("UFO", pos=(3.73, 3.01, -2.19), tag="ADFly",
 def layout(name, icons):
     return node(name, children=[node("icon " + icon, children=[node("num")]) for icon in icons])
 
-write("Prefab/Background/treasure chest", node("treasure chest", pos=(-0.8, 0, -0.4), rot=(0, 20, 0),
-    comps=[{"type": "TreasureControl"}],
+CHEST_AT, CHEST_YAW, CHEST_BOX = (-0.8, -0.4), 20, (0.42, 0.3)
+write("Prefab/Background/treasure chest", node("treasure chest", pos=(CHEST_AT[0], 0, CHEST_AT[1]), rot=(0, CHEST_YAW, 0),
+    comps=[{"type": "TreasureControl"}, obstacle(size=CHEST_BOX)],
     children=[
         box("chest", "#9c5b2e", (0.4, 0.24, 0.28), (0, 0.12, 0)),
         box("lid", "#b36a35", (0.42, 0.09, 0.3), (0, 0.28, 0)),
@@ -493,6 +524,8 @@ write("Prefab/Background/treasure chest", node("treasure chest", pos=(-0.8, 0, -
             layout("three", ["wood", "stone", "ore"])])]),
     ]))
 
+ROCKET_AT, ROCKET_FOOTPRINT = (0.1, 2.6), 0.35  # the scaffold; the crew stands round it at 0.7
+
 def rocket_places(n=12, r=0.7):
     return [[round(-r * math.sin(2 * math.pi * i / n), 4), 0, round(-r * math.cos(2 * math.pi * i / n), 4)]
             for i in range(n)]
@@ -500,7 +533,7 @@ def rocket_places(n=12, r=0.7):
 write("Prefab/Background/Rocket", node("Rocket", pos=(0.1, 0, 2.6), tag="Rocket",
     comps=[{"type": "BoxCollider", "center": [0, 0.8, 0], "size": [0.8, 1.7, 0.8]},
            {"type": "OccupyControl", "radius": 0.7, "places": rocket_places()},
-           {"type": "RocketControl"}],
+           {"type": "RocketControl"}, obstacle(ROCKET_FOOTPRINT)],
     children=[
         node("stage 0", children=[box("crate", PLANK, (0.2, 0.16, 0.16), (0.35, 0.08, -0.2)),
                                   box("panel", METAL, (0.25, 0.03, 0.18), (-0.33, 0.02, -0.15), rot=(0, 30, 8))]),
@@ -579,7 +612,84 @@ def check_layout():
         for x, z in spots:
             if any(math.hypot(x - nx, z - nz) < 0.4 for _, _, (nx, nz) in nodes):
                 problems.append("%s at (%g, %g) covers a node" % (kind, x, z))
+    problems += check_walking_room()
     if problems:
         sys.exit("island.py: the layout breaks its rules:\n  " + "\n  ".join(problems))
+
+# The standing places every ring hands out, as the game sets the rings up: MaxPlayerNum places
+# per circle, place i at angle i / N x 360 degrees, place 0 on the backward axis.
+with open(os.path.join(ROOT, "scenes/Start.json")) as f:
+    _start = json.load(f)
+CREW_MAX = next(c["MaxPlayerNum"] for o in _start["objects"] for c in o.get("components", [])
+                if c["type"] == "CulMgr")
+BIG_RING, SMALL_RING, FIRE_RING, CHEST_RING = 0.17, 0.11, 0.37, 0.5
+SITE_RING, HOUSE_RING, INNER_RING = 0.38, 0.8, 0.4
+
+def circle(centre, radius, n=CREW_MAX):
+    return [(centre[0] - radius * math.sin(2 * math.pi * i / n), centre[1] - radius * math.cos(2 * math.pi * i / n))
+            for i in range(n)]
+
+def ring_places():
+    places = [("the fire", p) for p in circle((0, -2), FIRE_RING)]
+    places += [("the chest", p) for p in circle(CHEST_AT, CHEST_RING)]
+    places += [("the rocket", (ROCKET_AT[0] + x, ROCKET_AT[1] + z)) for x, _, z in rocket_places()]
+    for name, xz, *_ in FUNCTIONS:
+        places += [("the " + name, p) for p in circle(xz, HOUSE_RING if name == "House" else SITE_RING)]
+        places += [("the " + name, p) for p in circle(xz, INNER_RING)]
+    for label in rings:
+        radius = BIG_RING if label in ("trees", "rocks", "fruit", "deposits") else SMALL_RING
+        for ring in range(RINGS):
+            for i, xz in enumerate(rings[label][ring]):
+                places += [("%s %d-%d" % (label, ring, i + 1), p) for p in circle(xz, radius)]
+    return places
+
+def footprints():
+    # (owner, distance from a ground point to the footprint's edge; negative inside).
+    out = []
+    def disc(owner, centre, radius):
+        out.append((owner, lambda p, c=centre, r=radius: math.dist(p, c) - r))
+    def box(owner, centre, size, yaw):
+        a = math.radians(yaw)
+        def edge(p, c=centre, h=(size[0] / 2, size[1] / 2), a=a):
+            # Into the box's own frame (a positive yaw turns +z toward +x), then the box distance.
+            dx, dz = p[0] - c[0], p[1] - c[1]
+            lx, lz = dx * math.cos(a) - dz * math.sin(a), dx * math.sin(a) + dz * math.cos(a)
+            qx, qz = abs(lx) - h[0], abs(lz) - h[1]
+            return math.hypot(max(qx, 0), max(qz, 0)) + min(max(qx, qz), 0)
+        out.append((owner, edge))
+    # Scales follow the fields' numbering (field() above): count runs over each field's children.
+    for fieldgroups in ([("trees", TRUNK), ("logs", None)], [("rocks", BOULDER), ("stones", None)],
+                        [("fruit", FRUIT_TRUNK)], [("deposits", BOULDER), ("lumps", None)]):
+        count = 0
+        for ring in range(RINGS):
+            for label, radius in fieldgroups:
+                for i, xz in enumerate(rings[label][ring]):
+                    count += 1
+                    scale = [1.0, 0.9, 1.1, 0.95, 1.05][count % 5]
+                    if radius: disc("%s %d-%d" % (label, ring, i + 1), xz, radius * scale)
+    for name, xz, *_ in FUNCTIONS:
+        radius = FOOTPRINTS.get(name, FOOTPRINT)
+        if radius: disc("the " + name, xz, radius)
+    disc("the fire", (0, -2), FIRE_FOOTPRINT)
+    box("the chest", CHEST_AT, CHEST_BOX, CHEST_YAW)
+    disc("the rocket", ROCKET_AT, ROCKET_FOOTPRINT)
+    for i, xz in enumerate(BUSHES): disc("bush %d" % i, xz, BUSH)
+    return out
+
+def check_walking_room():
+    # Every standing place lies on the grass and clear of every footprint by the walker's
+    # radius, so the navigation mesh holds it and a worker sent there arrives.
+    problems = []
+    clear = NAV_AGENT_RADIUS + NAV_MARGIN
+    blocks = footprints()
+    for owner, (x, z) in ring_places():
+        if abs(x) > GRASS_X - clear or not GRASS_FRONT + clear <= z <= GRASS_BACK - clear:
+            problems.append("a place of %s at (%.3f, %.3f) is off the walkable grass" % (owner, x, z))
+        for other, edge in blocks:
+            d = edge((x, z))
+            if d < clear:
+                problems.append("a place of %s at (%.3f, %.3f) is %.3f from the footprint of %s (needs %.2f)"
+                                % (owner, x, z, d, other, clear))
+    return problems
 
 check_layout()

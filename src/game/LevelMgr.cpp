@@ -9,6 +9,7 @@
 #include "game/BattleMgr.h"
 #include "foundation/core/LocalSave.h"
 #include "foundation/scene/TimeMgr.h"
+#include "platform/Engine.h"
 #include "windows/MainWindow.h"
 #include "workers/PlayerMgr.h"
 #include "world/BackgroundMgr.h"
@@ -34,6 +35,8 @@ void LevelMgr::InitLv() {
     BuildMgr::Instance().Init();
     UpgradeMgr::Instance().Init();
     FunctionMgr::Instance().Init();
+    // The ground is walkable once the set pieces, the fields and the sites stand.
+    platform::Engine::Get().navigation().BuildFromScene(platform::Engine::Get().scene());
     PlayerMgr::Instance().Init();
     MainWindow::OpenThis();
     SetView();
@@ -59,6 +62,7 @@ void LevelMgr::Clear() {
     BattleMgr::Instance().Clear();
     FunctionMgr::Instance().Clear();
     PlayerMgr::Instance().Clear();
+    platform::Engine::Get().navigation().Clear();
 }
 
 void LevelMgr::GoToWorld(int Lv) {

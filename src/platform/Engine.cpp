@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/nav/NavAgent.h"
 #include "platform/scene/Components.h"
 #include "platform/store/MemoryStore.h"
 
@@ -83,9 +82,7 @@ void Engine::Frame(float realDt) {
     while (clock.fixedAccumulator + 1e-6f >= Time::kFixedDeltaTime) {
         clock.fixedAccumulator -= Time::kFixedDeltaTime;
         // Walkers move first, so arrival tests in the physics callbacks see this step's place.
-        scene_->ForEach<NavAgent>([](NavAgent* agent) {
-            if (agent->enabled) agent->Step(Time::kFixedDeltaTime);
-        });
+        navigation_.Step(*scene_, Time::kFixedDeltaTime);
         scene_->RunFixedUpdates();
     }
     clock.fixedAccumulator = std::max(0.0f, clock.fixedAccumulator);

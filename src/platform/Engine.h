@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Math.h"
+#include "platform/nav/Navigation.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
@@ -76,6 +77,7 @@ class Engine {
     RoutineHost& routines() { return routines_; }
     Resources& resources() { return resources_; }
     KeyValueStore& store() { return *store_; }
+    Navigation& navigation() { return navigation_; }
     // Ends the running scene first (its destruction callbacks save into the old store, which then
     // keeps them), then takes `store`; null means a memory store.
     void SetStore(std::unique_ptr<KeyValueStore> store);
@@ -113,6 +115,8 @@ class Engine {
     void TearDown();
     // Declared first so that it goes last: whatever else the engine holds may save on its way.
     std::unique_ptr<KeyValueStore> store_;
+    // Before the scene, so walkers leaving with their objects still find the navigation.
+    Navigation navigation_;
     std::unique_ptr<Scene> scene_;
     TweenSystem tweens_;
     RoutineHost routines_;

@@ -2,18 +2,28 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Engine.h"
+#include "platform/nav/Navigation.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
 
 void NavAgent::Configure(const nlohmann::json& values) {
-    if (values.contains("radius") && values["radius"].is_number()) radius_ = values["radius"].get<float>();
+    if (values.contains("radius") && values["radius"].is_number())
+        radius_ = values["radius"].get<float>();
 }
 
 void NavAgent::SetDestination(Vec3 worldPoint) {
+    // Asking again for the walk under way changes nothing (callers may ask every step).
+    if (IsMoving() && worldPoint == destination_) return;
     destination_ = worldPoint;
+    goal_ = worldPoint;
     hasDestination_ = true;
     stopped_ = false;
+    arrived_ = false;
+    pathLeft_ = -1;
+    stalledSteps_ = 0;
+    targetDirty_ = true;
 }
 
 void NavAgent::Stop() {
@@ -21,7 +31,9 @@ void NavAgent::Stop() {
 }
 
 void NavAgent::Resume() {
-    if (hasDestination_) stopped_ = false;
+    if (!hasDestination_ || !stopped_) return;
+    stopped_ = false;
+    targetDirty_ = true;
 }
 
 void NavAgent::SetSpeed(float metresPerSecond) {
@@ -29,26 +41,45 @@ void NavAgent::SetSpeed(float metresPerSecond) {
 }
 
 float NavAgent::RemainingDistance() const {
-    if (!hasDestination_ || gameObject() == nullptr) return 0;
-    return Length(destination_ - gameObject()->position());
+    if (!hasDestination_ || arrived_ || gameObject() == nullptr) return 0;
+    if (pathLeft_ >= 0) return pathLeft_;
+    // Before the walk's first step: the path as it will be found, where there is a mesh.
+    const Vec3 here = gameObject()->position();
+    const Navigation& nav = Engine::Get().navigation();
+    if (nav.HasMesh())
+        if (const float length = nav.PathLength(here, destination_); length >= 0) return length;
+    return Length(goal_ - here);
 }
 
 bool NavAgent::IsMoving() const {
-    return !stopped_ && hasDestination_ && RemainingDistance() > 1e-4f;
+    return !stopped_ && hasDestination_ && !arrived_;
 }
 
 void NavAgent::Warp(Vec3 worldPoint) {
     if (gameObject() != nullptr) gameObject()->SetPosition(worldPoint);
+    placementDirty_ = true;
+    pathLeft_ = -1;
 }
 
-// Placeholder steering until the navigation mesh lands: a straight line.
+void NavAgent::Arrive(Vec3 at) {
+    if (gameObject() != nullptr) gameObject()->SetPosition(at);
+    arrived_ = true;
+    pathLeft_ = 0;
+    stalledSteps_ = 0;
+}
+
+// Without a mesh: a straight line to the goal.
 void NavAgent::Step(float dt) {
-    if (!IsMoving()) return;
+    if (!IsMoving() || gameObject() == nullptr) return;
     Vec3 here = gameObject()->position();
-    Vec3 toGo = destination_ - here;
+    Vec3 toGo = goal_ - here;
     float left = Length(toGo);
     float stride = speed_ * dt;
-    gameObject()->SetPosition(stride >= left ? destination_ : here + toGo * (stride / left));
+    if (stride >= left) {
+        Arrive(goal_);
+        return;
+    }
+    gameObject()->SetPosition(here + toGo * (stride / left));
 }
 
 }  // namespace platform

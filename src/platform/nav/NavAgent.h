@@ -27,23 +27,41 @@ class NavAgent : public Component {
     float radius() const { return radius_; }
 
     bool hasDestination() const { return hasDestination_; }
+    // The point last given to SetDestination (the walk may end at its nearest walkable place).
     Vec3 destination() const { return destination_; }
-    // Path length left to the destination (straight distance when no path is known).
+    // Path length left to the destination along the walkable ground (straight distance
+    // without a mesh); 0 once the walk has ended.
     float RemainingDistance() const;
+    // Walking: not stopped, and a destination not yet reached.
     bool IsMoving() const;
 
-    // Moves the object at once, without walking (placing a body, parking it).
+    // Moves the object at once, without walking (placing a body, parking it); a walk under
+    // way goes on from the new place.
     void Warp(Vec3 worldPoint);
 
-    // Called by the navigation each fixed step; tests may call it to step one agent.
+    // The straight-line step the navigation uses without a mesh; tests may call it to step
+    // one agent.
     void Step(float dt);
 
   private:
+    friend class Navigation;
+    void Arrive(Vec3 at);
+
     float radius_ = 0.04f;
     float speed_ = 1.0f;
     bool stopped_ = true;
     bool hasDestination_ = false;
     Vec3 destination_;
+
+    // The navigation's bookkeeping; none of it leaves platform/nav.
+    Vec3 goal_;             // the walkable point actually walked to
+    float pathLeft_ = -1;   // path length left as last measured; < 0 when unknown
+    int crowdSlot_ = -1;    // Detour reuses slots: never handed out
+    int stalledSteps_ = 0;  // steps in a row without progress on a settled path
+    bool arrived_ = false;
+    bool targetDirty_ = false;     // a new destination or a resume waits for the next step
+    bool placementDirty_ = false;  // warped: re-enter the crowd at the new place
+    bool outsideCrowd_ = false;    // the crowd was full: said once, walked straight
 };
 
 }  // namespace platform

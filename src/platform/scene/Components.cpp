@@ -6,6 +6,8 @@
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavObstacle.h"
+#include "platform/nav/NavSurface.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/scene/CanvasGroup.h"
 #include "platform/scene/GameObject.h"
@@ -219,6 +221,8 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
     ComponentRegistry::Register<NavAgent>("NavAgent");
+    ComponentRegistry::Register<NavObstacle>("NavObstacle");
+    ComponentRegistry::Register<NavSurface>("NavSurface");
     RegisterUiComponents();
 }
 

@@ -1,0 +1,80 @@
+// Navigation costs: building the island's mesh at level start, and a full crew walking on it
+// each fixed step.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/core/Singleton.h"
+#include "game/GameApp.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/Navigation.h"
+#include "platform/store/MemoryStore.h"
+#include "world/OccupyControl.h"
+
+namespace {
+
+void BootIsland() {
+    SingletonRegistry::ResetAll();
+    platform::Engine::Reset();
+    platform::Log::SetStderr(false);
+    GameApp::Boot(GameOptions{}, std::make_unique<platform::MemoryStore>());
+    GameApp::Frame(1.0f / 60);  // the level starts on the first frame
+}
+
+// Recast's passes over the island, as the first level start of a process runs them.
+void BM_NavMeshBuild(benchmark::State& state) {
+    BootIsland();
+    const platform::NavGeometry island =
+        platform::Navigation::GatherFromScene(platform::Engine::Get().scene());
+    int polygons = 0;
+    for (auto _ : state)
+        polygons = platform::BuildNavMeshData(island, platform::DefaultNavBuildSettings()).polygons;
+    state.counters["polygons"] = polygons;
+    state.counters["footprints"] = static_cast<double>(island.obstacles.size());
+}
+BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+// A level that starts again on the same island: the last tile comes back.
+void BM_NavMeshRebuild(benchmark::State& state) {
+    BootIsland();
+    auto& engine = platform::Engine::Get();
+    bool reused = false;
+    for (auto _ : state) reused = engine.navigation().BuildFromScene(engine.scene()).reused;
+    state.counters["reused"] = reused ? 1 : 0;
+}
+BENCHMARK(BM_NavMeshRebuild)->Unit(benchmark::kMillisecond);
+
+// A dozen walkers going from ring place to ring place across the whole island.
+void BM_NavCrewStep(benchmark::State& state) {
+    BootIsland();
+    auto& engine = platform::Engine::Get();
+    std::vector<platform::Vec3> places;
+    engine.scene().ForEach<OccupyControl>(
+        [&](OccupyControl* ring) {
+            if (!ring->OccupyPos.empty()) places.push_back(ring->OccupyPos.front());
+        },
+        true);
+    std::vector<platform::NavAgent*> crew;
+    for (int i = 0; i < state.range(0); ++i) {
+        platform::GameObject* body = engine.scene().CreateObject("walker " + std::to_string(i));
+        body->SetPosition({0, 0, -2.37f});
+        auto* agent = body->AddComponent<platform::NavAgent>();
+        agent->SetSpeed(1.5f);
+        crew.push_back(agent);
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        for (platform::NavAgent* agent : crew)
+            if (!agent->IsMoving()) agent->SetDestination(places[(next += 7) % places.size()]);
+        engine.navigation().Step(engine.scene(), platform::Time::kFixedDeltaTime);
+    }
+    state.counters["walks"] = static_cast<double>(next / 7);
+}
+BENCHMARK(BM_NavCrewStep)->Arg(12);
+
+}  // namespace
