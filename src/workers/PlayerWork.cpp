@@ -63,6 +63,10 @@ void PlayerWork::MoveToTarget(Vec3 endPos, Vec3 lookPos) {
         agent->Resume();
     }
     playerControl->SetTrigger("Run");
+    // One walk at a time: a worker planned again mid-walk (a friend tapped on its way to the
+    // fire, say) must not have the older walk's arrival stop this one on the way.
+    for (const auto& [kind, work] : playerControl->DicPlayerWork)
+        if (work != this && work->IsWalking()) work->processCdt = ProcessCdt::None;
     processCdt = ProcessCdt::IsMove;
     RestartWalkClock();
 }
