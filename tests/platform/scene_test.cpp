@@ -177,7 +177,8 @@ TEST_F(SceneTest, TemplatesBuildTreesWithRegisteredComponents) {
         "components": [{"type": "BoxCollider", "size": [1, 2, 1]}],
         "children": [
             {"name": "crown", "active": false, "components": [{"type": "Shape", "shape": "cone", "color": "#00ff00"}]},
-            {"name": "odd", "components": [{"type": "NoSuchThing"}, {"type": "Shape", "shape": 7}]}
+            {"name": "odd", "components": [{"type": "NoSuchThing"}, {"type": "Shape", "shape": 7},
+                                            {"type": true}, {"type": 7}, 3]}
         ]})");
     GameObject* o = Engine::Get().resources().Instantiate(tmpl, nullptr);
     ASSERT_NE(o, nullptr);
@@ -191,6 +192,7 @@ TEST_F(SceneTest, TemplatesBuildTreesWithRegisteredComponents) {
     // Bad data is logged and skipped, never fatal.
     EXPECT_NE(o->Find("odd")->GetComponent<Shape>(), nullptr);
     EXPECT_TRUE(Logged(LogLevel::Error, "Unknown component type \"NoSuchThing\" on odd"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Unknown component type \"\" on odd"));
 }
 
 TEST_F(SceneTest, ResourcePathsNeverLeaveTheAssetFolder) {

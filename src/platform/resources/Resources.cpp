@@ -31,7 +31,9 @@ std::optional<std::string> ReadFile(const std::string& file) {
 }
 
 void AddConfiguredComponent(GameObject* obj, const nlohmann::json& c) {
-    std::string type = c.is_object() ? c.value("type", "") : "";
+    // A type that is not text names no component: the same error line as an unknown one.
+    const bool named = c.is_object() && c.contains("type") && c["type"].is_string();
+    std::string type = named ? c["type"].get<std::string>() : "";
     std::unique_ptr<Component> comp = ComponentRegistry::Create(type);
     if (!comp) {
         Log::Error("Unknown component type \"" + type + "\" on " + obj->name);
