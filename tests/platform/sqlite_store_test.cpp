@@ -225,6 +225,15 @@ TEST_F(SqliteStoreTest, DamagedPageIsKeptAside) {
     ExpectKeptAside(bytes, "corrupt");
 }
 
+// Found by fuzzing: every page reads, but the key index disagrees with the rows, so each read
+// and write by key would fail for the whole game.
+TEST_F(SqliteStoreTest, SaveWhoseKeyIndexIsOutOfStepIsKeptAside) {
+    const std::string original = ReadBytes(std::string(LIFTOFF_TEST_FIXTURES) + "/saves/index-out-of-step.db");
+    ASSERT_FALSE(original.empty());
+    WriteBytes(path_, original);
+    ExpectKeptAside(original, "corrupt");
+}
+
 TEST_F(SqliteStoreTest, DatabaseOfAnotherApplicationIsKeptAsideWithItsWal) {
     RawSql(path_,
            "PRAGMA journal_mode=WAL; PRAGMA application_id=1234;"

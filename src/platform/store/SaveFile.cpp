@@ -27,9 +27,11 @@ std::string Exec(sqlite3* db, const std::string& sql) {
 }
 
 Inspection Inspect(sqlite3* db) {
-    // quick_check reads every page, so it also catches files that merely start like a database.
+    // integrity_check reads every page, so it also catches files that merely start like a
+    // database, and it compares the key index with the rows: a save whose index is out of step
+    // passes quick_check, then fails every read and write by key for the whole game.
     Statement check;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.s, nullptr);
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check.s, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(check.s);
     switch (rc & 0xff) {
         case SQLITE_ROW:
@@ -51,7 +53,7 @@ Inspection Inspect(sqlite3* db) {
         for (char& c : report) {
             if (c == '\n' || c == '\r') c = ' ';
         }
-        return {Verdict::Bad, "is corrupt (quick_check: " + report + ")"};
+        return {Verdict::Bad, "is corrupt (integrity_check: " + report + ")"};
     }
 
     Statement shape;
