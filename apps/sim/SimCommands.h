@@ -79,3 +79,4 @@ void RegisterCoreCommands();
 void RegisterUiCommands();
 void RegisterStateCommands();
 void RegisterCheckCommands();
+void RegisterGuideCommands();

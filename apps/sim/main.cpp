@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     RegisterUiCommands();
     RegisterStateCommands();
     RegisterCheckCommands();
+    RegisterGuideCommands();
 
     SimOptions options;
     std::string error;

@@ -1,4 +1,17 @@
 #include "windows/WindowsComponents.h"
-#include "platform/resources/ComponentRegistry.h"
 
-void RegisterWindowsComponents() {}
+#include "platform/resources/ComponentRegistry.h"
+#include "windows/CraftAndBuildWindow.h"
+#include "windows/GetWindow.h"
+#include "windows/SpaceSheepWindow.h"
+#include "windows/UpgradePeopleWindow.h"
+#include "windows/UpgradeWindow.h"
+
+void RegisterWindowsComponents() {
+    // The list, upgrade and reward dialogs.
+    RegisterWindow<CraftAndBuildWindow>();
+    RegisterWindow<UpgradePeopleWindow>();
+    RegisterWindow<UpgradeWindow>();
+    RegisterWindow<GetWindow>();
+    RegisterWindow<SpaceSheepWindow>();
+}
