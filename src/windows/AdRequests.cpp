@@ -16,7 +16,16 @@ void AdRequests::ShowInterstitialAD() {
     AdManager::Instance().ShowInterstitialAD();
 }
 
-void AdRequests::Replace(RewardFn reward, InterstitialFn interstitial) {
+void AdRequests::TrackCustomEvent(const std::string& eventName) {
+    if (track_) {
+        track_(eventName);
+        return;
+    }
+    AnalyticsManager::Instance().TrackCustomEvent(eventName);
+}
+
+void AdRequests::Replace(RewardFn reward, InterstitialFn interstitial, TrackFn track) {
     reward_ = std::move(reward);
     interstitial_ = std::move(interstitial);
+    track_ = std::move(track);
 }

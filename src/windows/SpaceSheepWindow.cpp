@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/AnalyticsManager.h"
 #include "economy/CurrencyMgr.h"
 #include "foundation/core/Send.h"
 #include "foundation/scene/GainCoinCtrl.h"
@@ -124,12 +123,12 @@ void SpaceSheepWindow::OnADClick() {
     // The reward may arrive after the game has torn its windows down; then it finds nobody.
     platform::Handle<SpaceSheepWindow> self(this);
     if (aDCdt == ADCdt::Cow) {
-        AnalyticsManager::Instance().TrackCustomEvent("Ad_SpaceSheep_Click");
+        AdRequests::Instance().TrackCustomEvent("Ad_SpaceSheep_Click");
         AdRequests::Instance().ShowRewardAD("SpaceSheep", [self] {
             if (SpaceSheepWindow* w = self.get()) w->CowSuccessed();
         });
     } else {
-        AnalyticsManager::Instance().TrackCustomEvent("Ad_SpaceShuttle_Click");
+        AdRequests::Instance().TrackCustomEvent("Ad_SpaceShuttle_Click");
         AdRequests::Instance().ShowRewardAD("SpaceShuttle", [self] {
             if (SpaceSheepWindow* w = self.get()) w->FlySuccessed();
         });
