@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiQueries.h"
 #include "platform/ui/Widgets.h"
@@ -132,6 +133,15 @@ class DialogTest : public GameTest {
         ASSERT_TRUE(rect.has_value()) << obj->Path();
         platform::TapScreen({rect->x + rect->w / 2, rect->y + rect->h / 2});
         RunFrames(1);
+    }
+
+    // Presses a shown button object directly (list cells share their names, so no path).
+    static void Press(const platform::GameObject* obj) {
+        ASSERT_NE(obj, nullptr);
+        ASSERT_TRUE(obj->activeInHierarchy()) << obj->Path();
+        platform::Button* b = obj->GetComponent<platform::Button>();
+        ASSERT_NE(b, nullptr) << obj->Path();
+        b->Press();
     }
 
     static bool ShownIn(const platform::GameObject* root, const std::string& path) {
