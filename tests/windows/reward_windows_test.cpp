@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/scene/FxCoinProxy.h"
+#include "foundation/windows/UIRootTwoD.h"
 #include "windows/DialogTestSupport.h"
 #include "windows/GetWindow.h"
 #include "windows/SpaceSheepWindow.h"
@@ -169,6 +171,35 @@ TEST_F(RewardTest, TheSheepsFoodMayFillTheStorageBeyondItsCapacity) {
     EXPECT_EQ(food.UseNum, room - 125);
     EXPECT_GT(bus.Count(SendType::MainTopView), views);
     EXPECT_FALSE(Sheep()->hasOpen);
+}
+
+// The food flies from the dialog to the main window's food counter (the third of the top bar).
+TEST_F(RewardTest, TheSheepsFoodFliesToTheFoodCounter) {
+    Boot();
+    // The main window's own top bar once it has one; a stand-in with four counters otherwise.
+    GameObject* top = platform::FindUiPath(SpaceSheepWindow::kFoodIconPath);
+    if (top == nullptr) {
+        platform::Scene& scene = platform::Engine::Get().scene();
+        GameObject* main =
+            scene.CreateObject("Win_MainWindow", UIRootTwoD::Instance()->normalCanvas);
+        top = scene.CreateObject("Top", scene.CreateObject("Root", main));
+        for (int i = 0; i < 4; ++i) {
+            GameObject* icon = scene.CreateObject("icon", scene.CreateObject("counter", top));
+            icon->localPosition = platform::Vec3{static_cast<float>(100 * i), 500, 0};
+        }
+    }
+    const platform::Vec3 foodIcon = top->GetChild(2)->Find("icon")->position();
+    OpenFor(ADCdt::Cow);
+    Press(SheepBG()->Find("button"));
+    ads.dones.at(0)();
+    std::vector<FxCoinProxy*> icons;
+    UIRootTwoD::Instance()->systemCanvas->GetComponentsInChildren(icons);
+    ASSERT_EQ(icons.size(), 15u);
+    for (const FxCoinProxy* p : icons) {
+        EXPECT_EQ(p->imgCoin->spriteName(), "food");
+        EXPECT_NEAR(platform::Distance(p->targetPos, foodIcon), 0, 1e-4f);
+    }
+    EXPECT_TRUE(Lines(platform::LogLevel::Warning).empty());
 }
 
 TEST_F(RewardTest, TheSheepGrantsFromTheCapacityWhenTheRewardArrives) {
