@@ -107,8 +107,8 @@ void BuildView::ShowLockedBy() {
 
 // The tip sits on the cell below the guided entry and points up at it.
 void BuildView::ShowGuideTip() {
-    Show(transTips, GuideRuns() &&
-                        buildID - kFirstItemID - 1 == TaskMgr::Instance().guide().GetGuideNum());
+    Show(transTips,
+         GuideRuns() && buildID - kFirstItemID - 1 == TaskMgr::Instance().guide().GetGuideNum());
 }
 
 void BuildView::ViewLocked(bool next) {

@@ -23,22 +23,22 @@ class BuildData;
 
 class BuildView : public platform::Component {
   public:
-    platform::Handle<platform::Image> imgIcon;           // "icon"
-    platform::Handle<platform::Text> txtTitle;           // "title"
-    platform::Handle<platform::Text> txtIntroduction;    // "Introduction"
-    CostLayouts costs;                                   // "MatList": MatList, Show1..Show3
-    platform::Handle<platform::GameObject> transTips;    // "ToolTipTurn"
-    platform::Handle<platform::Text> TipF;               // "ToolTipTurn/ToolTipText"
-    platform::Handle<platform::Text> Tip;                // "ToolTipTurn/ToolTipText/ContentText"
-    platform::Handle<platform::Text> txtLevel;           // "lv"
-    platform::Handle<platform::GameObject> transNext;    // "lv/Image"
+    platform::Handle<platform::Image> imgIcon;              // "icon"
+    platform::Handle<platform::Text> txtTitle;              // "title"
+    platform::Handle<platform::Text> txtIntroduction;       // "Introduction"
+    CostLayouts costs;                                      // "MatList": MatList, Show1..Show3
+    platform::Handle<platform::GameObject> transTips;       // "ToolTipTurn"
+    platform::Handle<platform::Text> TipF;                  // "ToolTipTurn/ToolTipText"
+    platform::Handle<platform::Text> Tip;                   // "ToolTipTurn/ToolTipText/ContentText"
+    platform::Handle<platform::Text> txtLevel;              // "lv"
+    platform::Handle<platform::GameObject> transNext;       // "lv/Image"
     platform::Handle<platform::GameObject> transGuideLock;  // "buttonLock"
-    platform::Handle<platform::GameObject> transLock;    // "unlock"
-    platform::Handle<platform::GameObject> transLock1;   // "unlock/1"
-    platform::Handle<platform::GameObject> transLock2;   // "unlock/2"
-    platform::Handle<platform::Text> txtLock;            // "unlock/1/Text"
-    platform::Handle<platform::Button> btnCraft;         // "buttonCRART"
-    platform::Handle<platform::Button> btnUpgrade;       // "buttonUpgrade"
+    platform::Handle<platform::GameObject> transLock;       // "unlock"
+    platform::Handle<platform::GameObject> transLock1;      // "unlock/1"
+    platform::Handle<platform::GameObject> transLock2;      // "unlock/2"
+    platform::Handle<platform::Text> txtLock;               // "unlock/1/Text"
+    platform::Handle<platform::Button> btnCraft;            // "buttonCRART"
+    platform::Handle<platform::Button> btnUpgrade;          // "buttonUpgrade"
     BuildData* data = nullptr;  // owned by the catalogue, which lives for the run
     int32_t buildID = 0;        // the entry's item number, 100 + its function
     int showNum = 0;            // materials the next level needs, 1..3

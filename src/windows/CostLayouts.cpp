@@ -19,8 +19,7 @@ void CostLayouts::Gather(const GameObject* matList) {
         std::vector<platform::Handle<platform::Text>>& labels = *Labels(i + 1);
         for (const auto& entry : MatList[static_cast<size_t>(i)]->children()) {
             GameObject* first = entry->childCount() > 0 ? entry->GetChild(0) : nullptr;
-            labels.emplace_back(first != nullptr ? first->GetComponent<platform::Text>()
-                                                 : nullptr);
+            labels.emplace_back(first != nullptr ? first->GetComponent<platform::Text>() : nullptr);
         }
     }
 }

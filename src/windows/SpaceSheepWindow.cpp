@@ -173,8 +173,8 @@ void SpaceSheepWindow::FlyFood() {
 }
 
 void SpaceSheepWindow::FlySuccessed() {
-    Send::SendMsg(SendType::SendTreasure,
-                  {matNum[ToInt(PickCdt::Wood)], matNum[ToInt(PickCdt::Stone)],
-                   matNum[ToInt(PickCdt::Ore)]});
+    Send::SendMsg(
+        SendType::SendTreasure,
+        {matNum[ToInt(PickCdt::Wood)], matNum[ToInt(PickCdt::Stone)], matNum[ToInt(PickCdt::Ore)]});
     CloseThis();
 }

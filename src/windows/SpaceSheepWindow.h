@@ -25,15 +25,15 @@ class SpaceSheepWindow : public BaseWindowWrapper<SpaceSheepWindow> {
     static constexpr const char* kFoodIconPath = "Win_MainWindow/Root/Top";
     static constexpr size_t kFoodCounter = 2;
 
-    platform::Handle<platform::Text> txtTitle;           // "Root/BG/title/Text"
-    platform::Handle<platform::Text> txtDesc;            // "Root/BG/txt"
-    platform::Handle<platform::Button> btnAD;            // "Root/BG/button"
-    platform::Handle<platform::Text> txtBtnAD;           // "Root/BG/button/icon/Text"
-    platform::Handle<platform::Button> btnClose;         // "Root/BG/close"
-    platform::Handle<platform::GameObject> transFood;    // "Root/BG/bg/FoodList/List1"
-    platform::Handle<platform::Text> txtFood;            // ".../List1/icon1/Text"
-    platform::Handle<platform::GameObject> transMat;     // "Root/BG/bg/MatList"
-    CostLayouts layouts;                                 // wood; wood, stone; wood, stone, ore
+    platform::Handle<platform::Text> txtTitle;         // "Root/BG/title/Text"
+    platform::Handle<platform::Text> txtDesc;          // "Root/BG/txt"
+    platform::Handle<platform::Button> btnAD;          // "Root/BG/button"
+    platform::Handle<platform::Text> txtBtnAD;         // "Root/BG/button/icon/Text"
+    platform::Handle<platform::Button> btnClose;       // "Root/BG/close"
+    platform::Handle<platform::GameObject> transFood;  // "Root/BG/bg/FoodList/List1"
+    platform::Handle<platform::Text> txtFood;          // ".../List1/icon1/Text"
+    platform::Handle<platform::GameObject> transMat;   // "Root/BG/bg/MatList"
+    CostLayouts layouts;                               // wood; wood, stone; wood, stone, ore
     // The airdrop amounts by PickCdt: wood 0, stone 1, ore 3 (entry 2 is not used).
     std::array<int32_t, 4> matNum{};
     float rate = 3;

@@ -61,5 +61,6 @@ void UpgradePeopleWindow::OnCell(GameObject* cell, int n) {
         platform::Log::Error("the skill list has no entry " + std::to_string(n));
         return;
     }
-    Util::AddMissingComponent<UpgradeView>(cell)->SetData(cell, dataList[static_cast<size_t>(n - 1)]);
+    Util::AddMissingComponent<UpgradeView>(cell)->SetData(cell,
+                                                          dataList[static_cast<size_t>(n - 1)]);
 }

@@ -24,16 +24,16 @@ class UpgradeWindow : public BaseWindowWrapper<UpgradeWindow> {
     // The highest level this dialog upgrades to.
     static constexpr int32_t kMaxLevel = 4;
 
-    platform::Handle<platform::Button> btnClose;              // "Root/BG/buttonclose"
-    platform::Handle<platform::Image> imgIcon;                // "Root/BG/bg/icon"
-    platform::Handle<platform::Text> txtTitle;                // "Root/BG/bg/title"
-    platform::Handle<platform::Text> txtIntro;                // "Root/BG/bg/Introduction"
-    platform::Handle<platform::Text> txtLv;                   // "Root/BG/bg/lv"
-    platform::Handle<platform::Button> btnUpgrade;            // "Root/BG/bg/button"
-    platform::Handle<platform::GameObject> transLock;         // "Root/BG/bg/unlock"
-    platform::Handle<platform::Text> txtLock;                 // "Root/BG/bg/unlock/1/Text"
-    platform::Handle<platform::GameObject> transGuideLock;    // "Root/BG/bg/buttonLock"
-    CostLayouts costs;                                        // "Root/BG/bg/MatList"
+    platform::Handle<platform::Button> btnClose;            // "Root/BG/buttonclose"
+    platform::Handle<platform::Image> imgIcon;              // "Root/BG/bg/icon"
+    platform::Handle<platform::Text> txtTitle;              // "Root/BG/bg/title"
+    platform::Handle<platform::Text> txtIntro;              // "Root/BG/bg/Introduction"
+    platform::Handle<platform::Text> txtLv;                 // "Root/BG/bg/lv"
+    platform::Handle<platform::Button> btnUpgrade;          // "Root/BG/bg/button"
+    platform::Handle<platform::GameObject> transLock;       // "Root/BG/bg/unlock"
+    platform::Handle<platform::Text> txtLock;               // "Root/BG/bg/unlock/1/Text"
+    platform::Handle<platform::GameObject> transGuideLock;  // "Root/BG/bg/buttonLock"
+    CostLayouts costs;                                      // "Root/BG/bg/MatList"
     BuildData* data = nullptr;
     int32_t buildID = 0;
     int showNum = 0;

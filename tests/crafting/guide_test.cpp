@@ -20,7 +20,8 @@ class GuideTest : public GameTest {
   protected:
     void SetUp() override { GameTest::SetUp(); }
 
-    void Boot(std::unique_ptr<platform::MemoryStore> store = std::make_unique<platform::MemoryStore>()) {
+    void Boot(
+        std::unique_ptr<platform::MemoryStore> store = std::make_unique<platform::MemoryStore>()) {
         GameApp::Boot(GameOptions{}, std::move(store));
         RunFrames(1);
         Guide().SetConHandler([this](const std::string& text) { shown.push_back(text); });
@@ -65,17 +66,18 @@ TEST_F(GuideTest, AFreshSaveStartsAtTheAxeAndWritesBothKeys) {
     EXPECT_EQ(Saved("GUIDE"), 0);
     EXPECT_EQ(Saved("BUILDGUIDENUM"), 0);
     EXPECT_EQ(DumpGuide(),
-              (nlohmann::json{{"guide", {{"Guide", "Craft"}, {"BuildGuideNum", 0}, {"GetGuideNum", 0}}}}));
+              (nlohmann::json{
+                  {"guide", {{"Guide", "Craft"}, {"BuildGuideNum", 0}, {"GetGuideNum", 0}}}}));
 }
 
 // The whole guide: Axe to Backpack in stage Craft, then the Tower's first upgrade.
 TEST_F(GuideTest, TheGuideLeadsThroughItsEightStepsAndEndsWithTheCongratulation) {
     Boot();
-    const FunctionCdt order[] = {FunctionCdt::Axe,     FunctionCdt::Woodstorage, FunctionCdt::Workbench,
-                                 FunctionCdt::Tower,   FunctionCdt::Pickaxe,     FunctionCdt::House,
-                                 FunctionCdt::Backpack, FunctionCdt::Tower};
-    const GuideCdt stageAfter[] = {GuideCdt::Craft, GuideCdt::Craft, GuideCdt::Craft,
-                                   GuideCdt::Craft, GuideCdt::Craft, GuideCdt::Craft,
+    const FunctionCdt order[] = {
+        FunctionCdt::Axe,     FunctionCdt::Woodstorage, FunctionCdt::Workbench, FunctionCdt::Tower,
+        FunctionCdt::Pickaxe, FunctionCdt::House,       FunctionCdt::Backpack,  FunctionCdt::Tower};
+    const GuideCdt stageAfter[] = {GuideCdt::Craft,   GuideCdt::Craft, GuideCdt::Craft,
+                                   GuideCdt::Craft,   GuideCdt::Craft, GuideCdt::Craft,
                                    GuideCdt::Upgrade, GuideCdt::None};
     for (int step = 0; step < 8; ++step) {
         SCOPED_TRACE(step);

@@ -24,9 +24,9 @@
 
 // What the dialogs asked of the advert and analytics layer.
 struct AdLog {
-    std::vector<std::string> rewards;         // placements, in order
-    std::vector<AdManager::Action> dones;     // their done actions, same order
-    std::vector<std::string> events;          // analytics events
+    std::vector<std::string> rewards;      // placements, in order
+    std::vector<AdManager::Action> dones;  // their done actions, same order
+    std::vector<std::string> events;       // analytics events
     int interstitials = 0;
     // Everything in one sequence, to check orders across kinds: "reward SpaceSheep", ...
     std::vector<std::string>* sequence = nullptr;

@@ -59,8 +59,8 @@ TEST(CraftListShape, WideScreensShowTheContentAtEightTenths) {
     struct Case {
         int w, h;
         float scale;
-    } cases[] = {{1080, 1920, 1.0f}, {540, 960, 1.0f}, {700, 1000, 1.0f},
-                 {701, 1000, 0.8f},  {1536, 2048, 0.8f}, {1920, 1080, 0.8f}, {100, 0, 1.0f}};
+    } cases[] = {{1080, 1920, 1.0f}, {540, 960, 1.0f},   {700, 1000, 1.0f}, {701, 1000, 0.8f},
+                 {1536, 2048, 0.8f}, {1920, 1080, 0.8f}, {100, 0, 1.0f}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(listwindow::RootScaleFor(c.w, c.h), c.scale) << c.w << "x" << c.h;
 }
@@ -69,8 +69,8 @@ TEST(CraftListShape, CostsAreRoundedToTheNearestWholeNumberHalvesToEven) {
     struct Case {
         double value;
         const char* shown;
-    } cases[] = {{2.5, "2"},  {3.5, "4"},     {16.5, "16"}, {17.5, "18"}, {2.4999, "2"},
-                 {2.5001, "3"}, {0.0, "0"},  {-0.5, "0"},  {-1.5, "-2"}, {1e300, "0"}};
+    } cases[] = {{2.5, "2"},    {3.5, "4"}, {16.5, "16"}, {17.5, "18"}, {2.4999, "2"},
+                 {2.5001, "3"}, {0.0, "0"}, {-0.5, "0"},  {-1.5, "-2"}, {1e300, "0"}};
     for (const Case& c : cases) EXPECT_EQ(CostLayouts::Amount(c.value), c.shown) << c.value;
 }
 

@@ -67,10 +67,8 @@ TEST_F(RewardTest, TheUfoOffersOnlyWhatTheIslandCanStore) {
         int layout;
         std::vector<std::string> amounts;
     } cases[] = {
-        {100, 50, 0, 1, {"600", "300"}},
-        {100, 0, 0, 0, {"600"}},
-        {100, 0, 20, 0, {"600"}},
-        {100, 50, 20, 2, {"600", "300", "120"}},
+        {100, 50, 0, 1, {"600", "300"}},    {100, 0, 0, 0, {"600"}},
+        {100, 0, 20, 0, {"600"}},           {100, 50, 20, 2, {"600", "300", "120"}},
         {7, 12, 10, 2, {"42", "72", "60"}},
     };
     const char* names[] = {"wood", "stone", "ore"};
@@ -236,6 +234,23 @@ TEST_F(RewardTest, ClosingHidesTheWandererBeforeTheDialogGoes) {
         EXPECT_TRUE(Wanderer(other)->activeSelf());
         EXPECT_TRUE(ads.rewards.empty());
     }
+}
+
+// With the advert layer itself behind the button, the press grants nothing by itself: a reward
+// comes, if at all, a moment after the advert has been watched.
+TEST_F(RewardTest, ThePressAloneGrantsNothing) {
+    Boot();
+    AdRequests::Instance().Replace(nullptr, nullptr, nullptr);
+    bus.Listen({SendType::SendTreasure});
+    Capacities(100, 50, 40, 0);
+    Stock(PickCdt::Food).SetNum(3);
+    OpenFor(ADCdt::Cow);
+    Press(SheepBG()->Find("button"));
+    EXPECT_EQ(Stock(PickCdt::Food).Num(), 3);
+    Press(SheepBG()->Find("close"));
+    OpenFor(ADCdt::Fly);
+    Press(SheepBG()->Find("button"));
+    EXPECT_EQ(bus.Count(SendType::SendTreasure), 0);
 }
 
 TEST(RewardAmounts, TheAirdropIsSixTimesTheCapacityInSinglePrecision) {

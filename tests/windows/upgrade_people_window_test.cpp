@@ -75,7 +75,7 @@ TEST_F(SkillListTest, TheLockCoversTheButtonExactlyWhileTheFoodIsBelowThePrice) 
     struct Case {
         int32_t food;
         bool moveLocked, stoneLocked;  // prices 5 and 8
-    } cases[] = {{0, true, true}, {4, true, true}, {5, false, true},
+    } cases[] = {{0, true, true},  {4, true, true},   {5, false, true},
                  {7, false, true}, {8, false, false}, {100, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.food);

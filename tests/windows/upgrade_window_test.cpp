@@ -51,8 +51,8 @@ TEST_F(UpgradeDialogTest, ItUpgradesUpToLevelFourAndThenShowsLvMax) {
     struct Case {
         int level;
         bool button, maxPanel;
-    } cases[] = {{0, false, false}, {1, true, false}, {3, true, false}, {4, true, true},
-                 {9, true, true}};
+    } cases[] = {
+        {0, false, false}, {1, true, false}, {3, true, false}, {4, true, true}, {9, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         ResetProcessState();
@@ -79,7 +79,8 @@ TEST_F(UpgradeDialogTest, ItUpgradesUpToLevelFourAndThenShowsLvMax) {
 
 // At the top level the button keeps whatever it showed before; the panel covers it.
 TEST_F(UpgradeDialogTest, AtTheTopLevelTheButtonKeepsItsLastVisibility) {
-    Boot(Saved{{LevelKey(FunctionCdt::Axe), 0}, {LevelKey(FunctionCdt::Tower), 4},
+    Boot(Saved{{LevelKey(FunctionCdt::Axe), 0},
+               {LevelKey(FunctionCdt::Tower), 4},
                {"GUIDE", ToInt(GuideCdt::None)}});
     ASSERT_TRUE(TapBuilding(FunctionCdt::Axe));
     ASSERT_FALSE(ShownIn(Bg(), "button"));
@@ -121,7 +122,8 @@ TEST_F(UpgradeDialogTest, ANextLevelWithMetalStaysCoveredUntilTheSmelterStands) 
 }
 
 TEST_F(UpgradeDialogTest, UpgradingHandsTheRecipeOverAndClosesTheDialog) {
-    Boot(Saved{{LevelKey(FunctionCdt::House), 2}, {kBuildNum, 7}, {"GUIDE", ToInt(GuideCdt::None)}});
+    Boot(
+        Saved{{LevelKey(FunctionCdt::House), 2}, {kBuildNum, 7}, {"GUIDE", ToInt(GuideCdt::None)}});
     bus.Listen({SendType::ChangeBuildTipState});
     ASSERT_TRUE(TapBuilding(FunctionCdt::House));
     TapMiddle(Bg()->Find("button"));
