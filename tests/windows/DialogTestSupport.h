@@ -22,6 +22,9 @@
 #include "support/TestSupport.h"
 #include "windows/AdRequests.h"
 
+// Kept apart from other fixtures of the same test program.
+namespace dialogtest {
+
 // What the dialogs asked of the advert and analytics layer.
 struct AdLog {
     std::vector<std::string> rewards;      // placements, in order
@@ -163,3 +166,5 @@ class DialogTest : public GameTest {
     AdLog ads;
     BusLog bus;
 };
+
+}  // namespace dialogtest

@@ -23,6 +23,8 @@ using platform::GameObject;
 
 namespace {
 
+using namespace dialogtest;
+
 class CraftListTest : public DialogTest {
   protected:
     CraftAndBuildWindow* Open() {

@@ -17,6 +17,8 @@ using platform::GameObject;
 
 namespace {
 
+using namespace dialogtest;
+
 class RewardTest : public DialogTest {
   protected:
     static SpaceSheepWindow* Sheep() { return SpaceSheepWindow::Instance(); }

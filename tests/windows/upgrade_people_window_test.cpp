@@ -15,6 +15,8 @@ using platform::GameObject;
 
 namespace {
 
+using namespace dialogtest;
+
 class SkillListTest : public DialogTest {
   protected:
     UpgradePeopleWindow* Open() {

@@ -18,6 +18,8 @@ using platform::GameObject;
 
 namespace {
 
+using namespace dialogtest;
+
 class UpgradeDialogTest : public DialogTest {
   protected:
     static UpgradeWindow* Dialog() { return UpgradeWindow::Instance(); }
