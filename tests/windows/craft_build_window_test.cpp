@@ -12,6 +12,7 @@
 #include "economy/FunctionView.h"
 #include "foundation/core/LocalSave.h"
 #include "foundation/windows/WindowMgr.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollList.h"
 #include "windows/BuildView.h"
 #include "windows/CostLayouts.h"
@@ -74,6 +75,118 @@ TEST(CraftListShape, CostsAreRoundedToTheNearestWholeNumberHalvesToEven) {
     } cases[] = {{2.5, "2"},    {3.5, "4"}, {16.5, "16"}, {17.5, "18"}, {2.4999, "2"},
                  {2.5001, "3"}, {0.0, "0"}, {-0.5, "0"},  {-1.5, "-2"}, {1e300, "0"}};
     for (const Case& c : cases) EXPECT_EQ(CostLayouts::Amount(c.value), c.shown) << c.value;
+}
+
+// Every child the dialogs look up is in their templates, with the widget they expect there.
+TEST_F(CraftListTest, EveryPathTheDialogsLookUpExistsInTheirTemplates) {
+    Boot();
+    enum Kind { Object, Label, Picture, Press, List };
+    struct Path {
+        const char* path;
+        Kind kind;
+    };
+    struct Template {
+        const char* name;
+        std::vector<Path> paths;
+        const char* costs = nullptr;  // the parent of the three cost layouts, if any
+    } templates[] = {
+        {"ui/Win_CraftAndBuildWindow",
+         {{"Root", Object}, {"Root/BG/BG/Scroll", List}, {"Root/BG/buttonclose", Press}}},
+        {"ui/Win_UpgradePeopleWindow",
+         {{"Root", Object}, {"Root/BG/BG/Scroll", List}, {"Root/BG/buttonclose", Press}}},
+        {"ui/Prefab/BuildCell",
+         {{"icon", Picture},
+          {"title", Label},
+          {"Introduction", Label},
+          {"MatList/1/wood/Text", Label},
+          {"MatList/2/stone/Text", Label},
+          {"MatList/3/metal/Text", Label},
+          {"ToolTipTurn", Object},
+          {"ToolTipTurn/ToolTipText", Label},
+          {"ToolTipTurn/ToolTipText/ContentText", Label},
+          {"lv", Label},
+          {"lv/Image", Object},
+          {"buttonLock", Picture},
+          {"unlock", Picture},
+          {"unlock/1", Object},
+          {"unlock/2", Object},
+          {"unlock/1/Text", Label},
+          {"buttonCRART", Press},
+          {"buttonUpgrade", Press}}},
+        {"ui/Prefab/UpgradeCell",
+         {{"icon", Picture},
+          {"title", Label},
+          {"Introduction", Label},
+          {"lv", Label},
+          {"buttonUpgrade", Press},
+          {"buttonLock", Picture},
+          {"MatList/List/icon1/Text", Label}}},
+        {"ui/Win_UpgradeWindow",
+         {{"Root/BG/buttonclose", Press},
+          {"Root/BG/bg/icon", Picture},
+          {"Root/BG/bg/title", Label},
+          {"Root/BG/bg/Introduction", Label},
+          {"Root/BG/bg/lv", Label},
+          {"Root/BG/bg/button", Press},
+          {"Root/BG/bg/unlock", Picture},
+          {"Root/BG/bg/unlock/1/Text", Label},
+          {"Root/BG/bg/buttonLock", Picture},
+          {"Root/BG/bg/MatList/3/metal/Text", Label}}},
+        {"ui/Win_GetWindow",
+         {{"Root/BG/buttonclose", Press},
+          {"Root/BG/bg/icon", Picture},
+          {"Root/BG/bg/title", Label},
+          {"Root/BG/bg/Introduction", Label},
+          {"Root/BG/bg/button", Press}}},
+        {"ui/Win_SpaceSheepWindow",
+         {{"Root/BG/title/Text", Label},
+          {"Root/BG/txt", Label},
+          {"Root/BG/button", Press},
+          {"Root/BG/button/icon/Text", Label},
+          {"Root/BG/close", Press},
+          {"Root/BG/bg/FoodList/List1", Object},
+          {"Root/BG/bg/FoodList/List1/icon1/Text", Label},
+          {"Root/BG/bg/MatList/1/wood/Text", Label},
+          {"Root/BG/bg/MatList/2/stone/Text", Label},
+          {"Root/BG/bg/MatList/3/ore/Text", Label}},
+         "Root/BG/bg/MatList"},
+    };
+    auto& res = platform::Engine::Get().resources();
+    for (const Template& t : templates) {
+        SCOPED_TRACE(t.name);
+        const nlohmann::json* tmpl = res.LoadJson(t.name);
+        ASSERT_NE(tmpl, nullptr);
+        GameObject* root = res.Instantiate(*tmpl, nullptr);
+        ASSERT_NE(root, nullptr);
+        for (const Path& p : t.paths) {
+            const GameObject* o = root->Find(p.path);
+            ASSERT_NE(o, nullptr) << p.path;
+            switch (p.kind) {
+                case Label:
+                    EXPECT_NE(o->GetComponent<platform::Text>(), nullptr) << p.path;
+                    break;
+                case Picture:
+                    EXPECT_NE(o->GetComponent<platform::Image>(), nullptr) << p.path;
+                    break;
+                case Press:
+                    EXPECT_NE(o->GetComponent<platform::Button>(), nullptr) << p.path;
+                    break;
+                case List:
+                    EXPECT_NE(o->GetComponent<platform::ScrollList>(), nullptr) << p.path;
+                    break;
+                case Object:
+                    break;
+            }
+        }
+        // Each layout's amounts sit, in order, on the first child of each of its entries.
+        if (t.costs != nullptr) {
+            const GameObject* mats = root->Find(t.costs);
+            ASSERT_NE(mats, nullptr) << t.costs;
+            ASSERT_EQ(mats->childCount(), 3u);
+            for (size_t i = 0; i < 3; ++i) EXPECT_EQ(mats->GetChild(i)->childCount(), i + 1);
+        }
+        platform::Engine::Get().scene().Destroy(root);
+    }
 }
 
 TEST_F(CraftListTest, OnAWideScreenTheRootIsScaledDown) {
