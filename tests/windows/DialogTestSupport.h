@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "economy/BuildMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "foundation/core/Send.h"
 #include "foundation/windows/BaseWindow.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Widgets.h"
 #include "support/TestSupport.h"
 #include "windows/AdRequests.h"
+#include "windows/CraftHandOff.h"
 
 // Kept apart from other fixtures of the same test program.
 namespace dialogtest {
@@ -107,6 +109,22 @@ class DialogTest : public GameTest {
             },
             [this] { ++ads.interstitials; },
             [this](const std::string& name) { ads.events.push_back(name); });
+    }
+
+    // How many ChangeBuildTipState messages the hand-off of a recipe sends by itself, on a game
+    // booted from `saved`: drawing the function in its new state may already disable the build
+    // button. The game is booted afresh afterwards, with nothing recorded yet.
+    int TipsFromHandOff(const Saved& saved, FunctionCdt f, FunctionState state) {
+        Boot(saved);
+        bus = BusLog{};
+        bus.Listen({SendType::ChangeBuildTipState});
+        CraftHandOff::Start(*BuildMgr::Instance().GetBuildData(f), ToInt(f), state);
+        const int tips = bus.Count(SendType::ChangeBuildTipState);
+        ResetProcessState();
+        bus = BusLog{};
+        ads = AdLog{};
+        Boot(saved);
+        return tips;
     }
 
     // The saved level key of a function on level 1 of the game ("BUILDLV1001").

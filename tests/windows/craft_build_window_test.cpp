@@ -330,7 +330,7 @@ TEST_F(CraftListTest, ARecipeWithMetalStaysBlockedUntilMetalCanBeMade) {
 }
 
 TEST_F(CraftListTest, CraftingAnEntryHandsItOverUnlocksTheNextAndClosesTheList) {
-    Boot();
+    const int drawn = TipsFromHandOff({}, FunctionCdt::Axe, FunctionState::Lock);
     bus.Listen({SendType::ChangeBuildTipState, SendType::ShowBottom});
     Open();
     ASSERT_EQ(BuildMgr::Instance().BuildNum(), 1);
@@ -343,7 +343,8 @@ TEST_F(CraftListTest, CraftingAnEntryHandsItOverUnlocksTheNextAndClosesTheList) 
     EXPECT_EQ(platform::Engine::Get().store().GetInt(kBuildNum, -1), 2);
     EXPECT_EQ(BuildMgr::Instance().GetDataList()[1]->buildState, BuildState::Show);
     EXPECT_EQ(BuildMgr::Instance().GetDataList()[2]->buildState, BuildState::Next);
-    ASSERT_EQ(bus.Count(SendType::ChangeBuildTipState), 1);
+    // The list hides the build button on top of whatever drawing the function did.
+    ASSERT_EQ(bus.Count(SendType::ChangeBuildTipState), drawn + 1);
     EXPECT_EQ(bus.Arg<BuildTipState>(SendType::ChangeBuildTipState, 0), BuildTipState::Disable);
     EXPECT_EQ(bus.Count(SendType::ShowBottom), 0);
     EXPECT_FALSE(CraftAndBuildWindow::Instance()->hasOpen);
@@ -351,8 +352,9 @@ TEST_F(CraftListTest, CraftingAnEntryHandsItOverUnlocksTheNextAndClosesTheList) 
 }
 
 TEST_F(CraftListTest, UpgradingAnEntryNeitherUnlocksAnotherNorTouchesTheBuildButton) {
-    Boot(Join({{kBuildNum, 3}, {LevelKey(FunctionCdt::Woodstorage), 2}},
-              GuideAt(GuideCdt::None, 8)));
+    const Saved saved =
+        Join({{kBuildNum, 3}, {LevelKey(FunctionCdt::Woodstorage), 2}}, GuideAt(GuideCdt::None, 8));
+    const int drawn = TipsFromHandOff(saved, FunctionCdt::Woodstorage, FunctionState::Upgrade);
     bus.Listen({SendType::ChangeBuildTipState});
     Open();
     TapMiddle(Cell(1)->Find("buttonUpgrade"));
@@ -360,7 +362,7 @@ TEST_F(CraftListTest, UpgradingAnEntryNeitherUnlocksAnotherNorTouchesTheBuildBut
               FunctionState::Upgrade);
     EXPECT_EQ(platform::Engine::Get().store().GetInt("FUNCTIONCDT", -1), 1);
     EXPECT_EQ(BuildMgr::Instance().BuildNum(), 3);
-    EXPECT_EQ(bus.Count(SendType::ChangeBuildTipState), 0);
+    EXPECT_EQ(bus.Count(SendType::ChangeBuildTipState), drawn) << "none of the list's own";
     EXPECT_FALSE(CraftAndBuildWindow::Instance()->hasOpen);
     EXPECT_EQ(ads.interstitials, 1);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "crafting/TaskMgr.h"
 #include "economy/BuildMgr.h"
 #include "economy/FunctionMgr.h"
 #include "economy/FunctionView.h"
@@ -118,14 +119,17 @@ TEST_F(UpgradeDialogTest, ANextLevelWithMetalStaysCoveredUntilTheSmelterStands) 
     EXPECT_TRUE(Dialog()->hasOpen) << "the cover takes the press";
     EXPECT_EQ(ads.interstitials, 0);
 
+    // The Smelter allows metal; the queue saves that at once.
+    TaskMgr::Instance().SetCanMetal(true);
     LocalSave::SetBool("CANMETAL", true);
     UpgradeWindow::SetData(FunctionCdt::Tower);
     EXPECT_FALSE(ShownIn(Bg(), "buttonLock"));
 }
 
 TEST_F(UpgradeDialogTest, UpgradingHandsTheRecipeOverAndClosesTheDialog) {
-    Boot(
-        Saved{{LevelKey(FunctionCdt::House), 2}, {kBuildNum, 7}, {"GUIDE", ToInt(GuideCdt::None)}});
+    const Saved saved{
+        {LevelKey(FunctionCdt::House), 2}, {kBuildNum, 7}, {"GUIDE", ToInt(GuideCdt::None)}};
+    const int drawn = TipsFromHandOff(saved, FunctionCdt::House, FunctionState::Lock);
     bus.Listen({SendType::ChangeBuildTipState});
     ASSERT_TRUE(TapBuilding(FunctionCdt::House));
     TapMiddle(Bg()->Find("button"));
@@ -134,7 +138,7 @@ TEST_F(UpgradeDialogTest, UpgradingHandsTheRecipeOverAndClosesTheDialog) {
     EXPECT_EQ(FunctionMgr::Instance().GetView(FunctionCdt::House)->functionState(),
               FunctionState::Lock);
     EXPECT_EQ(platform::Engine::Get().store().GetInt("FUNCTIONCDT", -1), ToInt(FunctionCdt::House));
-    ASSERT_EQ(bus.Count(SendType::ChangeBuildTipState), 1);
+    ASSERT_EQ(bus.Count(SendType::ChangeBuildTipState), drawn + 1);
     EXPECT_EQ(bus.Arg<BuildTipState>(SendType::ChangeBuildTipState, 0), BuildTipState::Disable);
     EXPECT_EQ(BuildMgr::Instance().BuildNum(), 7);
     EXPECT_EQ(ads.interstitials, 1);
