@@ -1,5 +1,4 @@
 // The main window: counters, toast, bottom bar with its tips, the upgrade unlock.
-#include "foundation/windows/WindowQueries.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +10,7 @@
 #include "economy/CurrencyMgr.h"
 #include "foundation/core/Send.h"
 #include "foundation/windows/WindowMgr.h"
+#include "foundation/windows/WindowQueries.h"
 #include "windows/WindowsTestSupport.h"
 
 using platform::LogLevel;
