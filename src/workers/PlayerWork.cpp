@@ -146,6 +146,8 @@ void PlayerWork::RestartWalkClock() {
 void PlayerWork::WalkToRing(OccupyControl* ring, Vec3 target, bool reclaim) {
     PlayerControl& w = *playerControl;
     if (!reclaim && ring != nullptr && w.occupyControl.get() == ring) {
+        // No walk to set it, so the arrival faces this target, not the last one walked to.
+        LookPos = {target.x, 0, target.z};
         MoveEnd();
         return;
     }
@@ -165,6 +167,13 @@ void PlayerWork::TurnThen(std::function<void()> then) {
 void PlayerWork::WaitThen(float seconds, std::function<void()> then) {
     KillStep();
     step_ = platform::Tweens().Value(0, 10, seconds, nullptr);
+    step_->OnComplete(std::move(then));
+}
+
+void PlayerWork::ProgressThen(float seconds, std::function<void(float)> progress,
+                              std::function<void()> then) {
+    KillStep();
+    step_ = platform::Tweens().Value(0, 1, seconds, std::move(progress));
     step_->OnComplete(std::move(then));
 }
 

@@ -80,6 +80,9 @@ class PlayerWork {
     void TurnThen(std::function<void()> then);
     // A plain timed wait (a value tween from 0 to 10 nobody reads), then `then`.
     void WaitThen(float seconds, std::function<void()> then);
+    // A timed wait that hands its progress, 0 to 1, to `progress` at every update, then `then`.
+    void ProgressThen(float seconds, std::function<void(float)> progress,
+                      std::function<void()> then);
     void KillStep();
 
   private:
