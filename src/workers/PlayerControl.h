@@ -106,7 +106,7 @@ class PlayerControl : public platform::Component {
     // The label the progress ring shows for a rate.
     static std::string ProgressText(float rate);
 
-    void Update() override;       // floating parts face the camera
+    void Update() override;       // the works' timed steps; floating parts face the camera
     void FixedUpdate() override;  // every work's arrival test
 
   private:
