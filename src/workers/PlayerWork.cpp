@@ -193,6 +193,7 @@ void PlayerWork::WalkToRing(OccupyControl* ring, Vec3 target, bool reclaim) {
 
 void PlayerWork::StartStep(float seconds, std::function<void()> then) {
     step_.active = true;
+    step_.heldInFrame = playerControl->advancingSteps ? platform::Time::frameCount() : -1;
     step_.elapsed = 0;
     step_.duration = std::max(0.0f, seconds);
     step_.turns = false;
@@ -234,6 +235,7 @@ void PlayerWork::KillStep() {
 
 void PlayerWork::AdvanceStep(float dt) {
     if (!step_.active) return;
+    if (step_.heldInFrame == platform::Time::frameCount()) return;
     step_.elapsed += dt;
     const float k = step_.duration <= 0 ? 1.0f : std::min(1.0f, step_.elapsed / step_.duration);
     if (step_.turns && trans)

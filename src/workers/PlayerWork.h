@@ -64,7 +64,8 @@ class PlayerWork {
     // A turn or a timed wait of this work is running.
     bool InTimedStep() const { return step_.active; }
     // Runs the turn or timed wait under way for `dt` more game seconds; the worker's frame
-    // update calls it. A step started by the completion of another begins on the next call.
+    // update calls it. A step started by the completion of another (of any work of the same
+    // worker) begins in the next frame.
     void AdvanceStep(float dt);
     bool IsWalking() const { return processCdt == ProcessCdt::IsMove; }
     // Game seconds the current walk has taken, and the longest it may take.
@@ -94,6 +95,7 @@ class PlayerWork {
     // std::function).
     struct TimedStep {
         bool active = false;
+        int heldInFrame = -1;  // started while the body advanced its steps: not in that frame
         float elapsed = 0;
         float duration = 0;
         bool turns = false;

@@ -66,7 +66,17 @@ void SiteDeliveryWork::Smelt() {
     smelting_ = true;
     const float seconds = WorkSites::SmeltSeconds(CulMgr::Instance().MetalSpeed);
     ProgressThen(
-        seconds, [this](float rate) { playerControl->SetProgress(rate); },
+        seconds,
+        [this](float rate) {
+            if (StillCurrent()) {
+                playerControl->SetProgress(rate);
+                return;
+            }
+            // Sent elsewhere meanwhile: the ring goes with the smelting.
+            KillStep();
+            smelting_ = false;
+            if (playerControl->transProgress) playerControl->transProgress->SetActive(false);
+        },
         [this] { EndSmelting(); });
 }
 
