@@ -42,9 +42,9 @@ bool PickBigWork::JudgeToMove(PickCdt m) {
     if (CulMgr::Instance().GetOnceNum(m) == 0) return false;
     const CollectFControl* field = CollectMgr::Instance().FieldOf(m);
     if (field == nullptr) return false;
-    BigItemControl* chosen = NearestNode(
-        field->BigItemControls, trans->position(),
-        [](const BigItemControl& node) { return !node.IsExhaust() && node.Hp() >= 1; });
+    BigItemControl* chosen =
+        NearestNode(field->BigItemControls, trans->position(),
+                    [](const BigItemControl& node) { return !node.IsExhaust() && node.Hp() >= 1; });
     if (chosen == nullptr) return false;
     NowBigItem = chosen;
     return true;

@@ -12,9 +12,9 @@ bool PickSmallWork::JudgeToMove(PickCdt m) {
     pickCdt = m;
     const CollectFControl* field = CollectMgr::Instance().FieldOf(m);
     if (field == nullptr) return false;
-    SmallItemControl* chosen = NearestNode(
-        field->SmallItemControls, trans->position(),
-        [](const SmallItemControl& node) { return !node.HaveTask && !node.IsUse(); });
+    SmallItemControl* chosen =
+        NearestNode(field->SmallItemControls, trans->position(),
+                    [](const SmallItemControl& node) { return !node.HaveTask && !node.IsUse(); });
     if (chosen == nullptr) return false;
     // Promised at once, so no other worker planned after this one can choose it.
     chosen->HaveTask = true;

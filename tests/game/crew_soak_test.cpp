@@ -44,8 +44,8 @@ class CrewSoakTest : public CrewTest, public ::testing::WithParamInterface<Save>
                      {"BUILDLV1051", save.storageLv},  // House, the food storage
                      {"BUILDLV1071", save.storageLv},  // Stone Storage
                      {"BUILDLV1081", save.storageLv},  // Ore Storage
-                     {"BUILDLV1001", 1},  // Axe
-                     {"BUILDLV1041", 1},  // Pickaxe
+                     {"BUILDLV1001", 1},               // Axe
+                     {"BUILDLV1041", 1},               // Pickaxe
                      {"BUILDLV1031", save.towerLv},
                      {"PLAYERNUM", save.crew}};
         return keys;

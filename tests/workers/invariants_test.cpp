@@ -25,9 +25,9 @@ class WorkerRulesTest : public CrewTest {
 
 TEST_F(WorkerRulesTest, EveryRuleIsRegisteredAndARunningCrewBreaksNone) {
     const auto names = Invariants::Names();
-    for (const char* rule : {"workers-busy", "workers-walk-bound", "workers-small-node-once",
-                             "workers-bag-capacity", "workers-stock-claims", "workers-no-metal",
-                             "workers-smelting-ore"})
+    for (const char* rule :
+         {"workers-busy", "workers-walk-bound", "workers-small-node-once", "workers-bag-capacity",
+          "workers-stock-claims", "workers-no-metal", "workers-smelting-ore"})
         EXPECT_NE(std::find(names.begin(), names.end(), rule), names.end()) << rule;
     EXPECT_TRUE(Broken().empty());
 }

@@ -266,7 +266,8 @@ TEST_F(SiteWorkTest, WithoutACraftingSiteAWorkerWaitsWhereItStands) {
     EXPECT_EQ(w.playerWorkCdt, PlayerWorkCdt::Wait);
     EXPECT_FALSE(w.Work(WorkCdt::GoCraft)->IsWalking());
     EXPECT_EQ(w.craftNow, CraftNow::None);
-    EXPECT_TRUE(Logged(platform::LogLevel::Error, "GoCraft: no site to wait at; worker 0 waits where it stands"));
+    EXPECT_TRUE(Logged(platform::LogLevel::Error,
+                       "GoCraft: no site to wait at; worker 0 waits where it stands"));
 }
 
 }  // namespace
