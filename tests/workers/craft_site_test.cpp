@@ -1,5 +1,6 @@
-// The crew bringing a recipe to the crafting site. These run only where the crafting queue
-// keeps the function it works on (`functionView`) and its lists; elsewhere they are skipped.
+// The crew bringing a recipe to the crafting site, and materials to the rocket. These run only
+// where the crafting queue keeps the function it works on (`functionView`) and its lists, and
+// where the rocket keeps its slots; elsewhere they are skipped.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +12,7 @@
 #include "workers/SiteDeliveryWork.h"
 #include "workers/WorkSites.h"
 #include "workers/WorkersTestSupport.h"
+#include "world/RocketControl.h"
 
 namespace {
 
@@ -34,6 +36,36 @@ int StillToDeliver(const Queue& queue, int k) {
         return queue.List(k).remaining;
     else
         return (void)queue, (void)k, 0;
+}
+
+// Sets what the rocket still needs per slot (wood, stone, ore); false where it keeps no slots.
+template <class Rocket>
+bool SetRocketNeed(Rocket& rocket, int wood, int stone, int ore) {
+    if constexpr (requires { rocket.RocketMatNums[0].SetRocketNum(0); }) {
+        const int need[] = {wood, stone, ore};
+        if (rocket.RocketMatNums.size() < 3) return false;
+        for (size_t k = 0; k < 3; ++k)
+            rocket.RocketMatNums[k].SetRocketNum(rocket.RocketMatNums[k].rocketNumMax - need[k]);
+        return true;
+    } else {
+        return (void)rocket, (void)wood, (void)stone, (void)ore, false;
+    }
+}
+
+template <class Rocket>
+int Delivered(const Rocket& rocket, size_t slot) {
+    if constexpr (requires { rocket.RocketMatNums[slot].rocketNum; })
+        return rocket.RocketMatNums[slot].rocketNum;
+    else
+        return (void)rocket, (void)slot, 0;
+}
+
+template <class Rocket>
+bool Crafting(const Rocket& rocket) {
+    if constexpr (requires { rocket.StartCraft; })
+        return rocket.StartCraft;
+    else
+        return (void)rocket, false;
 }
 
 class CraftSiteTest : public CrewTest {
@@ -81,6 +113,40 @@ TEST_F(CraftSiteTest, OreForTheRecipePassesTheSmelterFirst) {
         60 * 120));
     EXPECT_TRUE(smelted);
     EXPECT_EQ(w.occupyControl.get(), WorkSites::CraftSite().ring);
+}
+
+TEST_F(CraftSiteTest, ABagBeyondTheRocketsNeedIsCountedWholeAndTheNextSlotIsNamed) {
+    Boot();
+    RocketControl& rocket = *WorkSites::Rocket();
+    rocket.ShowThis();
+    rocket.BuildThis();
+    if (!SetRocketNeed(rocket, 1, 5, 5)) GTEST_SKIP() << "the rocket keeps no slots";
+    PlayerControl& w = Body(0);
+    w.Work(WorkCdt::GoFire)->StopMove();
+    w.AddToBag(PickCdt::Wood, 2);
+    const int before = Delivered(rocket, 0);
+    w.playerWorkCdt = PlayerWorkCdt::Work;
+    PlayerWork& delivery = *w.Work(WorkCdt::SubimtRocket);
+    ASSERT_TRUE(delivery.JudgeToMove(PickCdt::Wood));
+    delivery.MovePrepare();
+    ASSERT_TRUE(RunUntil([&] { return w.GetBagNum(PickCdt::Wood) == 0; }, 60 * 30));
+    EXPECT_EQ(Delivered(rocket, 0), before + 2);  // one more than it needed
+    EXPECT_EQ(rocket.JudgeHaveMat(), PickCdt::Stone);
+}
+
+TEST_F(CraftSiteTest, AWorkerArrivingAtTheRocketWithEveryNeedMetStartsItsBuild) {
+    Boot();
+    RocketControl& rocket = *WorkSites::Rocket();
+    rocket.ShowThis();
+    rocket.BuildThis();
+    if (!SetRocketNeed(rocket, 0, 0, 0)) GTEST_SKIP() << "the rocket keeps no slots";
+    Send::SendMsg(SendType::AddWork, MsgArgs{WorkThings::Rocket});
+    PlayerControl& w = Body(0);
+    RunFrames(1);
+    ASSERT_EQ(w.workCdt, WorkCdt::GoRocket);
+    EXPECT_FALSE(Crafting(rocket));  // not before it stands there
+    ASSERT_TRUE(RunUntil([&] { return Crafting(rocket); }, 60 * 30));
+    EXPECT_EQ(w.occupyControl.get(), WorkSites::RocketSite().ring);
 }
 
 }  // namespace
