@@ -217,7 +217,9 @@ TEST_F(SiteWorkTest, RocketModeSendsTheCrewToWaitAtTheRocketAndLeavesTheAdvertWo
     for (int i = 0; i < 3; ++i) {
         PlayerControl& w = Body(i);
         EXPECT_EQ(w.playerWorkCdt, PlayerWorkCdt::Wait) << i;
-        EXPECT_EQ(w.LastTrigger, "Idle") << i;
+        // With nothing left to bring, the first arrival starts the rocket's craft and every
+        // enabled worker plays "Craft".
+        EXPECT_EQ(w.LastTrigger, "Craft") << i;
         EXPECT_EQ(w.craftNow, CraftNow::None) << i;  // only the crafting site marks readiness
         EXPECT_EQ(static_cast<GoRocketWork*>(w.Work(WorkCdt::GoRocket))->rocketControl.get(),
                   WorkSites::Rocket());
