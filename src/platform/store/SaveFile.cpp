@@ -93,12 +93,18 @@ Inspection Inspect(sqlite3* db) {
     }
     // A file can open read-write and still refuse every write (its header may say a newer file
     // format wrote it): try a write that changes nothing, and take it back.
-    if (std::string error = Exec(db,
-                                 "SAVEPOINT probe; DELETE FROM prefs WHERE 0; "
-                                 "ROLLBACK TO probe; RELEASE probe");
-        !error.empty()) {
+    // A file another connection is writing (a game still running on it) is writable by
+    // definition: busy is no refusal.
+    const int probe = sqlite3_exec(db,
+                                   "SAVEPOINT probe; DELETE FROM prefs WHERE 0; "
+                                   "ROLLBACK TO probe; RELEASE probe",
+                                   nullptr, nullptr, nullptr);
+    if (probe != SQLITE_OK) {
+        const std::string error = sqlite3_errmsg(db);
         Exec(db, "ROLLBACK");
-        return {Verdict::Bad, "cannot be written (" + error + ")"};
+        const int kind = probe & 0xff;
+        if (kind != SQLITE_BUSY && kind != SQLITE_LOCKED)
+            return {Verdict::Bad, "cannot be written (" + error + ")"};
     }
     return {Verdict::Ours, {}};
 }
