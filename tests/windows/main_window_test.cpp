@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, TheHouseUnlocksTheUpgradeButtonWithItsTooltipUntilFirstPr
     EXPECT_FALSE(bottom.ShowUpgradeTip);
     EXPECT_FALSE(Shown("Root/Bottom/UPGRADE PEOPLE"));
     EXPECT_FALSE(Shown("Root/Bottom/CRAFT AND BUILD"));
-    EXPECT_TRUE(Logged(LogLevel::Error, "open window fail window is null UpgradePeopleWindow"));
+    EXPECT_EQ(WindowMgr::Instance().openList.back(), "UpgradePeopleWindow");
 
     // Closing the upgrade window brings both groups back; a later FruitShow changes nothing.
     Send::SendMsg(SendType::ShowBottom);
@@ -222,8 +222,8 @@ TEST_F(MainWindowTest, TheBuildButtonHidesTheBarAndOpensTheCraftList) {
     EXPECT_EQ(platform::TapPath("Win_MainWindow/Root/Bottom/CRAFT AND BUILD/entity"), "");
     EXPECT_FALSE(Shown("Root/Bottom/CRAFT AND BUILD"));
     EXPECT_FALSE(Shown("Root/Bottom/UPGRADE PEOPLE"));
-    // The list is a window of its own; without its template the framework says so.
-    EXPECT_TRUE(Logged(LogLevel::Error, "open window fail window is null CraftAndBuildWindow"));
+    // The list is a window of its own.
+    EXPECT_EQ(WindowMgr::Instance().openList.back(), "CraftAndBuildWindow");
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowStopsTheBuildButtonAndItsMessages) {
