@@ -10,6 +10,7 @@
 #include "economy/CurrencyMgr.h"
 #include "foundation/core/Send.h"
 #include "foundation/windows/WindowMgr.h"
+#include "foundation/windows/WindowQueries.h"
 #include "windows/WindowsTestSupport.h"
 
 using platform::LogLevel;
@@ -26,6 +27,13 @@ void SetCapacity(PickCdt m, int32_t capacity) {
     int32_t* fields[] = {&cul.WoodCapacity, &cul.StoneCapacity, &cul.FoodCapacity,
                          &cul.OreCapacity};
     *fields[static_cast<int>(m)] = capacity;
+}
+
+// Whether the framework lists the window as open and shown.
+bool WindowOpen(const std::string& name) {
+    for (const auto& w : DumpWindows())
+        if (w.value("name", "") == name) return w.value("shown", false);
+    return false;
 }
 
 TEST_F(MainWindowTest, OpensOnceAtLevelStartWithEveryNamedPart) {
@@ -151,7 +159,7 @@ TEST_F(MainWindowTest, TheHouseUnlocksTheUpgradeButtonWithItsTooltipUntilFirstPr
     EXPECT_FALSE(bottom.ShowUpgradeTip);
     EXPECT_FALSE(Shown("Root/Bottom/UPGRADE PEOPLE"));
     EXPECT_FALSE(Shown("Root/Bottom/CRAFT AND BUILD"));
-    EXPECT_EQ(WindowMgr::Instance().openList.back(), "UpgradePeopleWindow");
+    EXPECT_TRUE(WindowOpen("UpgradePeopleWindow"));
 
     // Closing the upgrade window brings both groups back; a later FruitShow changes nothing.
     Send::SendMsg(SendType::ShowBottom);
@@ -223,7 +231,7 @@ TEST_F(MainWindowTest, TheBuildButtonHidesTheBarAndOpensTheCraftList) {
     EXPECT_FALSE(Shown("Root/Bottom/CRAFT AND BUILD"));
     EXPECT_FALSE(Shown("Root/Bottom/UPGRADE PEOPLE"));
     // The list is a window of its own.
-    EXPECT_EQ(WindowMgr::Instance().openList.back(), "CraftAndBuildWindow");
+    EXPECT_TRUE(WindowOpen("CraftAndBuildWindow"));
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowStopsTheBuildButtonAndItsMessages) {
