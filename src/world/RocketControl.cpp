@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Widgets.h"
 #include "world/CameraMgr.h"
+#include "world/MatSlot.h"
 
 using platform::GameObject;
 
@@ -140,16 +141,7 @@ void RocketControl::SendTipState(BuildTipState state) {
 }
 
 int RocketControl::SlotOf(PickCdt pickCdt) {
-    switch (pickCdt) {
-        case PickCdt::Wood:
-            return 0;
-        case PickCdt::Stone:
-            return 1;
-        case PickCdt::Ore:
-            return 2;
-        default:
-            return -1;
-    }
+    return MatSlotOf(pickCdt);
 }
 
 void RocketControl::SetView() {

@@ -9,6 +9,7 @@
 #include "platform/ui/Widgets.h"
 #include "workers/PlayerMgr.h"
 #include "world/CameraMgr.h"
+#include "world/MatSlot.h"
 #include "world/OccupyControl.h"
 
 using platform::GameObject;
@@ -72,16 +73,7 @@ std::string TreasureControl::treasureMatNum::Text() const {
 }
 
 int TreasureControl::SlotOf(PickCdt pickCdt) {
-    switch (pickCdt) {
-        case PickCdt::Wood:
-            return 0;
-        case PickCdt::Stone:
-            return 1;
-        case PickCdt::Ore:
-            return 2;
-        default:
-            return -1;
-    }
+    return MatSlotOf(pickCdt);
 }
 
 void TreasureControl::EnsureSlots() {

@@ -228,10 +228,21 @@ TEST_F(SqliteStoreTest, DamagedPageIsKeptAside) {
 // Found by fuzzing: every page reads, but the key index disagrees with the rows, so each read
 // and write by key would fail for the whole game.
 TEST_F(SqliteStoreTest, SaveWhoseKeyIndexIsOutOfStepIsKeptAside) {
-    const std::string original = ReadBytes(std::string(LIFTOFF_TEST_FIXTURES) + "/saves/index-out-of-step.db");
+    const std::string original =
+        ReadBytes(std::string(LIFTOFF_TEST_FIXTURES) + "/saves/index-out-of-step.db");
     ASSERT_FALSE(original.empty());
     WriteBytes(path_, original);
     ExpectKeptAside(original, "corrupt");
+}
+
+// Found by fuzzing: a header saying a newer file format wrote it opens, reads and passes every
+// check, then refuses every write of the game.
+TEST_F(SqliteStoreTest, SaveThatRefusesWritesIsKeptAside) {
+    const std::string original =
+        ReadBytes(std::string(LIFTOFF_TEST_FIXTURES) + "/saves/refuses-writes.db");
+    ASSERT_FALSE(original.empty());
+    WriteBytes(path_, original);
+    ExpectKeptAside(original, "cannot be written");
 }
 
 TEST_F(SqliteStoreTest, DatabaseOfAnotherApplicationIsKeptAsideWithItsWal) {

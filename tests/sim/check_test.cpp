@@ -1,9 +1,6 @@
 // The sim's `check`: the rules of the running game, judged by the real binary, and the rules
 // themselves on states no run of the game reaches.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,78 +14,19 @@
 #include "economy/CurrencyMgr.h"
 #include "foundation/core/Invariants.h"
 #include "platform/store/SqliteStore.h"
+#include "support/SimProcess.h"
 #include "world/WorldTestSupport.h"
 
 namespace {
 
 const std::string kSound = R"({"check":{"ok":true,"violations":[]}})";
 
-struct SimRun {
-    int status = -1;
-    std::string out, err;
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out_lines;
-        std::istringstream in(out);
-        for (std::string l; std::getline(in, l);) out_lines.push_back(l);
-        return out_lines;
-    }
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-class CheckCommandTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string tmpl = ::testing::TempDir() + "liftoff-check-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-
-    // Runs the sim on `script` (standard input) with the extra `args`.
-    SimRun Script(const std::string& script, std::vector<std::string> args = {}) const {
-        args.insert(args.begin(), {"--script", "-"});
-        std::ofstream(Path("in")) << script;
-        pid_t pid = fork();
-        if (pid == 0) {
-            Redirect(Path("in"), STDIN_FILENO, O_RDONLY);
-            Redirect(Path("out"), STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
-            Redirect(Path("err"), STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
-            std::vector<char*> argv{const_cast<char*>(LIFTOFF_SIM_BINARY)};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(LIFTOFF_SIM_BINARY, argv.data());
-            _exit(127);
-        }
-        SimRun run;
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-        run.out = ReadAll(Path("out"));
-        run.err = ReadAll(Path("err"));
-        return run;
-    }
-
-  private:
-    static void Redirect(const std::string& file, int fd, int flags) {
-        int f = open(file.c_str(), flags, 0644);
-        dup2(f, fd);
-        close(f);
-    }
-    std::string dir_;
-};
+class CheckCommandTest : public SimProcessTest {};
 
 TEST_F(CheckCommandTest, AGameBreaksNoRuleBeforeItsLevelAtItsStartAndLater) {
     SimRun run = Script("check\nframes 1\ncheck\nrun 30\ncheck\n", {"--fps", "20"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.lines(), (std::vector<std::string>{kSound, kSound, kSound}));
+    EXPECT_EQ(run.outLines(), (std::vector<std::string>{kSound, kSound, kSound}));
 }
 
 TEST_F(CheckCommandTest, CheckTakesNoWordsAndIsListedInTheHelp) {
@@ -115,7 +53,7 @@ TEST_F(CheckCommandTest, ADamagedChestIsMendedBeforeAnyRuleSeesIt) {
     }
     SimRun run = Script("frames 1\ncheck\ndump state\ndump store\n", {"--save", Path("save.db")});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = run.lines();
+    const std::vector<std::string> lines = run.outLines();
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_EQ(lines[0], kSound);
 
@@ -134,7 +72,7 @@ TEST_F(CheckCommandTest, ADamagedChestIsMendedBeforeAnyRuleSeesIt) {
     // The mended values were written back: the next start has nothing to say.
     SimRun again = Script("frames 1\ncheck\n", {"--save", Path("save.db")});
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(again.lines(), std::vector<std::string>{kSound});
+    EXPECT_EQ(again.outLines(), std::vector<std::string>{kSound});
     EXPECT_EQ(again.err.find("[error]"), std::string::npos) << again.err;
 }
 

@@ -1,8 +1,5 @@
 // The headless front end, run as the real binary: options, scripts, dumps and endings.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -11,74 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "support/SimProcess.h"
+
 namespace {
 
-struct SimRun {
-    int status = -1;
-    std::string out, err;
-    std::vector<std::string> outLines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(out);
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        return lines;
-    }
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-class SimTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string tmpl = ::testing::TempDir() + "liftoff-sim-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-
-    // Runs the sim with `args`, feeding `input` on standard input.
-    SimRun Run(const std::vector<std::string>& args, const std::string& input = "") const {
-        std::ofstream(Path("in")) << input;
-        pid_t pid = fork();
-        if (pid == 0) {
-            Redirect(Path("in"), STDIN_FILENO, O_RDONLY);
-            Redirect(Path("out"), STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
-            Redirect(Path("err"), STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
-            std::vector<char*> argv{const_cast<char*>(LIFTOFF_SIM_BINARY)};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(LIFTOFF_SIM_BINARY, argv.data());
-            _exit(127);
-        }
-        SimRun run;
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-        run.out = ReadAll(Path("out"));
-        run.err = ReadAll(Path("err"));
-        return run;
-    }
-
-    // Runs a script given on standard input.
-    SimRun Script(const std::string& script, std::vector<std::string> args = {}) const {
-        args.insert(args.begin(), {"--script", "-"});
-        return Run(args, script);
-    }
-
-  private:
-    static void Redirect(const std::string& file, int fd, int flags) {
-        int f = open(file.c_str(), flags, 0644);
-        dup2(f, fd);
-        close(f);
-    }
-    std::string dir_;
-};
+class SimTest : public SimProcessTest {};
 
 nlohmann::json Json(const std::string& line) {
     return nlohmann::json::parse(line, nullptr, false);
@@ -168,7 +102,8 @@ TEST_F(SimTest, TheLogDumpHoldsEveryLineWithItsLevel) {
     bool buildLoaded = false;
     for (const auto& line : log) buildLoaded |= line["text"] == "LoadTable:<build> end !!! cnt:2";
     EXPECT_TRUE(buildLoaded) << run.out;
-    EXPECT_NE(ReadAll(Path("log")).find("LoadTable:<build> end !!! cnt:2"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(Path("log")).find("LoadTable:<build> end !!! cnt:2"),
+              std::string::npos);
 }
 
 TEST_F(SimTest, QuotedWordsAndTrailingCommentsAreWords) {

@@ -91,6 +91,15 @@ Inspection Inspect(sqlite3* db) {
         return {Verdict::Bad, "does not have the layout of a save (schema version " +
                                   std::to_string(version) + ")"};
     }
+    // A file can open read-write and still refuse every write (its header may say a newer file
+    // format wrote it): try a write that changes nothing, and take it back.
+    if (std::string error = Exec(db,
+                                 "SAVEPOINT probe; DELETE FROM prefs WHERE 0; "
+                                 "ROLLBACK TO probe; RELEASE probe");
+        !error.empty()) {
+        Exec(db, "ROLLBACK");
+        return {Verdict::Bad, "cannot be written (" + error + ")"};
+    }
     return {Verdict::Ours, {}};
 }
 
