@@ -2,42 +2,16 @@
 // pressing the button it began on, the wheel scrolls it back, a short drag is a click, and
 // Escape obeys the close button's own rule (the list stays open while the tutorial runs).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <vector>
+
+#include "support/SimProcess.h"
 
 namespace {
 
-// Runs `script` on a fresh game (1080 x 1920) and returns its JSON lines; `status` gets the
-// exit status.
-std::vector<nlohmann::json> RunScript(const std::string& script, int& status) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("liftoff-pointer-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(file) << script;
-    const std::string cmd =
-        std::string("'") + LIFTOFF_SIM_BINARY + "' --script '" + file.string() + "' 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    status = pclose(p);
-    std::filesystem::remove(file);
-    std::vector<nlohmann::json> lines;
-    std::stringstream ss(out);
-    for (std::string line; std::getline(ss, line);)
-        lines.push_back(nlohmann::json::parse(line, nullptr, false));
-    return lines;
-}
+using SimPointerTest = SimProcessTest;
 
-TEST(SimPointerTest, TheCraftListScrollsByDragAndWheelAndOnlyAShortDragPresses) {
-    int status = -1;
+TEST_F(SimPointerTest, TheCraftListScrollsByDragAndWheelAndOnlyAShortDragPresses) {
     // The Axe's craft button stands at (842, 574) once the list is open.
     const std::string script = R"(run 1
 tap "Win_MainWindow/Root/Bottom/CRAFT AND BUILD/entity"
@@ -60,8 +34,9 @@ dump windows
 # only the main window is left, and it has no close
 escape
 )";
-    const auto out = RunScript(script, status);
-    ASSERT_EQ(status, 0);
+    const SimRun run = Script(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto out = run.jsonLines();
     ASSERT_EQ(out.size(), 10u);
     const double top = out[0]["rect"][1];
     // The content follows the pointer pixel for pixel, and the button did not run.
@@ -81,14 +56,15 @@ escape
     EXPECT_EQ(out[9]["escape"]["pressed"], false);
 }
 
-TEST(SimPointerTest, BadPointerCommandsStopTheScriptWithTwo) {
+TEST_F(SimPointerTest, BadPointerCommandsStopTheScriptWithTwo) {
     for (const char* line : {"drag 1 2 3", "wheel 1 2", "scroll Win_MainWindow 10",
                              "where No/Such/Widget", "escape now"}) {
         SCOPED_TRACE(line);
-        int status = -1;
-        RunScript(std::string("run 1\n") + line + "\n", status);
-        EXPECT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 2);
+        SimRun run = Script(std::string("run 1\n") + line + "\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(std::string(line).substr(0, std::string(line).find(' '))),
+                  std::string::npos)
+            << run.err;
     }
 }
 
