@@ -10,10 +10,12 @@
 #include "Relaunch.h"
 #include "SaveStore.h"
 #include "TestScene.h"
+#include "foundation/windows/WindowEscape.h"
 #include "game/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Png.h"
+#include "platform/ui/UiInput.h"
 #include "windows/Relauncher.h"
 
 using platform::Engine;
@@ -210,40 +212,96 @@ void DesktopApp::PumpEvents() {
                 if (e.key.repeat != 0) break;
                 if (e.key.keysym.sym == SDLK_F1) overlay_.Toggle();
                 if (e.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
+                if (e.key.keysym.sym == SDLK_ESCAPE) OnEscape();
                 break;
+            // Touches arrive as finger events below; SDL's mouse copies of them are dropped.
             case SDL_MOUSEBUTTONDOWN:
-                // Touches arrive as finger events below; SDL's mouse copies of them are dropped.
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    OnPress(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    OnPointerDown(WindowToPixels(static_cast<float>(e.button.x),
+                                                 static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    OnPointerUp(WindowToPixels(static_cast<float>(e.button.x),
+                                               static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                    float px = 0, py = 0;
-                    window_.ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y),
-                                     px, py);
-                    platform::Input::MoveTo({px, py});
-                }
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    OnPointerMove(WindowToPixels(static_cast<float>(e.motion.x),
+                                                 static_cast<float>(e.motion.y)));
                 break;
-            case SDL_FINGERDOWN: {
-                int ww = 1, wh = 1;
-                SDL_GetWindowSize(window_.window, &ww, &wh);
-                OnPress(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) OnWheel(e.wheel);
                 break;
-            }
+            case SDL_FINGERDOWN:
+                OnPointerDown(FingerToPixels(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                OnPointerMove(FingerToPixels(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                OnPointerUp(FingerToPixels(e.tfinger.x, e.tfinger.y));
+                break;
             default:
                 break;
         }
     }
 }
 
+platform::Vec2 DesktopApp::WindowToPixels(float windowX, float windowY) const {
+    platform::Vec2 p;
+    window_.ToPixels(windowX, windowY, p.x, p.y);
+    return p;
+}
+
+// Finger positions come as shares of the window.
+platform::Vec2 DesktopApp::FingerToPixels(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_.window, &ww, &wh);
+    return WindowToPixels(x * static_cast<float>(ww), y * static_cast<float>(wh));
+}
+
+// A press is a click only once it is let go without having moved far: a drag scrolls the list
+// under it and presses nothing, not even the button it began on.
+void DesktopApp::OnPointerDown(platform::Vec2 px) {
+    platform::Input::MoveTo(px);
+    platform::UiInput::DragBegin(px);
+}
+
+void DesktopApp::OnPointerMove(platform::Vec2 px) {
+    platform::Input::MoveTo(px);
+    platform::UiInput::DragMove(px);
+}
+
 // The same path the headless game's taps take: the interface first, then the world.
-void DesktopApp::OnPress(float windowX, float windowY) {
-    float px = 0, py = 0;
-    window_.ToPixels(windowX, windowY, px, py);
-    platform::Input::PressAt({px, py});
+void DesktopApp::OnPointerUp(platform::Vec2 px) {
+    platform::Input::MoveTo(px);
+    platform::Vec2 at;
+    if (!platform::UiInput::DragEnd(px, &at)) return;
     ++figures_.presses;
-    figures_.pressX = px;
-    figures_.pressY = py;
+    figures_.pressX = at.x;
+    figures_.pressY = at.y;
+    // One line a click: what it met, for a player's report and for the desktop tests.
+    platform::GameObject* target = platform::UiInput::HitTest(at).target;
+    platform::Log::Info("Press at " + std::to_string(static_cast<int>(at.x)) + "," +
+                        std::to_string(height_ - static_cast<int>(at.y)) + ": " +
+                        (target != nullptr ? target->Path() : std::string("the island")));
+}
+
+void DesktopApp::OnWheel(const SDL_MouseWheelEvent& wheel) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    float notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY;
+    platform::UiInput::Wheel(WindowToPixels(static_cast<float>(x), static_cast<float>(y)), notches);
+}
+
+void DesktopApp::OnEscape() {
+    const EscapeResult r = PressTopWindowClose();
+    if (r.window.empty()) return;
+    platform::Log::Info("Escape: " + r.window +
+                        (r.pressed          ? " close pressed"
+                         : r.button.empty() ? " has no close button"
+                                            : " close not pressable"));
 }
 
 void DesktopApp::ApplyDisplaySettings() {

@@ -23,7 +23,14 @@ class DesktopApp {
     void Stop();
     void Frame(float dt, bool draw);
     void PumpEvents();
-    void OnPress(float windowX, float windowY);
+    platform::Vec2 WindowToPixels(float windowX, float windowY) const;
+    platform::Vec2 FingerToPixels(float x, float y) const;
+    void OnPointerDown(platform::Vec2 px);
+    void OnPointerMove(platform::Vec2 px);
+    void OnPointerUp(platform::Vec2 px);
+    void OnWheel(const SDL_MouseWheelEvent& wheel);
+    // Presses the top window's close button, as its own press would.
+    void OnEscape();
     void ApplyDisplaySettings();
     void CapFrameRate(double seconds);
     bool SaveScreenshot(const std::string& path);

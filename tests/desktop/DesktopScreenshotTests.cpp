@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "platform/store/SqliteStore.h"
+#include "support/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 
@@ -61,62 +62,6 @@ GameRun RunGame(const std::string& env, const std::string& args, const fs::path&
     r.err = ReadAll(err);
     return r;
 }
-
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path != nullptr ? path : "");
-    for (std::string d; std::getline(dirs, d, ':');)
-        if (!d.empty() && access((fs::path(d) / program).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
-// A private X server on a display it picks itself (-displayfd), so parallel runs and an
-// already running X server do not collide.
-class VirtualDisplay {
-  public:
-    bool Start(std::string& error) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            error = "pipe failed";
-            return false;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24",
-                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (pid_ < 0) {
-            close(fds[0]);
-            error = "fork failed";
-            return false;
-        }
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) {
-            error = "Xvfb did not start";
-            return false;
-        }
-        display_ = ":" + number;
-        return true;
-    }
-    ~VirtualDisplay() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 class DesktopGameTest : public ::testing::Test {
   protected:

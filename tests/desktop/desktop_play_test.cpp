@@ -1,0 +1,383 @@
+// The desktop game played as a player plays it: real clicks and keys under a private X server,
+// from a fresh save until the Axe is built. Where to click comes from the headless game laid
+// out at the same screen size (its `where` command), so the test follows the layout instead of
+// fixing pixel positions. Every wait is for a condition, bounded by a count of polls.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/VirtualDisplay.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+const std::string kCraftButton = "Win_MainWindow/Root/Bottom/CRAFT AND BUILD/entity";
+// The first cell of the craft list is the Axe's.
+const std::string kAxeCraft = "Win_CraftAndBuildWindow/Root/BG/BG/Scroll/BuildCell/buttonCRART";
+// The tool found: its panel, and the icon on it (a press there closes nothing).
+const std::string kGetPanel = "Win_GetWindow/Root/BG/bg";
+const std::string kGetIcon = "Win_GetWindow/Root/BG/bg/icon";
+
+fs::path BuildDir() {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+}
+
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Pacing between polls only: no result depends on how long it is.
+void Pause() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+// Polls `done` up to `polls` times.
+bool WaitFor(int polls, const std::function<bool()>& done) {
+    for (int i = 0; i < polls; ++i) {
+        if (done()) return true;
+        Pause();
+    }
+    return done();
+}
+
+// Runs a shell command, returning its standard output.
+std::string Capture(const std::string& cmd) {
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr) return out;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+// A widget's place on screen, pixels from the top left.
+struct Place {
+    int x = 0, y = 0, w = 0, h = 0;
+    std::pair<int, int> centre() const { return {x + w / 2, y + h / 2}; }
+};
+
+// The places of interface widgets, as the headless game lays them out at the desktop's size:
+// a fresh game, the craft list opened, the Axe's craft pressed and the game run until the tool
+// is found.
+std::map<std::string, Place> LayoutFromSim(const fs::path& dir, std::string& log) {
+    auto line = [](const char* command, const std::string& path) {
+        return std::string(command) + " \"" + path + "\"\n";
+    };
+    const std::string script = "run 1\n" + line("where", kCraftButton) + line("tap", kCraftButton) +
+                               "run 1\n" + line("where", kAxeCraft) + line("tap", kAxeCraft) +
+                               "run 40\n" + line("where", kGetPanel) + line("where", kGetIcon);
+    std::ofstream(dir / "layout.txt") << script;
+    const std::string out =
+        Capture(Quote(LIFTOFF_SIM_BINARY) + " --screen " + std::to_string(kWidth) + "x" +
+                std::to_string(kHeight) + " --script " + Quote((dir / "layout.txt").string()) +
+                " 2>" + Quote((dir / "layout-err.txt").string()));
+    log = out + ReadAll(dir / "layout-err.txt");
+    std::map<std::string, Place> places;
+    std::stringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.contains("centre") || !j.value("shown", false)) continue;
+        const nlohmann::json& r = j["rect"];
+        auto px = [&](int i) { return static_cast<int>(r[i].get<double>()); };
+        places[j["path"].get<std::string>()] = {px(0), px(1), px(2), px(3)};
+    }
+    return places;
+}
+
+// A saved integer, read without disturbing the game that writes the file; -1 when absent.
+int SavedInt(const fs::path& save, const char* key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// The game running in its own process, its log in `dir`.
+class Game {
+  public:
+    bool Start(const std::string& display, const fs::path& dir) {
+        dir_ = dir;
+        pid_ = fork();
+        if (pid_ != 0) return pid_ > 0;
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("XDG_DATA_HOME", dir.c_str(), 1);
+        // The GL driver's allocations cannot be told from ours at exit; see the screenshot tests.
+        std::string asan =
+            std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
+        setenv("ASAN_OPTIONS", (asan + ":detect_leaks=0").c_str(), 1);
+        if (!freopen((dir / "stdout.txt").c_str(), "w", stdout)) _exit(127);
+        if (!freopen((dir / "stderr.txt").c_str(), "w", stderr)) _exit(127);
+        const std::string binary = (BuildDir() / "apps" / "desktop" / "liftoff").string();
+        const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+        execl(binary.c_str(), "liftoff", "--size", size.c_str(), "--save",
+              (dir / "save.db").c_str(), "--log", (dir / "liftoff.log").c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Asks for the orderly end as the desktop does when the window is closed (SDL turns the
+    // signal into a quit) and waits for it; true when the game ended with status 0.
+    bool Stop() {
+        if (pid_ <= 0) return false;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        bool ended = WaitFor(600, [&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
+        if (!ended) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
+        pid_ = -1;
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    ~Game() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    std::string log() const { return ReadAll(dir_ / "liftoff.log"); }
+    // The log's lines that begin with `prefix` (after the level tag).
+    std::vector<std::string> Lines(const std::string& prefix) const {
+        std::vector<std::string> out;
+        std::stringstream ss(log());
+        for (std::string line; std::getline(ss, line);)
+            if (line.find("] " + prefix) != std::string::npos) out.push_back(line);
+        return out;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    fs::path dir_;
+};
+
+class DesktopPlayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!fs::exists(BuildDir() / "apps" / "desktop" / "liftoff"))
+            GTEST_SKIP() << "liftoff not built; configure with -DLIFTOFF_DESKTOP=ON";
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool not installed: the played desktop test is skipped";
+        dir_ = fs::temp_directory_path() / ("liftoff-play-test-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+
+    std::string Xdo(const std::string& args) {
+        return Capture("DISPLAY=" + x_.display() + " xdotool " + args + " 2>/dev/null");
+    }
+
+    // Starts the X server and the game, and finds the game's window by its title.
+    bool Launch() {
+        std::string error;
+        if (!x_.Start(error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        if (!game_.Start(x_.display(), dir_)) return false;
+        WaitFor(600, [&] {
+            window_ = Xdo("search --name '^Liftoff Isle$'");
+            window_ = window_.substr(0, window_.find('\n'));
+            return !window_.empty() || !game_.running();
+        });
+        EXPECT_FALSE(window_.empty()) << "no window titled \"Liftoff Isle\"\n" << game_.log();
+        return !window_.empty();
+    }
+
+    // Clicks at a point of the window until the game's log says the click met `expected` (a
+    // press on a window still opening may meet something else). False when it never did.
+    bool ClickUntilItMeets(std::pair<int, int> at, const std::string& expected) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const size_t before = game_.Lines("Press at").size();
+            Xdo("mousemove --window " + window_ + " " + std::to_string(at.first) + " " +
+                std::to_string(at.second) + " click 1");
+            if (!WaitFor(300, [&] { return game_.Lines("Press at").size() > before; }))
+                return false;
+            if (game_.Lines("Press at").back().find(expected) != std::string::npos) return true;
+            for (int i = 0; i < 5; ++i) Pause();  // let an opening window settle before again
+        }
+        return false;
+    }
+
+    // Asks the game for a screenshot (F12) and waits for its file, moved to a name of its own
+    // (the game names them by the second); empty when none came.
+    fs::path Screenshot() {
+        const size_t before = game_.Lines("Screenshot: ").size();
+        Xdo("key --window " + window_ + " F12");
+        if (!WaitFor(300, [&] { return game_.Lines("Screenshot: ").size() > before; })) return {};
+        const std::string line = game_.Lines("Screenshot: ").back();
+        const size_t from = line.find("Screenshot: ") + 12;
+        const fs::path written = dir_ / line.substr(from, line.find(' ', from) - from);
+        const fs::path kept = dir_ / ("shot-" + std::to_string(++shots_) + ".png");
+        std::error_code ec;
+        fs::rename(written, kept, ec);
+        return ec ? fs::path() : kept;
+    }
+
+    fs::path dir_;
+    VirtualDisplay x_;
+    Game game_;
+    std::string window_;
+    int shots_ = 0;
+};
+
+// A screenshot's pixels, rows from the top.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    explicit Picture(const fs::path& png) {
+        int n = 0;
+        unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 3);
+        if (px == nullptr) return;
+        rgb.assign(px, px + static_cast<size_t>(w) * h * 3);
+        stbi_image_free(px);
+    }
+    // Share of the box whose colour passes `test`; -1 for a box off the picture.
+    double Share(const Place& box, const std::function<bool(int, int, int)>& test) const {
+        int hits = 0, total = 0;
+        for (int y = std::max(0, box.y); y < std::min(h, box.y + box.h); ++y)
+            for (int x = std::max(0, box.x); x < std::min(w, box.x + box.w); ++x, ++total) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+                if (test(p[0], p[1], p[2])) ++hits;
+            }
+        return total > 0 ? static_cast<double>(hits) / total : -1;
+    }
+    // The box's pixels, to tell whether it changed between two pictures.
+    std::vector<unsigned char> Crop(const Place& box) const {
+        std::vector<unsigned char> out;
+        for (int y = std::max(0, box.y); y < std::min(h, box.y + box.h); ++y)
+            for (int x = std::max(0, box.x); x < std::min(w, box.x + box.w); ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+                out.insert(out.end(), p, p + 3);
+            }
+        return out;
+    }
+};
+
+TEST_F(DesktopPlayTest, FromAFreshSaveClicksCraftTheAxeAndTheToolIsFound) {
+    std::string simLog;
+    auto at = LayoutFromSim(dir_, simLog);
+    ASSERT_TRUE(at.count(kCraftButton) && at.count(kAxeCraft) && at.count(kGetPanel) &&
+                at.count(kGetIcon))
+        << "the headless game did not lay out every widget:\n"
+        << simLog;
+    ASSERT_TRUE(Launch());
+
+    // Until the level stands a click meets nothing; it is simply tried again.
+    ASSERT_TRUE(ClickUntilItMeets(at[kCraftButton].centre(), kCraftButton)) << game_.log();
+    ASSERT_TRUE(ClickUntilItMeets(at[kAxeCraft].centre(), kAxeCraft)) << game_.log();
+
+    // The crew gathers the wood and crafts: game time, as long as it takes, up to a bound far
+    // beyond the half minute the Axe needs.
+    const fs::path save = dir_ / "save.db";
+    ASSERT_TRUE(WaitFor(12000, [&] { return SavedInt(save, "BUILDLV1001") >= 1; }))
+        << "the Axe was not built\n"
+        << game_.log();
+
+    // The tool found shows: a click on its icon meets its panel (and closes nothing). Its
+    // picture is taken once the panel has stopped growing: two screenshots alike over it.
+    ASSERT_TRUE(ClickUntilItMeets(at[kGetIcon].centre(), "Win_GetWindow/Root/BG")) << game_.log();
+    const Place panel = at[kGetPanel];
+    fs::path found;
+    std::vector<unsigned char> before;
+    ASSERT_TRUE(WaitFor(50, [&] {
+        found = Screenshot();
+        std::vector<unsigned char> now = Picture(found).Crop(panel);
+        const bool settled = !now.empty() && now == before;
+        before = std::move(now);
+        return settled;
+    })) << game_.log();
+
+    // Escape presses its close, and the island's HUD is back: the craft button at the bottom.
+    Xdo("key --window " + window_ + " Escape");
+    ASSERT_TRUE(WaitFor(300, [&] { return !game_.Lines("Escape: ").empty(); })) << game_.log();
+    EXPECT_NE(game_.Lines("Escape: ").back().find("GetWindow close pressed"), std::string::npos)
+        << game_.log();
+    const Place craft = at[kCraftButton];
+    // The button's full green; beneath the tool found's mask it is dimmed to half.
+    auto green = [](int r, int g, int b) { return g > 140 && g > r + 30 && g > b + 30; };
+    fs::path hud;
+    EXPECT_TRUE(WaitFor(50,
+                        [&] {
+                            hud = Screenshot();
+                            return Picture(hud).Share(craft, green) > 0.5 &&
+                                   Picture(hud).Crop(panel) != before;
+                        }))
+        << "no CRAFT AND BUILD in " << hud;
+    EXPECT_LT(Picture(found).Share(craft, green), 0.5) << "the tool found covers the HUD";
+    if (const char* keep = std::getenv("LIFTOFF_PLAY_TEST_KEEP")) {
+        fs::copy_file(found, fs::path(keep) / "play-found.png",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(hud, fs::path(keep) / "play-hud.png", fs::copy_options::overwrite_existing);
+    }
+
+    EXPECT_TRUE(game_.Stop()) << "the game did not end in order";
+    const std::string log = game_.log();
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// Escape obeys the close button: the craft list's close refuses while the tutorial runs, so
+// the key leaves the list open; the key on the main window alone does nothing at all.
+TEST_F(DesktopPlayTest, EscapePressesTheTopWindowsCloseAsItsOwnButtonWould) {
+    std::string simLog;
+    auto at = LayoutFromSim(dir_, simLog);
+    ASSERT_TRUE(at.count(kCraftButton) && at.count(kAxeCraft)) << simLog;
+    ASSERT_TRUE(Launch());
+    ASSERT_TRUE(ClickUntilItMeets(at[kCraftButton].centre(), kCraftButton)) << game_.log();
+
+    Xdo("key --window " + window_ + " Escape");
+    ASSERT_TRUE(WaitFor(300, [&] { return !game_.Lines("Escape: ").empty(); })) << game_.log();
+    EXPECT_NE(game_.Lines("Escape: ").back().find("CraftAndBuildWindow close pressed"),
+              std::string::npos)
+        << game_.log();
+    // Still open: its cell takes the next click.
+    EXPECT_TRUE(ClickUntilItMeets(at[kAxeCraft].centre(), kAxeCraft)) << game_.log();
+    EXPECT_TRUE(game_.Stop());
+}
+
+}  // namespace
