@@ -112,6 +112,10 @@ void Renderer::DrawWorldPanels(const Camera& camera, const ViewState& view, int 
     }
 }
 
+void Renderer::WaitForFrame() const {
+    if (ready_) gl::Finish();
+}
+
 bool Renderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {
     if (!ready_ || width <= 0 || height <= 0) return false;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
