@@ -10,9 +10,9 @@ namespace platform::render {
 namespace {
 
 // Each instance brings its own world matrix, normal matrix and colour. Lit per vertex:
-// half-Lambert sun plus a sky/ground ambient, so flat colours stay readable on every side. Per
-// pixel this cost two thirds of a software-rendered frame; across solids of 24 sides the two
-// differ by a level or two of colour.
+// half-Lambert sun plus a sky/ground ambient, so flat colours stay readable on every side. The
+// light is a smooth function of the normal and the round solids have 24 sides, so lighting each
+// pixel instead changed a level or two of colour, at most of a software renderer's frame time.
 const char* const kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
