@@ -121,6 +121,40 @@ TEST(ShapeBatchesTest, MirroredSolidsGetADrawOfTheirOwnSoTheirWindingCanBeTurned
     EXPECT_FALSE(b.draws()[2].mirrored);
 }
 
+TEST(ShapeBatchesTest, SpheresSmallOnScreenTakeTheCoarseSphere) {
+    // 1000 pixels a metre at a metre: a 0.2 m sphere 20 m away is 5 pixels in radius.
+    constexpr float kPixelsPerMetre = 1000;
+    struct Case {
+        const char* name;
+        Mat4 model;
+        Color color;
+        float pixelsPerMetre;
+        bool coarse;
+    };
+    const Vec3 far{0, 10, -10};  // 20 m from the eye
+    const Case cases[] = {
+        {"small and far", At(far, Vec3::One() * 0.2f), kOpaque, kPixelsPerMetre, true},
+        {"large and far", At(far, Vec3::One() * 2), kOpaque, kPixelsPerMetre, false},
+        {"flat but wide", At(far, {2, 0.01f, 0.1f}), kOpaque, kPixelsPerMetre, false},
+        {"small but near", At({0, 10, 9.5f}, Vec3::One() * 0.2f), kOpaque, kPixelsPerMetre, false},
+        {"around the eye", At(kEye, Vec3::One() * 0.2f), kOpaque, kPixelsPerMetre, false},
+        {"see-through", At(far, Vec3::One() * 0.2f), kSeeThrough, kPixelsPerMetre, false},
+        {"no screen given", At(far, Vec3::One() * 0.2f), kOpaque, 0, false},
+    };
+    for (const Case& c : cases) {
+        ShapeBatches b;
+        b.Begin(kEye, c.pixelsPerMetre);
+        b.Add(ShapeKind::Sphere, c.model, c.color);
+        b.Add(ShapeKind::Box, At(far, Vec3::One() * 0.2f), kOpaque);  // never coarse
+        b.Finish();
+        ASSERT_EQ(b.draws().size(), 2u) << c.name;
+        for (const ShapeDraw& d : b.draws()) {
+            bool expected = d.kind == ShapeKind::Sphere && c.coarse;
+            EXPECT_EQ(d.coarse, expected) << c.name;
+        }
+    }
+}
+
 TEST(ShapeBatchesTest, AnUnknownKindIsLeftOutAndAnEmptyFrameDrawsNothing) {
     ShapeBatches b;
     b.Begin(kEye);

@@ -70,6 +70,8 @@ void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui
         const auto& clock = Engine::Get().clock;
         transforms_.Update(scene, {clock.time, clock.deltaTime, clock.fixedAccumulator});
         ViewState view = MakeViewState(*camera);
+        view.pixelsPerMetre =
+            static_cast<float>(height) / (2 * std::tan(camera->fieldOfView * kDeg2Rad * 0.5f));
         shapes_.Draw(scene, view, transforms_);
         particles_.Draw(scene, view, transforms_);
         DrawWorldPanels(*camera, view, height);

@@ -55,10 +55,23 @@ float FarthestCornerDistance(const Mat4& model, Vec3 eye) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-void ShapeBatches::Begin(Vec3 eye) {
+void ShapeBatches::Begin(Vec3 eye, float pixelsPerMetre) {
     eye_ = eye;
+    pixelsPerMetre_ = pixelsPerMetre;
     pending_.clear();
     staged_.clear();
+}
+
+// The sphere's radius along the model's longest axis, as seen from the eye.
+bool ShapeBatches::SmallOnScreen(const Mat4& model) const {
+    if (pixelsPerMetre_ <= 0) return false;
+    float longest = 0;
+    for (int col = 0; col < 3; ++col)
+        longest = std::max(longest, Length({model.at(0, col), model.at(1, col), model.at(2, col)}));
+    float radius = 0.5f * longest;
+    float distance = Length(model.GetTranslation() - eye_);
+    if (distance <= radius) return false;
+    return radius * pixelsPerMetre_ / (distance - radius) <= kCoarseSphereMaxRadiusPx;
 }
 
 bool ShapeBatches::Add(ShapeKind kind, const Mat4& model, Color color) {
@@ -66,8 +79,9 @@ bool ShapeBatches::Add(ShapeKind kind, const Mat4& model, Color color) {
     if (k < 0 || k >= kShapeKindCount) return false;
     auto order = static_cast<uint32_t>(pending_.size());
     bool blended = color.a < 1.0f;
-    pending_.push_back(
-        {k, FarthestCornerDistance(model, eye_), order, blended, !blended && Mirrors(model)});
+    bool coarse = !blended && kind == ShapeKind::Sphere && SmallOnScreen(model);
+    pending_.push_back({k, FarthestCornerDistance(model, eye_), order, blended,
+                        !blended && Mirrors(model), coarse});
     staged_.push_back(MakeInstance(model, color));
     return true;
 }
@@ -83,6 +97,7 @@ void ShapeBatches::Finish() {
         const Pending& pb = pending_[b];
         int ra = OpaqueRank(pa.kind), rb = OpaqueRank(pb.kind);
         if (ra != rb) return ra < rb;
+        if (pa.coarse != pb.coarse) return pa.coarse;
         if (pa.mirrored != pb.mirrored) return pb.mirrored;
         if (pa.distance != pb.distance) return pa.distance < pb.distance;
         return pa.order < pb.order;
@@ -91,9 +106,9 @@ void ShapeBatches::Finish() {
     auto append = [&](const Pending& p) {
         auto kind = static_cast<ShapeKind>(p.kind);
         if (draws_.empty() || draws_.back().kind != kind || draws_.back().blended != p.blended ||
-            draws_.back().mirrored != p.mirrored) {
-            draws_.push_back(
-                {kind, static_cast<uint32_t>(instances_.size()), 0, p.blended, p.mirrored});
+            draws_.back().mirrored != p.mirrored || draws_.back().coarse != p.coarse) {
+            draws_.push_back({kind, static_cast<uint32_t>(instances_.size()), 0, p.blended,
+                              p.mirrored, p.coarse});
         }
         instances_.push_back(staged_[p.order]);
         ++draws_.back().instanceCount;

@@ -13,7 +13,8 @@ namespace platform::render {
 struct ViewState {
     Mat4 viewProjection;
     Vec3 eye;
-    Vec3 right, up;  // world directions of the screen's x and y
+    Vec3 right, up;            // world directions of the screen's x and y
+    float pixelsPerMetre = 0;  // pixels a metre spans one metre in front of the eye
 };
 
 ViewState MakeViewState(const Camera& camera);
@@ -32,6 +33,7 @@ class ShapePass {
     GLuint program_ = 0, vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
     GLint uViewProjection_ = -1, uEye_ = -1, uSun_ = -1, uTwoSided_ = -1;
     MeshRange ranges_[kShapeKindCount];
+    MeshRange coarseSphere_;
     size_t instanceCapacity_ = 0;  // instances the GL buffer holds
     bool reportedBadKind_ = false;
     ShapeBatches batches_;
