@@ -1,6 +1,10 @@
 #include "DesktopApp.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -43,6 +47,10 @@ std::string TimestampedScreenshotName() {
 
 // With no display SDL falls back to its windowless drivers instead of failing. Those are
 // only wanted when asked for by name (SDL_VIDEODRIVER=offscreen, e.g. for screenshots in CI).
+// Offscreen, SDL draws into an EGL pbuffer whose swap neither flushes nor waits: Mesa's
+// software rasteriser then queues frame after frame and the process grows by several MB a
+// frame at 1080x1920. That is the driver's doing (a bare SDL program that draws and swaps
+// grows the same); the game waits for each frame there instead (see Run).
 bool HasRealDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) return false;
@@ -70,6 +78,8 @@ bool DesktopApp::Start() {
         std::cerr << kNoDisplayMessage;
         return false;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    waitEachFrame_ = driver != nullptr && std::string_view(driver) == "offscreen";
     std::string error;
     if (!window_.Open("Liftoff Isle", options_.width, options_.height, options_.gl, error)) {
         std::cerr << "liftoff: " << error << "\n" << kNoDisplayMessage;
@@ -134,16 +144,17 @@ int DesktopApp::Run() {
     int exitCode = screenshotRun ? 1 : 0;
     for (int frame = 1; running_; ++frame) {
         uint64_t start = SDL_GetPerformanceCounter();
-        float dt = screenshotRun
-                       ? kScreenshotStep
-                       : static_cast<float>(static_cast<double>(start - last) / frequency);
+        // The time since the last frame began: what the player sees, in every mode.
+        const double realDt = static_cast<double>(start - last) / frequency;
+        if (frame > 1) frameTimes_.Add(realDt);
+        float dt = screenshotRun ? kScreenshotStep : static_cast<float>(realDt);
         last = start;
         PumpEvents();
         if (!running_) break;
         // Minimised, the island keeps working but nobody looks: no drawing, few frames.
         const bool shown =
             screenshotRun || (SDL_GetWindowFlags(window_.window) & SDL_WINDOW_MINIMIZED) == 0;
-        Frame(dt, shown);
+        Frame(dt, static_cast<float>(realDt), shown);
         if (screenshotRun && frame >= options_.frames) {
             exitCode = SaveScreenshot(options_.screenshotPath) ? 0 : 1;
             running_ = false;
@@ -152,14 +163,37 @@ int DesktopApp::Run() {
             SaveScreenshot(TimestampedScreenshotName());
             screenshotRequested_ = false;
         }
-        if (shown) SDL_GL_SwapWindow(window_.window);
+        if (shown) {
+            if (waitEachFrame_) renderer_.WaitForFrame();
+            SDL_GL_SwapWindow(window_.window);
+            if (frame == 1) firstFrameSeconds_ = SecondsSinceStart();
+        }
         if (!screenshotRun) CapFrameRate(shown ? kMinFrameSeconds : kHiddenFrameSeconds);
     }
+    if (options_.stats) LogStats();
     Stop();
     return exitCode;
 }
 
-void DesktopApp::Frame(float dt, bool draw) {
+double DesktopApp::SecondsSinceStart() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+}
+
+// The figures of docs/performance.md, one run at a time: the real frame times, how long the
+// first frame took to reach the screen, and the most memory the process held.
+void DesktopApp::LogStats() const {
+    platform::Log::Info("Stats: frame times: " + frameTimes_.Summary());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "Stats: first frame presented %.0f ms after start; peak memory %.1f MB (%dx%d)",
+                  firstFrameSeconds_ * 1000, static_cast<double>(usage.ru_maxrss) / 1024, width_,
+                  height_);
+    platform::Log::Info(line);
+}
+
+void DesktopApp::Frame(float dt, float realDt, bool draw) {
     if (draw) {
         window_.DrawableSize(width_, height_);
         if (width_ != platform::Screen::width() || height_ != platform::Screen::height())
@@ -174,7 +208,7 @@ void DesktopApp::Frame(float dt, bool draw) {
         if (framesRun_ == kCrewSceneFrame) BuildCrewScene();
         if (framesRun_ >= kCrewSceneFrame) UpdateCrewScene();
     }
-    UpdateFigures(dt);
+    UpdateFigures(realDt);
     if (!draw) return;
     platform::BuildUiDrawList(ui_);
     if (options_.testScene) AppendTestInterface(ui_, width_, height_);
@@ -182,16 +216,18 @@ void DesktopApp::Frame(float dt, bool draw) {
     overlay_.Draw(figures_);
 }
 
-void DesktopApp::UpdateFigures(float dt) {
+// `realDt` is the wall-clock time of the frame, also in screenshot runs whose game steps are
+// fixed: the overlay shows what drawing costs, not what the game was told.
+void DesktopApp::UpdateFigures(float realDt) {
     // Smoothed over about half a second of frames, so the figure can be read.
-    float ms = dt * 1000.0f;
+    float ms = realDt * 1000.0f;
     figures_.frameMs =
         figures_.frameMs <= 0 ? ms : figures_.frameMs + (ms - figures_.frameMs) * 0.05f;
     figures_.gameTime = platform::Time::time();
     figures_.frameCount = platform::Time::frameCount();
     figures_.timeScale = platform::Time::timeScale();
     // Counting keys is a query on the save file: only while the overlay shows it, twice a second.
-    storeCountAge_ += dt;
+    storeCountAge_ += realDt;
     if (overlay_.visible() && storeCountAge_ >= 0.5f) {
         storeCountAge_ = 0;
         figures_.storeKeys = Engine::Get().store().Count();

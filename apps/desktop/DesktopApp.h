@@ -1,5 +1,6 @@
 #pragma once
 // The desktop game: window, game loop, input, overlay and screenshots.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "DebugOverlay.h"
 #include "DesktopOptions.h"
 #include "GlWindow.h"
+#include "platform/render/FrameTimes.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -21,7 +23,8 @@ class DesktopApp {
   private:
     bool Start();
     void Stop();
-    void Frame(float dt, bool draw);
+    // `dt` is the game's step, `realDt` the wall-clock time since the last frame.
+    void Frame(float dt, float realDt, bool draw);
     void PumpEvents();
     platform::Vec2 WindowToPixels(float windowX, float windowY) const;
     platform::Vec2 FingerToPixels(float x, float y) const;
@@ -34,7 +37,9 @@ class DesktopApp {
     void ApplyDisplaySettings();
     void CapFrameRate(double seconds);
     bool SaveScreenshot(const std::string& path);
-    void UpdateFigures(float dt);
+    void UpdateFigures(float realDt);
+    double SecondsSinceStart() const;
+    void LogStats() const;
     float storeCountAge_ = 1e9f;  // seconds since the key count was read
 
     DesktopOptions options_;
@@ -54,6 +59,10 @@ class DesktopApp {
     bool screenshotRequested_ = false;
     int framesRun_ = 0;
     bool relaunch_ = false;
+    bool waitEachFrame_ = false;  // the offscreen driver: see HasRealDisplay
+    std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
+    double firstFrameSeconds_ = 0;
+    platform::render::FrameTimes frameTimes_;
 };
 
 // Used when there is no display to open a window on.

@@ -32,6 +32,8 @@ const char* DesktopUsage() {
            "  --crew-scene         place workers in every pose, and the chest's counts, on the "
            "island\n"
            "  --overlay            show the F1 debug overlay from the start\n"
+           "  --stats              log the frame times (p50, p90, p99), the first frame's time\n"
+           "                       and the peak memory at exit\n"
            "  --ads local|none     adverts on this machine (default), or never any\n"
            "  --export FILE        copy the save to FILE (a new file) and exit\n"
            "  --import FILE        if FILE is a save, keep the current one aside as\n"
@@ -62,6 +64,8 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& out, std::string
             out.crewScene = true;
         } else if (arg == "--overlay") {
             out.overlay = true;
+        } else if (arg == "--stats") {
+            out.stats = true;
         } else if (arg == "--save") {
             if (!value(v)) return false;
             out.savePath = v;

@@ -14,10 +14,11 @@ struct DesktopOptions {
     bool testScene = false;
     bool crewScene = false;
     bool overlay = false;  // the F1 overlay shown from the start
+    bool stats = false;    // log frame-time percentiles, first frame and peak memory at exit
     enum class Gl { Any, Es, Core } gl = Gl::Any;
     std::string ads = "local";  // local (the advert panel) | none (never filled)
-    std::string exportPath;  // non-empty: copy the save there and exit, without a window
-    std::string importPath;  // non-empty: make that file the save and exit, without a window
+    std::string exportPath;     // non-empty: copy the save there and exit, without a window
+    std::string importPath;     // non-empty: make that file the save and exit, without a window
 };
 
 // Returns false and sets `error` for an unknown or malformed argument.

@@ -132,6 +132,13 @@ TEST(MeshPackTest, EachRangeDrawsItsOwnSolidFromTheSharedVertices) {
             ASSERT_EQ(packed, alone.vertices[alone.indices[i]].position);
         }
     }
+    // The coarse sphere too, after the five.
+    MeshData coarse = BuildMesh(ShapeKind::Sphere, platform::render::kCoarseSphereSegments);
+    const auto& r = pack.coarseSphere;
+    ASSERT_EQ(r.indexCount, coarse.indices.size());
+    for (uint32_t i = 0; i < r.indexCount; ++i)
+        ASSERT_EQ(pack.data.vertices[pack.data.indices[r.firstIndex + i]].position,
+                  coarse.vertices[coarse.indices[i]].position);
 }
 
 TEST(MeshTest, SegmentCountsOutsideTheRangeAreClamped) {

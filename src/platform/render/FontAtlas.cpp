@@ -45,7 +45,9 @@ struct FontAtlas::Font {
 };
 
 FontAtlas::FontAtlas() = default;
-FontAtlas::~FontAtlas() = default;
+FontAtlas::~FontAtlas() {
+    if (worker_.joinable()) worker_.join();
+}
 
 uint32_t NextCodepoint(std::string_view s, size_t& pos) {
     auto b0 = static_cast<unsigned char>(s[pos]);
@@ -82,8 +84,16 @@ uint32_t NextCodepoint(std::string_view s, size_t& pos) {
 }
 
 bool FontAtlas::Load(const std::string& ttfPath, std::string_view extraText) {
+    bool ok = StartLoading(ttfPath, extraText);
+    FinishLoading();
+    return ok;
+}
+
+bool FontAtlas::StartLoading(const std::string& ttfPath, std::string_view extraText) {
+    FinishLoading();
     glyphs_.clear();
     pixels_.clear();
+    atlasFull_ = false;
     auto font = std::make_unique<Font>();
     font->data = ReadFile(ttfPath);
     if (font->data.empty() ||
@@ -99,15 +109,25 @@ bool FontAtlas::Load(const std::string& ttfPath, std::string_view extraText) {
     ascent_ = static_cast<float>(ascent) * font_->scale;
     descent_ = static_cast<float>(descent) * font_->scale;
     lineGap_ = static_cast<float>(gap) * font_->scale;
+    // The worker touches only this atlas and logs nothing (the log is the main thread's).
+    worker_ = std::thread([this, extra = std::string(extraText)] { Rasterise(extra); });
+    return true;
+}
 
+void FontAtlas::FinishLoading() {
+    if (!worker_.joinable()) return;
+    worker_.join();
+    if (atlasFull_) Log::Error("Font: the glyph atlas is full; some characters are not drawn");
+}
+
+void FontAtlas::Rasterise(const std::string& extraText) {
     AddGlyph('?');  // the stand-in must exist whatever the font covers
     for (const auto& r : kBaseRanges)
         for (uint32_t cp = r[0]; cp <= r[1]; ++cp) AddGlyph(cp);
     for (size_t pos = 0; pos < extraText.size();) AddGlyph(NextCodepoint(extraText, pos));
-    Pack();
+    atlasFull_ = !Pack();
     std::sort(glyphs_.begin(), glyphs_.end(),
               [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
-    return true;
 }
 
 bool FontAtlas::AddGlyph(uint32_t codepoint) {
@@ -139,7 +159,8 @@ bool FontAtlas::AddGlyph(uint32_t codepoint) {
 }
 
 // Shelves, tallest glyphs first, in a texture as wide as kAtlasWidth and as tall as needed.
-void FontAtlas::Pack() {
+bool FontAtlas::Pack() {
+    bool fits = true;
     auto& pending = font_->pending;
     std::sort(pending.begin(), pending.end(),
               [](const Font::Pending& a, const Font::Pending& b) { return a.h > b.h; });
@@ -168,7 +189,7 @@ void FontAtlas::Pack() {
         const auto& p = pending[i];
         Glyph& g = glyphs_[p.glyph];
         if (places[i].y + p.h > height_) {
-            Log::Error("Font: the glyph atlas is full; some characters are not drawn");
+            fits = false;
             g.x1 = g.x0;
             continue;
         }
@@ -183,6 +204,7 @@ void FontAtlas::Pack() {
     }
     pending.clear();
     pending.shrink_to_fit();
+    return fits;
 }
 
 const Glyph* FontAtlas::Find(uint32_t codepoint) const {

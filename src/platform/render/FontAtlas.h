@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace platform::render {
@@ -35,6 +36,11 @@ class FontAtlas {
     // Rasterises Latin text and common symbols, plus every character of `extraText`.
     // Returns false (with an error line) if the font cannot be read; the atlas stays empty.
     bool Load(const std::string& ttfPath, std::string_view extraText = {});
+    // The same in two halves, so the rasterising (some 50 ms) runs on a thread of its own while
+    // the game boots: Start reads the font (false, with the error line, if it cannot); nothing
+    // of the atlas may be read until Finish has returned. Finish without Start does nothing.
+    bool StartLoading(const std::string& ttfPath, std::string_view extraText = {});
+    void FinishLoading();
     bool loaded() const { return !glyphs_.empty(); }
 
     // The glyph for a character, or the stand-in '?' when the font lacks it; null if empty.
@@ -52,7 +58,11 @@ class FontAtlas {
   private:
     struct Font;
     bool AddGlyph(uint32_t codepoint);
-    void Pack();
+    void Rasterise(const std::string& extraText);
+    bool Pack();  // false if the atlas ran out of room
+
+    std::thread worker_;  // rasterising between Start and Finish
+    bool atlasFull_ = false;
 
     std::unique_ptr<Font> font_;
     std::vector<Glyph> glyphs_;  // sorted by codepoint

@@ -162,18 +162,24 @@ MeshData BuildMesh(ShapeKind kind, int segments) {
     return BuildBox();
 }
 
+namespace {
+
+MeshRange Append(MeshPack& pack, const MeshData& mesh) {
+    auto base = static_cast<uint16_t>(pack.data.vertices.size());
+    MeshRange range{static_cast<uint32_t>(pack.data.indices.size()),
+                    static_cast<uint32_t>(mesh.indices.size())};
+    pack.data.vertices.insert(pack.data.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+    for (uint16_t i : mesh.indices) pack.data.indices.push_back(static_cast<uint16_t>(base + i));
+    return range;
+}
+
+}  // namespace
+
 MeshPack PackAllMeshes(int segments) {
     MeshPack pack;
-    for (int k = 0; k < 5; ++k) {
-        MeshData mesh = BuildMesh(static_cast<ShapeKind>(k), segments);
-        auto base = static_cast<uint16_t>(pack.data.vertices.size());
-        pack.ranges[k] = {static_cast<uint32_t>(pack.data.indices.size()),
-                          static_cast<uint32_t>(mesh.indices.size())};
-        pack.data.vertices.insert(pack.data.vertices.end(), mesh.vertices.begin(),
-                                  mesh.vertices.end());
-        for (uint16_t i : mesh.indices)
-            pack.data.indices.push_back(static_cast<uint16_t>(base + i));
-    }
+    for (int k = 0; k < 5; ++k)
+        pack.ranges[k] = Append(pack, BuildMesh(static_cast<ShapeKind>(k), segments));
+    pack.coarseSphere = Append(pack, BuildMesh(ShapeKind::Sphere, kCoarseSphereSegments));
     return pack;
 }
 

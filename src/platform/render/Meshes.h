@@ -25,6 +25,8 @@ struct MeshData {
 // the packed solids fits 16 bits.
 constexpr int kDefaultSegments = 24;
 constexpr int kMaxSegments = 64;
+// The sphere drawn for spheres small on screen: a quarter of the triangles.
+constexpr int kCoarseSphereSegments = 12;
 
 MeshData BuildMesh(ShapeKind kind, int segments = kDefaultSegments);
 
@@ -39,6 +41,7 @@ struct MeshRange {
 struct MeshPack {
     MeshData data;
     MeshRange ranges[5];
+    MeshRange coarseSphere;  // the sphere with kCoarseSphereSegments sides
     const MeshRange& range(ShapeKind k) const { return ranges[static_cast<int>(k)]; }
 };
 

@@ -36,7 +36,8 @@ bool Renderer::Init(gl::ProcLoader loader, const RendererOptions& options) {
     }
     description_ = GlString(GL_RENDERER) + ", " + GlString(GL_VERSION);
     Log::Info("Renderer: " + description_);
-    font_.Load(options.fontPath);
+    // Rasterised while the game boots; the first frame waits for it.
+    font_.StartLoading(options.fontPath);
     bool ok = shapes_.Init(options.dialect);
     ok = particles_.Init(options.dialect) && ok;
     ok = ui_.Init(options.dialect, font_) && ok;
@@ -47,6 +48,7 @@ bool Renderer::Init(gl::ProcLoader loader, const RendererOptions& options) {
 
 void Renderer::Shutdown() {
     if (!ready_) return;
+    font_.FinishLoading();
     shapes_.Shutdown();
     particles_.Shutdown();
     ui_.Shutdown();
@@ -56,6 +58,7 @@ void Renderer::Shutdown() {
 void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui, int width,
                            int height) {
     if (!ready_ || width <= 0 || height <= 0) return;
+    font_.FinishLoading();
     gl::Viewport(0, 0, width, height);
     gl::Disable(GL_SCISSOR_TEST);
     gl::DepthMask(GL_TRUE);
@@ -67,6 +70,8 @@ void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui
         const auto& clock = Engine::Get().clock;
         transforms_.Update(scene, {clock.time, clock.deltaTime, clock.fixedAccumulator});
         ViewState view = MakeViewState(*camera);
+        view.pixelsPerMetre =
+            static_cast<float>(height) / (2 * std::tan(camera->fieldOfView * kDeg2Rad * 0.5f));
         shapes_.Draw(scene, view, transforms_);
         particles_.Draw(scene, view, transforms_);
         DrawWorldPanels(*camera, view, height);
@@ -110,6 +115,10 @@ void Renderer::DrawWorldPanels(const Camera& camera, const ViewState& view, int 
                       Mat4::Scaling(Vec3::One() * (1.0f / (panel.unitsPerMetre * k)));
         ui_.DrawWorld(panelScaled_, toClip);
     }
+}
+
+void Renderer::WaitForFrame() const {
+    if (ready_) gl::Finish();
 }
 
 bool Renderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {

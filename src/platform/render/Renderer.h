@@ -33,6 +33,10 @@ class Renderer {
     // background.
     void RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui, int width, int height);
 
+    // Returns once GL has finished the frame's drawing: for window systems whose swap does not
+    // wait, so drawn frames cannot pile up in the driver.
+    void WaitForFrame() const;
+
     // The back buffer as RGBA rows, bottom row first, as GL reads them.
     bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
 

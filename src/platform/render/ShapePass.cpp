@@ -9,45 +9,55 @@
 namespace platform::render {
 namespace {
 
+// Each instance brings its own world matrix, normal matrix and colour. Lit per vertex:
+// half-Lambert sun plus a sky/ground ambient, so flat colours stay readable on every side. The
+// light is a smooth function of the normal and the round solids have 24 sides, so lighting each
+// pixel instead changed a level or two of colour, at most of a software renderer's frame time.
 const char* const kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec3 uEye;
+uniform vec3 uSun;
+uniform bool uTwoSided;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    // Flat solids (planes, boxes squashed flat) are seen from both sides: light the side
+    // facing the eye. Their faces are flat, so one vertex's answer holds for the whole face.
+    if (uTwoSided && dot(n, uEye - world.xyz) < 0.0) n = -n;
+    float sun = max(dot(n, -uSun), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 light = vec3(0.38, 0.40, 0.45) + 0.17 * sky + vec3(0.62, 0.60, 0.55) * sun;
+    vColor = vec4(aColor.rgb * light, aColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Half-Lambert sun plus a sky/ground ambient: flat colours stay readable on every side.
-// High precision: world positions of a large scene lose whole units in half floats.
 const char* const kFragmentSource = R"(
-precision highp float;
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uEye;
-uniform vec3 uSun;
+precision mediump float;
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    // Open surfaces (planes) are seen from both sides; light the side facing the eye.
-    if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    float sun = max(dot(n, -uSun), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 light = vec3(0.38, 0.40, 0.45) + 0.17 * sky + vec3(0.62, 0.60, 0.55) * sun;
-    fragColor = vec4(uColor.rgb * light, uColor.a);
+    fragColor = vColor;
 }
 )";
 
 // The sun shines down from behind the default view, a little from the left.
 constexpr Vec3 kSunDirection{0.35f, -0.85f, 0.40f};
+
+// Attribute locations of the instance data, as the vertex shader names them.
+constexpr GLuint kModelLocation = 2, kNormalLocation = 6, kColorLocation = 9;
+constexpr size_t kInitialInstances = 2048;
 
 }  // namespace
 
@@ -66,14 +76,13 @@ bool ShapePass::Init(GlslDialect dialect) {
     program_ = BuildProgram("shapes", kVertexSource, kFragmentSource, dialect);
     if (program_ == 0) return false;
     uViewProjection_ = gl::GetUniformLocation(program_, "uViewProjection");
-    uModel_ = gl::GetUniformLocation(program_, "uModel");
-    uNormalMatrix_ = gl::GetUniformLocation(program_, "uNormalMatrix");
-    uColor_ = gl::GetUniformLocation(program_, "uColor");
     uEye_ = gl::GetUniformLocation(program_, "uEye");
     uSun_ = gl::GetUniformLocation(program_, "uSun");
+    uTwoSided_ = gl::GetUniformLocation(program_, "uTwoSided");
 
     MeshPack pack = PackAllMeshes();
-    for (int k = 0; k < 5; ++k) ranges_[k] = pack.ranges[k];
+    for (int k = 0; k < kShapeKindCount; ++k) ranges_[k] = pack.ranges[k];
+    coarseSphere_ = pack.coarseSphere;
     gl::GenVertexArrays(1, &vao_);
     gl::BindVertexArray(vao_);
     gl::GenBuffers(1, &vertexBuffer_);
@@ -92,23 +101,60 @@ bool ShapePass::Init(GlslDialect dialect) {
     gl::EnableVertexAttribArray(1);
     gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                             reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    gl::GenBuffers(1, &instanceBuffer_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    instanceCapacity_ = kInitialInstances;
+    gl::BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(ShapeInstance)), nullptr,
+                   GL_DYNAMIC_DRAW);
+    for (GLuint i = 0; i < 4; ++i) {
+        gl::EnableVertexAttribArray(kModelLocation + i);
+        gl::VertexAttribDivisor(kModelLocation + i, 1);
+    }
+    for (GLuint i = 0; i < 3; ++i) {
+        gl::EnableVertexAttribArray(kNormalLocation + i);
+        gl::VertexAttribDivisor(kNormalLocation + i, 1);
+    }
+    gl::EnableVertexAttribArray(kColorLocation);
+    gl::VertexAttribDivisor(kColorLocation, 1);
+    PointInstancesAt(0);
     gl::BindVertexArray(0);
-    translucent_.reserve(64);
     return true;
+}
+
+// GL ES 3.0 has no base instance: each draw points the instance attributes at its first one.
+// Needs the pass's vertex array and the instance buffer bound.
+void ShapePass::PointInstancesAt(uint32_t firstInstance) {
+    const size_t base = static_cast<size_t>(firstInstance) * sizeof(ShapeInstance);
+    auto pointer = [&](GLuint location, GLint size, size_t offset) {
+        gl::VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance),
+                                reinterpret_cast<const void*>(base + offset));
+    };
+    for (GLuint i = 0; i < 4; ++i)
+        pointer(kModelLocation + i, 4, offsetof(ShapeInstance, model) + i * 4 * sizeof(float));
+    for (GLuint i = 0; i < 3; ++i)
+        pointer(kNormalLocation + i, 3, offsetof(ShapeInstance, normal) + i * 3 * sizeof(float));
+    pointer(kColorLocation, 4, offsetof(ShapeInstance, color));
 }
 
 void ShapePass::Shutdown() {
     if (program_ != 0) gl::DeleteProgram(program_);
     if (vertexBuffer_ != 0) gl::DeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_ != 0) gl::DeleteBuffers(1, &indexBuffer_);
+    if (instanceBuffer_ != 0) gl::DeleteBuffers(1, &instanceBuffer_);
     if (vao_ != 0) gl::DeleteVertexArrays(1, &vao_);
-    program_ = vao_ = vertexBuffer_ = indexBuffer_ = 0;
+    program_ = vao_ = vertexBuffer_ = indexBuffer_ = instanceBuffer_ = 0;
+    instanceCapacity_ = 0;
 }
 
 void ShapePass::Draw(const Scene& scene, const ViewState& view, const DrawTransforms& transforms) {
     if (program_ == 0) return;
+    Collect(scene, view, transforms);
+    if (batches_.draws().empty()) return;
+
     gl::UseProgram(program_);
     gl::BindVertexArray(vao_);
+    UploadInstances();
     gl::UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, view.viewProjection.m);
     gl::Uniform3f(uEye_, view.eye.x, view.eye.y, view.eye.z);
     Vec3 sun = Normalize(kSunDirection);
@@ -118,49 +164,79 @@ void ShapePass::Draw(const Scene& scene, const ViewState& view, const DrawTransf
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
-    translucent_.clear();
-    scene.ForEach<Shape>([&](const Shape* s) {
-        if (!s->enabled) return;
-        Color color = s->DrawColor();
-        if (color.a <= 0.0f) return;
-        if (color.a < 1.0f) {
-            translucent_.push_back({s, color});
-        } else {
-            DrawOne(*s, color, transforms);
+    gl::CullFace(GL_BACK);
+    bool blending = false;
+    for (const ShapeDraw& d : batches_.draws()) {
+        // See-through solids come last, blended over what is behind, without hiding each other.
+        if (d.blended && !blending) {
+            gl::Enable(GL_BLEND);
+            gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                  GL_ONE_MINUS_SRC_ALPHA);
+            gl::DepthMask(GL_FALSE);
+            blending = true;
         }
-    });
-
-    // See-through solids go last, blended over what is behind, without hiding each other.
-    if (!translucent_.empty()) {
-        gl::Enable(GL_BLEND);
-        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        gl::DepthMask(GL_FALSE);
-        for (const Translucent& t : translucent_) DrawOne(*t.shape, t.color, transforms);
+        // An opaque solid's far side is hidden by its near side: culled, it costs neither its
+        // triangles nor, where it would be drawn first, its pixels. Planes are open and seen
+        // from both sides; see-through solids show their far sides.
+        // The camera looks along +z of a left-handed view, so a solid's outward triangles, wound
+        // counter-clockwise seen from outside in the world, reach the screen clockwise.
+        if (!d.blended && d.kind != ShapeKind::Plane) {
+            gl::Enable(GL_CULL_FACE);
+            gl::FrontFace(d.mirrored ? GL_CCW : GL_CW);
+        } else {
+            gl::Disable(GL_CULL_FACE);
+        }
+        // Faces of boxes and planes are flat; the round solids are closed, their far sides hidden.
+        gl::Uniform1i(uTwoSided_, d.kind == ShapeKind::Box || d.kind == ShapeKind::Plane ? 1 : 0);
+        PointInstancesAt(d.firstInstance);
+        const MeshRange& r = d.coarse ? coarseSphere_ : ranges_[static_cast<int>(d.kind)];
+        gl::DrawElementsInstanced(
+            GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_SHORT,
+            reinterpret_cast<const void*>(static_cast<uintptr_t>(r.firstIndex) * sizeof(uint16_t)),
+            static_cast<GLsizei>(d.instanceCount));
+    }
+    gl::Disable(GL_CULL_FACE);
+    gl::FrontFace(GL_CCW);
+    if (blending) {
         gl::DepthMask(GL_TRUE);
         gl::Disable(GL_BLEND);
     }
     gl::BindVertexArray(0);
 }
 
-void ShapePass::DrawOne(const Shape& shape, Color color, const DrawTransforms& transforms) {
-    int kind = static_cast<int>(shape.kind);
-    if (kind < 0 || kind >= 5) {
-        // Once is enough: the same object would repeat it every frame.
-        if (!reportedBadKind_)
-            Log::Error("Renderer: shape of unknown kind " + std::to_string(kind) + " on " +
-                       shape.gameObject()->Path() + " is not drawn");
-        reportedBadKind_ = true;
-        return;
+void ShapePass::Collect(const Scene& scene, const ViewState& view,
+                        const DrawTransforms& transforms) {
+    batches_.Begin(view.eye, view.pixelsPerMetre);
+    scene.ForEach<Shape>([&](const Shape* s) {
+        if (!s->enabled) return;
+        Color color = s->DrawColor();
+        if (color.a <= 0.0f) return;
+        Mat4 model = ShapeModelMatrix(*s, transforms.World(s->gameObject()));
+        if (!batches_.Add(s->kind, model, color) && !reportedBadKind_) {
+            // Once is enough: the same object would repeat it every frame.
+            Log::Error("Renderer: shape of unknown kind " +
+                       std::to_string(static_cast<int>(s->kind)) + " on " +
+                       s->gameObject()->Path() + " is not drawn");
+            reportedBadKind_ = true;
+        }
+    });
+    batches_.Finish();
+}
+
+// The buffer grows rarely, and to twice the need, so a growing island does not regrow it
+// every frame.
+void ShapePass::UploadInstances() {
+    const auto& instances = batches_.instances();
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (instances.size() > instanceCapacity_) {
+        instanceCapacity_ = instances.size() * 2;
+        gl::BufferData(GL_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(ShapeInstance)), nullptr,
+                       GL_DYNAMIC_DRAW);
     }
-    Mat4 model = ShapeModelMatrix(shape, transforms.World(shape.gameObject()));
-    Mat3 normal = NormalMatrix(model);
-    gl::UniformMatrix4fv(uModel_, 1, GL_FALSE, model.m);
-    gl::UniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, normal.data());
-    gl::Uniform4f(uColor_, color.r, color.g, color.b, color.a);
-    const MeshRange& r = ranges_[kind];
-    gl::DrawElements(
-        GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_SHORT,
-        reinterpret_cast<const void*>(static_cast<uintptr_t>(r.firstIndex) * sizeof(uint16_t)));
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0,
+                      static_cast<GLsizeiptr>(instances.size() * sizeof(ShapeInstance)),
+                      instances.data());
 }
 
 }  // namespace platform::render

@@ -1,10 +1,10 @@
 #pragma once
-// Draws every shown Shape of the scene, lit by one sun, depth tested.
-#include <vector>
-
+// Draws every shown Shape of the scene, lit by one sun, depth tested: one instanced draw per
+// mesh kind (see ShapeBatches for the order).
 #include "platform/render/DrawTransforms.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/Program.h"
+#include "platform/render/ShapeBatches.h"
 #include "platform/scene/Scene.h"
 
 namespace platform::render {
@@ -13,7 +13,8 @@ namespace platform::render {
 struct ViewState {
     Mat4 viewProjection;
     Vec3 eye;
-    Vec3 right, up;  // world directions of the screen's x and y
+    Vec3 right, up;            // world directions of the screen's x and y
+    float pixelsPerMetre = 0;  // pixels a metre spans one metre in front of the eye
 };
 
 ViewState MakeViewState(const Camera& camera);
@@ -25,19 +26,17 @@ class ShapePass {
     void Draw(const Scene& scene, const ViewState& view, const DrawTransforms& transforms);
 
   private:
-    void DrawOne(const Shape& shape, Color color, const DrawTransforms& transforms);
+    void Collect(const Scene& scene, const ViewState& view, const DrawTransforms& transforms);
+    void UploadInstances();
+    void PointInstancesAt(uint32_t firstInstance);
 
-    GLuint program_ = 0, vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-    GLint uViewProjection_ = -1, uModel_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uEye_ = -1,
-          uSun_ = -1;
-    MeshRange ranges_[5];
+    GLuint program_ = 0, vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
+    GLint uViewProjection_ = -1, uEye_ = -1, uSun_ = -1, uTwoSided_ = -1;
+    MeshRange ranges_[kShapeKindCount];
+    MeshRange coarseSphere_;
+    size_t instanceCapacity_ = 0;  // instances the GL buffer holds
     bool reportedBadKind_ = false;
-    // Drawn after the opaque ones; kept between frames so the storage is reused.
-    struct Translucent {
-        const Shape* shape;
-        Color color;
-    };
-    std::vector<Translucent> translucent_;
+    ShapeBatches batches_;
 };
 
 }  // namespace platform::render

@@ -108,10 +108,10 @@ bool UiPass::Init(GlslDialect dialect, const FontAtlas& font) {
     attribute(6, 3, offsetof(UiVertex, arc));
     gl::BindVertexArray(0);
     vertices_.reserve(kInitialVertices);
-    UploadFont();
     return true;
 }
 
+// At the first draw: the font may still be rasterising while the game boots.
 void UiPass::UploadFont() {
     gl::GenTextures(1, &fontTexture_);
     gl::BindTexture(GL_TEXTURE_2D, fontTexture_);
@@ -165,6 +165,7 @@ void UiPass::DrawItems(const std::vector<UiDrawItem>& items, const Mat4& project
                       static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                       vertices_.data());
     gl::UniformMatrix4fv(uProjection_, 1, GL_FALSE, projection.m);
+    if (fontTexture_ == 0) UploadFont();
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, fontTexture_);
     gl::Uniform1i(uFont_, 0);

@@ -10,7 +10,8 @@ namespace platform::render {
 
 class UiPass {
   public:
-    // Without a font the pass still paints rects; labels are left out.
+    // Without a font the pass still paints rects; labels are left out. The font is read at
+    // the first draw (uploaded then), so it must have finished loading by then.
     bool Init(GlslDialect dialect, const FontAtlas& font);
     void Shutdown();
     void Draw(const std::vector<UiDrawItem>& items, int width, int height);

@@ -1,0 +1,83 @@
+#pragma once
+// The frame's shapes as a few instanced draws, worked out on the CPU so the order can be
+// checked without GL. A software rasteriser pays for every draw call and for every pixel it
+// shades, so:
+// - opaque solids go in one draw per mesh kind, nearest first, with the kinds whose members lie
+//   behind the rest (boxes: the ground, the sand and the sea) last, so the depth test rejects
+//   hidden pixels before they are shaded; mirrored ones (a negative scale turns their triangles'
+//   winding round) in a draw of their own, so the pass can cull the far sides of every solid;
+// - see-through solids keep the scene's order, as blending needs, one draw per run of the
+//   same kind;
+// - opaque spheres small on screen (most are: fruit, pebbles, the crew's heads and hands) take
+//   the coarse sphere, whose outline stays within half a pixel of the fine one at that size.
+// Storage is kept between frames: once warm, a frame allocates nothing.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Components.h"
+
+namespace platform::render {
+
+// What the shader reads per drawn shape; laid out as the instance buffer holds it.
+struct ShapeInstance {
+    float model[16];  // column-major world matrix of the unit solid
+    float normal[9];  // column-major cofactor matrix (see NormalMatrix)
+    float color[4];   // rgba, not premultiplied
+};
+
+struct ShapeDraw {
+    ShapeKind kind = ShapeKind::Box;
+    uint32_t firstInstance = 0;
+    uint32_t instanceCount = 0;
+    bool blended = false;   // drawn over what is there, without writing depth
+    bool mirrored = false;  // opaque draws only: the instances' triangles wind clockwise
+    bool coarse = false;    // opaque spheres only: drawn with the coarse sphere
+};
+
+// Spheres at most this many pixels in radius on screen take the coarse sphere: a polygon of n
+// sides strays r * (1 - cos(pi / n)) from its circle, under half a pixel here for n = 12.
+constexpr float kCoarseSphereMaxRadiusPx = 14.0f;
+
+constexpr int kShapeKindCount = 5;
+
+class ShapeBatches {
+  public:
+    // Empties the frame; `eye` is where the camera stands, for the near-first order;
+    // `pixelsPerMetre` is how many pixels a metre spans one metre in front of the eye (0: no
+    // sphere is coarse).
+    void Begin(Vec3 eye, float pixelsPerMetre = 0);
+    // One shape of the frame, in scene order. A kind outside the enum is not drawn (false).
+    bool Add(ShapeKind kind, const Mat4& model, Color color);
+    // Orders the frame's shapes into instances() and draws().
+    void Finish();
+
+    const std::vector<ShapeInstance>& instances() const { return instances_; }
+    const std::vector<ShapeDraw>& draws() const { return draws_; }
+
+  private:
+    struct Pending {
+        int kind;
+        float distance;  // to the farthest corner of the shape's world box
+        uint32_t order;  // scene order, to keep ties and see-through shapes stable
+        bool blended;
+        bool mirrored;
+        bool coarse;
+    };
+    bool SmallOnScreen(const Mat4& model) const;
+
+    Vec3 eye_;
+    float pixelsPerMetre_ = 0;
+    std::vector<Pending> pending_;
+    std::vector<ShapeInstance> staged_;  // by scene order, index = Pending::order
+    std::vector<uint32_t> opaque_;       // indices into pending_, then sorted
+    std::vector<ShapeInstance> instances_;
+    std::vector<ShapeDraw> draws_;
+};
+
+// Distance from `eye` to the farthest corner of the world-aligned box around the unit cube
+// under `model`. Small solids come out near their own distance; a wide layer of ground comes
+// out far, so it sorts behind what stands on it.
+float FarthestCornerDistance(const Mat4& model, Vec3 eye);
+
+}  // namespace platform::render

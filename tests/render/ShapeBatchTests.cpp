@@ -1,0 +1,223 @@
+// The shape pass's draws: one per mesh kind, nearest first with the ground last, see-through
+// solids in the scene's order, and no allocation once warm.
+#include <gtest/gtest.h>
+
+#include "platform/render/ShapeBatches.h"
+
+using platform::Color;
+using platform::Mat4;
+using platform::ShapeKind;
+using platform::Vec3;
+using platform::render::FarthestCornerDistance;
+using platform::render::ShapeBatches;
+using platform::render::ShapeDraw;
+using platform::render::ShapeInstance;
+
+namespace {
+
+constexpr Color kOpaque{1, 0, 0, 1};
+constexpr Color kSeeThrough{0, 0, 1, 0.5f};
+const Vec3 kEye{0, 10, 10};
+
+Mat4 At(Vec3 position, Vec3 size = Vec3::One()) {
+    return Mat4::Translation(position) * Mat4::Scaling(size);
+}
+
+// Where an instance stands, read back from its matrix.
+Vec3 PositionOf(const ShapeInstance& i) {
+    return {i.model[12], i.model[13], i.model[14]};
+}
+
+TEST(ShapeBatchesTest, OpaqueShapesMakeOneDrawPerKindWithTheBoxesLast) {
+    ShapeBatches b;
+    b.Begin(kEye);
+    const ShapeKind kinds[] = {ShapeKind::Box,   ShapeKind::Sphere,   ShapeKind::Cone,
+                               ShapeKind::Box,   ShapeKind::Cylinder, ShapeKind::Sphere,
+                               ShapeKind::Plane, ShapeKind::Cone};
+    float x = 0;
+    for (ShapeKind k : kinds) EXPECT_TRUE(b.Add(k, At({x++, 0, 0}), kOpaque));
+    b.Finish();
+
+    ASSERT_EQ(b.draws().size(), 5u);
+    const ShapeKind expected[] = {ShapeKind::Sphere, ShapeKind::Cone, ShapeKind::Cylinder,
+                                  ShapeKind::Plane, ShapeKind::Box};
+    uint32_t next = 0;
+    for (size_t i = 0; i < 5; ++i) {
+        const ShapeDraw& d = b.draws()[i];
+        EXPECT_EQ(d.kind, expected[i]) << "draw " << i;
+        EXPECT_FALSE(d.blended);
+        EXPECT_EQ(d.firstInstance, next) << "draws cover the instances in turn";
+        next += d.instanceCount;
+    }
+    EXPECT_EQ(next, b.instances().size());
+    EXPECT_EQ(b.instances().size(), std::size(kinds));
+    EXPECT_EQ(b.draws()[4].instanceCount, 2u) << "both boxes in one draw";
+}
+
+TEST(ShapeBatchesTest, NearerShapesComeFirstAndWideGroundAfterWhatStandsOnIt) {
+    ShapeBatches b;
+    b.Begin(kEye);
+    b.Add(ShapeKind::Box, At({0, -0.1f, 0}, {9, 0.2f, 17}), kOpaque);    // the grass
+    b.Add(ShapeKind::Box, At({0, -0.3f, 0}, {70, 0.02f, 70}), kOpaque);  // the sea below it
+    b.Add(ShapeKind::Box, At({0, 0.5f, -6}), kOpaque);                   // a crate far back
+    b.Add(ShapeKind::Box, At({0, 0.5f, 4}), kOpaque);                    // a crate up front
+    b.Finish();
+
+    ASSERT_EQ(b.draws().size(), 1u);
+    ASSERT_EQ(b.instances().size(), 4u);
+    EXPECT_FLOAT_EQ(PositionOf(b.instances()[0]).z, 4) << "the near crate first";
+    EXPECT_FLOAT_EQ(PositionOf(b.instances()[1]).z, -6);
+    EXPECT_FLOAT_EQ(PositionOf(b.instances()[2]).y, -0.1f) << "then the grass";
+    EXPECT_FLOAT_EQ(PositionOf(b.instances()[3]).y, -0.3f) << "the sea last";
+}
+
+TEST(ShapeBatchesTest, SeeThroughShapesFollowInSceneOrderOneDrawPerRun) {
+    ShapeBatches b;
+    b.Begin(kEye);
+    b.Add(ShapeKind::Sphere, At({0, 0, -5}), kSeeThrough);  // far, but first in the scene
+    b.Add(ShapeKind::Box, At({0, 0, 0}), kOpaque);
+    b.Add(ShapeKind::Sphere, At({0, 0, 5}), kSeeThrough);
+    b.Add(ShapeKind::Box, At({1, 0, 0}), kSeeThrough);
+    b.Add(ShapeKind::Sphere, At({2, 0, 0}), kSeeThrough);
+    b.Finish();
+
+    ASSERT_EQ(b.draws().size(), 4u);
+    EXPECT_FALSE(b.draws()[0].blended);
+    struct Run {
+        ShapeKind kind;
+        uint32_t count;
+    };
+    const Run runs[] = {{ShapeKind::Sphere, 2}, {ShapeKind::Box, 1}, {ShapeKind::Sphere, 1}};
+    for (size_t i = 0; i < 3; ++i) {
+        const ShapeDraw& d = b.draws()[i + 1];
+        EXPECT_TRUE(d.blended);
+        EXPECT_EQ(d.kind, runs[i].kind) << "run " << i;
+        EXPECT_EQ(d.instanceCount, runs[i].count) << "run " << i;
+    }
+    // Scene order, not distance: the far sphere is blended first.
+    EXPECT_FLOAT_EQ(PositionOf(b.instances()[1]).z, -5);
+    EXPECT_FLOAT_EQ(PositionOf(b.instances()[2]).z, 5);
+    EXPECT_FLOAT_EQ(b.instances()[1].color[3], 0.5f);
+}
+
+TEST(ShapeBatchesTest, MirroredSolidsGetADrawOfTheirOwnSoTheirWindingCanBeTurned) {
+    ShapeBatches b;
+    b.Begin(kEye);
+    b.Add(ShapeKind::Sphere, At({0, 0, 0}, {-1, 1, 1}), kOpaque);  // mirrored in x
+    b.Add(ShapeKind::Sphere, At({1, 0, 0}), kOpaque);
+    b.Add(ShapeKind::Sphere, At({2, 0, 0}, {-1, -1, 1}), kOpaque);  // two flips: a half turn
+    b.Add(ShapeKind::Sphere, At({3, 0, 0}, {1, 0, 1}), kOpaque);    // flattened: no side is lost
+    b.Add(ShapeKind::Sphere, At({4, 0, 0}, {-1, 1, 1}), kSeeThrough);
+    b.Finish();
+
+    ASSERT_EQ(b.draws().size(), 3u);
+    EXPECT_FALSE(b.draws()[0].mirrored);
+    EXPECT_EQ(b.draws()[0].instanceCount, 3u);
+    EXPECT_TRUE(b.draws()[1].mirrored);
+    EXPECT_EQ(b.draws()[1].instanceCount, 1u);
+    EXPECT_FLOAT_EQ(PositionOf(b.instances()[3]).x, 0);
+    // See-through solids are never culled, so their draws need no winding of their own.
+    EXPECT_TRUE(b.draws()[2].blended);
+    EXPECT_FALSE(b.draws()[2].mirrored);
+}
+
+TEST(ShapeBatchesTest, SpheresSmallOnScreenTakeTheCoarseSphere) {
+    // 1000 pixels a metre at a metre: a 0.2 m sphere 20 m away is 5 pixels in radius.
+    constexpr float kPixelsPerMetre = 1000;
+    struct Case {
+        const char* name;
+        Mat4 model;
+        Color color;
+        float pixelsPerMetre;
+        bool coarse;
+    };
+    const Vec3 far{0, 10, -10};  // 20 m from the eye
+    const Case cases[] = {
+        {"small and far", At(far, Vec3::One() * 0.2f), kOpaque, kPixelsPerMetre, true},
+        {"large and far", At(far, Vec3::One() * 2), kOpaque, kPixelsPerMetre, false},
+        {"flat but wide", At(far, {2, 0.01f, 0.1f}), kOpaque, kPixelsPerMetre, false},
+        {"small but near", At({0, 10, 9.5f}, Vec3::One() * 0.2f), kOpaque, kPixelsPerMetre, false},
+        {"around the eye", At(kEye, Vec3::One() * 0.2f), kOpaque, kPixelsPerMetre, false},
+        {"see-through", At(far, Vec3::One() * 0.2f), kSeeThrough, kPixelsPerMetre, false},
+        {"no screen given", At(far, Vec3::One() * 0.2f), kOpaque, 0, false},
+    };
+    for (const Case& c : cases) {
+        ShapeBatches b;
+        b.Begin(kEye, c.pixelsPerMetre);
+        b.Add(ShapeKind::Sphere, c.model, c.color);
+        b.Add(ShapeKind::Box, At(far, Vec3::One() * 0.2f), kOpaque);  // never coarse
+        b.Finish();
+        ASSERT_EQ(b.draws().size(), 2u) << c.name;
+        for (const ShapeDraw& d : b.draws()) {
+            bool expected = d.kind == ShapeKind::Sphere && c.coarse;
+            EXPECT_EQ(d.coarse, expected) << c.name;
+        }
+    }
+}
+
+TEST(ShapeBatchesTest, AnUnknownKindIsLeftOutAndAnEmptyFrameDrawsNothing) {
+    ShapeBatches b;
+    b.Begin(kEye);
+    EXPECT_FALSE(b.Add(static_cast<ShapeKind>(7), At({0, 0, 0}), kOpaque));
+    EXPECT_FALSE(b.Add(static_cast<ShapeKind>(-1), At({0, 0, 0}), kOpaque));
+    b.Finish();
+    EXPECT_TRUE(b.draws().empty());
+    EXPECT_TRUE(b.instances().empty());
+}
+
+TEST(ShapeBatchesTest, InstancesCarryTheMatrixNormalsAndColour) {
+    ShapeBatches b;
+    b.Begin(kEye);
+    Mat4 model = Mat4::TRS({1, 2, 3}, {0, 90, 0}, {2, 1, 1});
+    b.Add(ShapeKind::Cone, model, {0.25f, 0.5f, 0.75f, 1});
+    b.Finish();
+    ASSERT_EQ(b.instances().size(), 1u);
+    const ShapeInstance& i = b.instances()[0];
+    for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(i.model[k], model.m[k]);
+    EXPECT_FLOAT_EQ(i.color[0], 0.25f);
+    EXPECT_FLOAT_EQ(i.color[2], 0.75f);
+    // The normal matrix takes the local up to the world's up under a turn about y.
+    EXPECT_NEAR(i.normal[4], 1, 1e-5f);
+}
+
+TEST(ShapeBatchesTest, AWarmFrameReusesItsStorage) {
+    ShapeBatches b;
+    auto frame = [&] {
+        b.Begin(kEye);
+        for (int i = 0; i < 300; ++i)
+            b.Add(static_cast<ShapeKind>(i % 5), At({static_cast<float>(i), 0, 0}),
+                  i % 7 == 0 ? kSeeThrough : kOpaque);
+        b.Finish();
+    };
+    frame();
+    const ShapeInstance* instances = b.instances().data();
+    const ShapeDraw* draws = b.draws().data();
+    size_t drawCount = b.draws().size();
+    frame();
+    EXPECT_EQ(b.instances().data(), instances);
+    EXPECT_EQ(b.draws().data(), draws);
+    EXPECT_EQ(b.draws().size(), drawCount) << "the same frame, the same draws";
+}
+
+TEST(FarthestCornerDistanceTest, MeasuresToTheFarCornerOfTheWorldBox) {
+    struct Case {
+        const char* name;
+        Mat4 model;
+        Vec3 eye;
+        float expected;
+    };
+    const Case cases[] = {
+        {"unit cube, eye on an axis",
+         Mat4::Identity(),
+         {0, 0, 5},
+         std::sqrt(0.25f + 0.25f + 5.5f * 5.5f)},
+        {"eye inside", Mat4::Identity(), {0, 0, 0}, std::sqrt(0.75f)},
+        {"stretched along x", Mat4::Scaling({10, 1, 1}), {0, 0, 0}, std::sqrt(25.5f)},
+        // A quarter turn about y swaps the box's x and z extents.
+        {"turned", Mat4::TRS({0, 0, 0}, {0, 90, 0}, {10, 1, 1}), {0, 0, 0}, std::sqrt(25.5f)},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(FarthestCornerDistance(c.model, c.eye), c.expected, 1e-4f) << c.name;
+}
+
+}  // namespace
