@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/resources/AssetsLocation.h"
+
 namespace {
 
 bool ParseInt(std::string_view text, int& out) {
@@ -23,7 +25,8 @@ const char* DesktopUsage() {
            "  --save FILE          save file (default $XDG_DATA_HOME/liftoff-isle/save.db)\n"
            "  --log FILE           also write the log to FILE (default liftoff.log beside the "
            "save)\n"
-           "  --assets DIR         assets folder (default: the one built in)\n"
+           "  --assets DIR         assets folder (default: share/liftoff-isle/assets beside an\n"
+           "                       installed liftoff, else the source tree's)\n"
            "  --size WxH           window size in screen points (default 540x960)\n"
            "  --screenshot FILE    render --frames frames at 1/60 s, save the last as PNG, exit\n"
            "  --frames N           frames to render before the screenshot (default 1)\n"
@@ -123,5 +126,6 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& out, std::string
             return false;
         }
     }
+    if (out.assetsDir.empty()) out.assetsDir = platform::DefaultAssetsDir();
     return true;
 }

@@ -9,7 +9,7 @@ struct DesktopOptions {
     int frames = 1;
     std::string savePath;           // empty: DefaultSavePath()
     std::string logPath;            // empty: liftoff.log beside the save
-    std::string assetsDir;          // empty: the built-in assets folder
+    std::string assetsDir;          // parsed empty: platform::DefaultAssetsDir()
     int width = 540, height = 960;  // window size in screen points
     bool testScene = false;
     bool crewScene = false;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/resources/AssetsLocation.h"
+
 namespace {
 
 using Setter = std::function<bool(const std::string& value, SimOptions& options)>;
@@ -151,6 +153,7 @@ OptionsOutcome ParseSimOptions(const std::vector<std::string>& args, SimOptions&
                 std::string(" needs --save FILE: the save it acts on");
         return OptionsOutcome::Error;
     }
+    if (options.assetsDir.empty()) options.assetsDir = platform::DefaultAssetsDir();
     return OptionsOutcome::Run;
 }
 
@@ -159,13 +162,16 @@ std::string SimHelpText() {
         "Usage: liftoff-sim [OPTIONS]\n"
         "Runs the game without a window: boots it as the desktop does, then runs --seconds\n"
         "and the --script, and ends in order. Log lines go to standard error; standard\n"
-        "output carries only the JSON lines of the dump commands.\n"
+        "output carries only JSON lines: those of the script's commands, or, after a run\n"
+        "without a script, one summary {\"summary\":{\"frames\":N,\"seconds\":S,\"errors\":E}}.\n"
         "\n"
         "Options:\n"
         "  --save FILE      keep the saved values in FILE (default: in memory only)\n"
         "  --fps N          frames per simulated second (default 60)\n"
-        "  --seconds S      run S simulated seconds before the script\n"
-        "  --assets DIR     the assets folder (default: the built-in one)\n"
+        "  --seconds S      run S simulated seconds before the script (without a script,\n"
+        "                   at least one frame: the one that starts the level)\n"
+        "  --assets DIR     the assets folder (default: share/liftoff-isle/assets beside an\n"
+        "                   installed program, else the source tree's)\n"
         "  --refdata DIR    the folder of the reference tables only\n"
         "  --screen WxH     screen size in pixels (default 1080x1920)\n"
         "  --seed N         seed of the game's random numbers (default 1)\n"
@@ -179,7 +185,8 @@ std::string SimHelpText() {
         "                   if it is not, change nothing and exit with status 2\n"
         "  --help           show this text\n"
         "  --version        show the version\n"
-        "Without --seconds and --script the sim runs one frame, which starts the level.\n"
+        "Without --seconds and --script (or with --seconds 0) the sim runs one frame, which\n"
+        "starts the level.\n"
         "\n"
         "Script commands, one per line (# starts a comment, \"...\" quotes a word):\n";
     for (const SimCommand& c : SimCommandList()) text += "  " + c.usage + "\n";

@@ -1,5 +1,6 @@
 // The headless front end: boots the game exactly as the desktop does, without a window, and
 // drives it from the command line and a script. Time is simulated: frames of 1/fps seconds.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -19,24 +20,58 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// Error lines logged since the start. The log keeps only its newest lines, so it is looked at
+// after every frame: what an older look saw may have gone from the front since.
+class ErrorCount {
+  public:
+    void Update() {
+        const std::vector<platform::LogLine>& lines = platform::Log::History();
+        const size_t dropped = platform::Log::DroppedLines();
+        // A cleared log has lost everything seen before.
+        const size_t gone = dropped >= droppedSeen_ ? dropped - droppedSeen_ : seen_;
+        const size_t first = std::min(seen_ > gone ? seen_ - gone : 0, lines.size());
+        for (size_t i = first; i < lines.size(); ++i)
+            if (lines[i].level == platform::LogLevel::Error) ++errors_;
+        seen_ = lines.size();
+        droppedSeen_ = dropped;
+    }
+    int64_t errors() const { return errors_; }
+
+  private:
+    size_t seen_ = 0, droppedSeen_ = 0;
+    int64_t errors_ = 0;
+};
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "liftoff-sim: %s (see --help)\n", message.c_str());
     return kUsageError;
 }
 
-// Runs the game; the script, when there is one, after --seconds.
+// Runs the game; the script, when there is one, after --seconds. A run without a script has
+// at least the first frame, which starts the level, and says on standard output how it went.
 int Play(const SimOptions& options, std::istream* script, const std::string& scriptName) {
+    ErrorCount errors;
     SimGame game(options);
     game.Boot();
     SimContext ctx(options);
-    ctx.SetBetweenSteps([&game] { game.RebootIfRequested(); });
+    ctx.SetBetweenSteps([&game, &errors] {
+        game.RebootIfRequested();
+        errors.Update();
+    });
     if (options.seconds) ctx.Seconds(*options.seconds);
     int status = 0;
     if (script != nullptr)
         status = RunScript(ctx, *script, scriptName);
-    else if (!options.seconds)
+    else if (ctx.framesRun() == 0)
         ctx.Frames(1);
     GameApp::Quit();
+    if (script == nullptr) {
+        errors.Update();
+        ctx.EmitJson({{"summary",
+                       {{"frames", ctx.framesRun()},
+                        {"seconds", static_cast<double>(ctx.framesRun()) / options.fps},
+                        {"errors", errors.errors()}}}});
+    }
     return status;
 }
 

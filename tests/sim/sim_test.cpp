@@ -21,8 +21,56 @@ nlohmann::json Json(const std::string& line) {
 TEST_F(SimTest, RunsSomeSecondsAndEndsCleanly) {
     SimRun run = Run({"--seconds", "1"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "");
+    // Without a script, standard output holds one line: how the run went.
+    EXPECT_EQ(run.out, "{\"summary\":{\"errors\":0,\"frames\":60,\"seconds\":1.0}}\n");
     EXPECT_NE(run.err.find(" Launch Awake Begin......"), std::string::npos);
+}
+
+TEST_F(SimTest, ARunWithoutAScriptHasAtLeastTheFrameThatStartsTheLevel) {
+    const struct {
+        std::vector<std::string> args;
+        int frames;
+        double seconds;
+    } cases[] = {
+        {{}, 1, 1.0 / 60},
+        {{"--seconds", "0"}, 1, 1.0 / 60},
+        {{"--seconds", "0.001"}, 1, 1.0 / 60},  // rounds to no frame, still boots
+        {{"--seconds", "0.5", "--fps", "30"}, 15, 0.5},
+        {{"--seconds", "2"}, 120, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "no options" : c.args[0] + " " + c.args[1]);
+        SimRun run = Run(c.args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.outLines().size(), 1u) << run.out;
+        const nlohmann::json summary = Json(run.out)["summary"];
+        EXPECT_EQ(summary["frames"], c.frames);
+        EXPECT_DOUBLE_EQ(summary["seconds"].get<double>(), c.seconds);
+        EXPECT_EQ(summary["errors"], 0);
+        EXPECT_NE(run.err.find("LoadTable:<build> end !!! cnt:12"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(SimTest, TheSummaryCountsTheRunsErrorLinesAndAScriptRunHasNone) {
+    // A folder without the game's scenes: the boot fails, with one error line.
+    const std::string empty = Path("empty-assets");
+    ASSERT_EQ(std::system(("mkdir '" + empty + "'").c_str()), 0);
+    SimRun broken = Run({"--assets", empty, "--seconds", "0.1"});
+    ASSERT_EQ(broken.status, 0) << broken.err;
+    const nlohmann::json summary = Json(broken.out)["summary"];
+    EXPECT_EQ(summary["frames"], 6);
+    int errorLines = 0;
+    for (size_t at = broken.err.find("[error]"); at != std::string::npos;
+         at = broken.err.find("[error]", at + 1))
+        ++errorLines;
+    EXPECT_GE(errorLines, 1) << broken.err;
+    EXPECT_EQ(summary["errors"], errorLines) << broken.err;
+
+    // A script owns standard output: only its own lines are there.
+    SimRun scripted = Script("frames 1\ndump store\n", {"--seconds", "1"});
+    ASSERT_EQ(scripted.status, 0) << scripted.err;
+    ASSERT_EQ(scripted.outLines().size(), 1u) << scripted.out;
+    EXPECT_TRUE(Json(scripted.out).contains("store")) << scripted.out;
 }
 
 TEST_F(SimTest, HelpAndVersionPrintAndSucceed) {
