@@ -12,6 +12,7 @@
 #include "SimCommands.h"
 #include "SimGame.h"
 #include "SimOptions.h"
+#include "autoplay/AutoPlayer.h"
 #include "game/GameApp.h"
 #include "platform/core/Log.h"
 
@@ -29,13 +30,18 @@ int Play(const SimOptions& options, std::istream* script, const std::string& scr
     SimGame game(options);
     game.Boot();
     SimContext ctx(options);
-    ctx.SetBetweenSteps([&game] { game.RebootIfRequested(); });
+    ctx.SetBetweenSteps([&game] {
+        game.RebootIfRequested();
+        if (AutoPlayer* player = ActiveAutoPlayer()) player->OnStep();
+    });
     if (options.seconds) ctx.Seconds(*options.seconds);
     int status = 0;
     if (script != nullptr)
         status = RunScript(ctx, *script, scriptName);
-    else if (!options.seconds)
+    else if (!options.seconds && !options.autoplay)
         ctx.Frames(1);
+    if (options.autoplay && status == 0 && !ctx.quitRequested()) status = RunAutoplay(ctx);
+    StopAutoPlayer();
     GameApp::Quit();
     return status;
 }
@@ -51,6 +57,7 @@ int main(int argc, char** argv) {
     RegisterEndCommands();
     RegisterCraftCommands();
     RegisterGuideCommands();
+    RegisterAutoplayCommands();
 
     SimOptions options;
     SaveAction action;
