@@ -25,7 +25,10 @@ constexpr double kOfferEvery = 30;      // the advert offers: one press each per
 constexpr double kEmptyListPause = 60;  // the craft list had nothing to press
 constexpr double kSkillPause = 30;      // the skill list had nothing affordable
 constexpr double kRocketEvery = 5;
-constexpr int kMaxPages = 40;  // a list longer than this is not scanned further
+constexpr int kMaxPages = 40;
+constexpr double kLookAgainMin = 0.5;  // game seconds between two looks at the screen
+constexpr double kLookAgainMax = 2.0;
+constexpr double kFingerPixels = 3;  // a list longer than this is not scanned further
 
 bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
@@ -70,15 +73,24 @@ void AutoPlayer::OnStep() {
     lastFrameCount_ = frameCount;
     ++frame_;
     const double t = GameSeconds();
-    if (lastDecision_ >= 0 && t < lastDecision_ + 1) return;
-    lastDecision_ = t;
-    if (!overSeen_) report_.Sample(t);
+    if (lastSample_ < 0 || t >= lastSample_ + 1) {
+        lastSample_ = t;
+        if (!overSeen_) report_.Sample(t);
+    }
+    if (t < nextDecision_) return;
+    // A person looks again after a second or two, not on the beat.
+    nextDecision_ = t + kLookAgainMin + (kLookAgainMax - kLookAgainMin) * random_.Unit();
     Decide();
 }
 
 bool AutoPlayer::Tap(std::optional<autoplay::ScreenPoint> at, const std::string&) {
     if (!at) return false;
-    autoplay::Press(*at);
+    // A finger lands a few pixels off; the point itself was checked to reach its target, and
+    // a few pixels stay inside every button and collider of the game.
+    autoplay::ScreenPoint p = *at;
+    p.x += static_cast<float>((random_.Unit() - 0.5) * 2 * kFingerPixels);
+    p.y += static_cast<float>((random_.Unit() - 0.5) * 2 * kFingerPixels);
+    autoplay::Press(p);
     return true;
 }
 
@@ -106,7 +118,8 @@ void AutoPlayer::Decide() {
     if (overSeen_) {  // the restart's new island is up
         overSeen_ = false;
         gameStartFrame_ = frame_;
-        lastDecision_ = 0;
+        lastSample_ = -1;
+        nextDecision_ = 0;
         scan_.reset();
         notBefore_.clear();
         report_.StartNextGame();
@@ -214,6 +227,11 @@ bool AutoPlayer::InCraftList(GameObject* window) {
 }
 
 bool AutoPlayer::InSkillList(GameObject* window) {
+    if (skillBought_) {
+        skillBought_ = false;
+        scan_.reset();
+        return TapButton(std::string(window->name) + "/Root/BG/buttonclose", "back to the crafts");
+    }
     if (!scan_ || scan_->window != "skills") {
         scan_ = ListScan{"skills"};
         autoplay::Wheel(Child(window, "Root/BG/BG/Scroll"), -1e6f);
@@ -256,6 +274,7 @@ bool AutoPlayer::FinishList(GameObject* window, const char* closePath) {
                                                         : upgrade ? " (upgrade)"
                                                                   : " (craft)"));
             scan_.reset();
+            skillBought_ = skills;
             return Tap(PressPoint(button), "choose");
         }
         scan_.reset();  // the list changed under us: look again

@@ -76,7 +76,8 @@ class AutoPlayer {
     int64_t frame_ = 0;
     int lastFrameCount_ = -1;
     int64_t gameStartFrame_ = 0;
-    double lastDecision_ = -1;
+    double lastSample_ = -1;
+    double nextDecision_ = 0;
     int gamesOver_ = 0;
     bool finished_ = false;
     bool overSeen_ = false;
@@ -85,6 +86,8 @@ class AutoPlayer {
     std::map<std::string, double> notBefore_;
     double cheapestSkill_ = 0;
     bool sheepAsked_ = false;
+    // One skill a visit: the list covers the craft button, and crafts come first.
+    bool skillBought_ = false;
 };
 
 // The sim's hook: the autoplayer running, when one was switched on by --autoplay or the

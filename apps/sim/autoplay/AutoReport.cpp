@@ -78,7 +78,9 @@ void AutoReport::SampleCraft(const nlohmann::json& crafting, double t) {
     const std::string cdt = craft.value("craftingCdt", "None");
     const nlohmann::json rocket = crafting.value("rocket", nlohmann::json());
     const bool rocketBuilding = rocket.is_object() && rocket.value("ToShow", "") == "Building";
-    const bool pending = remaining > 0 || cdt == "Crafting" || rocketBuilding;
+    // A finished craft keeps its state word until the next one: the timer tells.
+    const bool timing = craft.value("timer", nlohmann::json::object()).value("running", false);
+    const bool pending = remaining > 0 || timing || rocketBuilding;
     // The crew idles at the fire while material is still to be fetched for the craft.
     if (pending && unhanded > 0)
         for (const auto& w : workers.value("workers", nlohmann::json::array()))
@@ -96,8 +98,10 @@ void AutoReport::SampleCraft(const nlohmann::json& crafting, double t) {
         g.stallSince = -1;
     } else if (sig.str() != g.progress || g.stallSince < 0) {
         g.stallSince = t;
-    } else {
-        g.longestStall = std::max(g.longestStall, t - g.stallSince);
+    } else if (t - g.stallSince > g.longestStall) {
+        g.longestStall = t - g.stallSince;
+        g.longestStallAt = g.stallSince;
+        g.longestStallState = craft.value("functionCdt", "") + " " + sig.str();
     }
     g.progress = sig.str();
 }
@@ -168,6 +172,8 @@ nlohmann::json AutoReport::ToJson() const {
              {"launches", g.launches},
              {"waitingWorkerSeconds", g.waitingWorkerSeconds},
              {"longestStall", g.longestStall},
+             {"longestStallAt", g.longestStallAt},
+             {"longestStallState", g.longestStallState},
              {"checks", g.checks},
              {"violations", g.violations}});
     }

@@ -30,6 +30,8 @@ class AutoReport {
         nlohmann::json launches = nlohmann::json::array();
         double waitingWorkerSeconds = 0;
         double longestStall = 0;
+        double longestStallAt = -1;
+        std::string longestStallState;
         double gameOver = -1;
         int64_t checks = 0;
         std::vector<std::string> violations;
