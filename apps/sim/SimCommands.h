@@ -24,6 +24,7 @@ struct SimOptions {
     bool autoplay = false;         // --autoplay: the autoplayer plays after the script
     bool autoplayRestart = false;  // --restart: on into a new game after the game over
     std::string autoplayReport;    // --report FILE: the autoplayer's Markdown table
+    double autoplayLimit = 6 * 3600;  // --limit S: game seconds a game may take before it gives up
 };
 
 // What a command may do to the running game.

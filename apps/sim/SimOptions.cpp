@@ -74,6 +74,10 @@ const std::vector<ValueOption>& ValueOptions() {
              o.ads = v;
              return v == "auto" || v == "none" || v == "manual";
          }},
+        {"--limit", "a number of game seconds, more than 0",
+         [](const std::string& v, SimOptions& o) {
+             return ParseNumberArg(v, o.autoplayLimit) && o.autoplayLimit > 0;
+         }},
         {"--report", "a file name",
          [](const std::string& v, SimOptions& o) { return !(o.autoplayReport = v).empty(); }},
     };
@@ -182,6 +186,7 @@ std::string SimHelpText() {
 "  --autoplay       play the game as a player would, to game over (see docs/sim.md)\n"
         "  --restart        with --autoplay: restart at game over and play the next game\n"
         "  --report FILE    with --autoplay: write the balance table (Markdown) to FILE\n"
+        "  --limit S        with --autoplay: give up a game after S game seconds (6 hours)\n"
         "  --export FILE    copy the --save file to FILE (a new file) and exit\n"
         "  --import FILE    check FILE as a save; if it is one, keep the --save file aside\n"
         "                   as FILE.before-import-<time>, make FILE the save, and exit;\n"

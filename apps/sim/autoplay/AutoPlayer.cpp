@@ -361,9 +361,6 @@ void StopAutoPlayer() {
 
 namespace {
 
-// A game that has not ended in this much game time is reported unfinished.
-constexpr double kGameTimeLimit = 6 * 3600;
-
 bool WriteReport(const AutoPlayer& player, const std::string& path) {
     if (path.empty()) return true;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -389,7 +386,7 @@ void EndAutoplay(SimContext& ctx) {
 int RunAutoplay(SimContext& ctx) {
     if (ActiveAutoPlayer() == nullptr) StartAutoPlayer(ctx);
     AutoPlayer* player = ActiveAutoPlayer();
-    const int64_t limit = static_cast<int64_t>(kGameTimeLimit * ctx.options().fps) *
+    const int64_t limit = static_cast<int64_t>(ctx.options().autoplayLimit * ctx.options().fps) *
                           (ctx.options().autoplayRestart ? 2 : 1);
     for (int64_t frames = 0; !player->Finished() && frames < limit; ++frames) ctx.Frames(1);
     if (!player->Finished())

@@ -71,6 +71,8 @@ void AutoReport::SampleCraft(const nlohmann::json& crafting, double t) {
     const nlohmann::json workers = DumpWorkers();
     const int crew = workers.value("roster", nlohmann::json::object()).value("PlayerNum", 0);
     if (crew != g.crewSize) {
+        // Friends only join; the crew shrinks only by those who board the rocket.
+        if (g.crewSize > crew) g.flownSoFar += g.crewSize - crew;
         g.crew.push_back({t, crew});
         g.crewSize = crew;
     }
@@ -110,16 +112,12 @@ void AutoReport::SampleRocket(const nlohmann::json& crafting, double t) {
     Game& g = game();
     const nlohmann::json rocket = crafting.value("rocket", nlohmann::json());
     const bool flying = rocket.is_object() && rocket.value("flying", false);
-    // The members who fly leave the crew when the rocket is finished, before it lifts off:
-    // count from the crew the build started with.
-    const bool building = rocket.is_object() && rocket.value("ToShow", "") == "Building";
-    if (building && !g.building) g.crewAtLaunch = g.crewSize;
-    g.building = building;
     if (flying && !g.flying) g.launchAt = t;
-    if (!flying && g.flying)
-        g.launches.push_back({{"t", g.launchAt},
-                              {"flown", std::max(0, g.crewAtLaunch - g.crewSize)},
-                              {"crewLeft", g.crewSize}});
+    if (!flying && g.flying) {
+        g.launches.push_back(
+            {{"t", g.launchAt}, {"flown", g.flownSoFar}, {"crewLeft", g.crewSize}});
+        g.flownSoFar = 0;
+    }
     g.flying = flying;
 }
 
@@ -135,9 +133,7 @@ void AutoReport::NoteGameOver(double t) {
     Game& g = game();
     if (g.gameOver >= 0) return;
     if (g.flying) {  // the last flight ends in the game over dialog
-        g.launches.push_back({{"t", g.launchAt},
-                              {"flown", std::max(0, g.crewAtLaunch - g.crewSize)},
-                              {"crewLeft", 0}});
+        g.launches.push_back({{"t", g.launchAt}, {"flown", g.flownSoFar}, {"crewLeft", 0}});
         g.flying = false;
     }
     g.gameOver = t;

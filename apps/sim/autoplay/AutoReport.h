@@ -39,8 +39,7 @@ class AutoReport {
         std::map<std::string, int> functionLevel, skillLevel;
         int crewSize = -1;
         bool flying = false;
-        bool building = false;
-        int crewAtLaunch = 0;
+        int flownSoFar = 0;  // members gone since the last launch was noted
         double launchAt = 0;
         std::string progress;
         double stallSince = -1;
