@@ -24,11 +24,11 @@ constexpr const char* kMain = "Win_MainWindow/Root";
 constexpr double kOfferEvery = 30;      // the advert offers: one press each per half minute
 constexpr double kEmptyListPause = 60;  // the craft list had nothing to press
 constexpr double kSkillPause = 30;      // the skill list had nothing affordable
-constexpr double kRocketEvery = 5;
-constexpr int kMaxPages = 40;
-constexpr double kLookAgainMin = 0.5;  // game seconds between two looks at the screen
+constexpr double kRocketEvery = 5;      // the rocket's offer: one press per five seconds
+constexpr int kMaxPages = 40;           // a list longer than this is not scanned further
+constexpr double kLookAgainMin = 0.5;   // game seconds between two looks at the screen
 constexpr double kLookAgainMax = 2.0;
-constexpr double kFingerPixels = 3;  // a list longer than this is not scanned further
+constexpr double kFingerPixels = 3;  // how far off the aimed point a press may land
 
 bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
