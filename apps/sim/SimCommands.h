@@ -21,6 +21,10 @@ struct SimOptions {
     std::string scriptPath;  // "-" reads standard input
     std::string logPath;
     std::string ads = "auto";  // auto | none | manual: how adverts end (AdsCommands.cpp)
+    bool autoplay = false;         // --autoplay: the autoplayer plays after the script
+    bool autoplayRestart = false;  // --restart: on into a new game after the game over
+    std::string autoplayReport;    // --report FILE: the autoplayer's Markdown table
+    double autoplayLimit = 6 * 3600;  // --limit S: game seconds a game may take before it gives up
 };
 
 // What a command may do to the running game.

@@ -76,6 +76,12 @@ const std::vector<ValueOption>& ValueOptions() {
              o.ads = v;
              return v == "auto" || v == "none" || v == "manual";
          }},
+        {"--limit", "a number of game seconds, more than 0",
+         [](const std::string& v, SimOptions& o) {
+             return ParseNumberArg(v, o.autoplayLimit) && o.autoplayLimit > 0;
+         }},
+        {"--report", "a file name",
+         [](const std::string& v, SimOptions& o) { return !(o.autoplayReport = v).empty(); }},
     };
     return options;
 }
@@ -112,6 +118,10 @@ OptionsOutcome ParseSimOptions(const std::vector<std::string>& args, SimOptions&
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") return OptionsOutcome::Help;
         if (arg == "--version") return OptionsOutcome::Version;
+        if (arg == "--autoplay" || arg == "--restart") {
+            (arg == "--autoplay" ? options.autoplay : options.autoplayRestart) = true;
+            continue;
+        }
         // "--fps=30" and "--fps 30" alike.
         const size_t eq = arg.find('=');
         const std::string name = arg.substr(0, eq);
@@ -179,6 +189,10 @@ std::string SimHelpText() {
         "  --log FILE       also append the log to FILE\n"
         "  --ads MODE       adverts: auto (play to the end), none (never filled), manual\n"
         "                   (wait for the script's ads finish or ads close); default auto\n"
+"  --autoplay       play the game as a player would, to game over (see docs/sim.md)\n"
+        "  --restart        with --autoplay: restart at game over and play the next game\n"
+        "  --report FILE    with --autoplay: write the balance table (Markdown) to FILE\n"
+        "  --limit S        with --autoplay: give up a game after S game seconds (6 hours)\n"
         "  --export FILE    copy the --save file to FILE (a new file) and exit\n"
         "  --import FILE    check FILE as a save; if it is one, keep the --save file aside\n"
         "                   as FILE.before-import-<time>, make FILE the save, and exit;\n"

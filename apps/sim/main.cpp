@@ -13,6 +13,7 @@
 #include "SimCommands.h"
 #include "SimGame.h"
 #include "SimOptions.h"
+#include "autoplay/AutoPlayer.h"
 #include "game/GameApp.h"
 #include "platform/core/Log.h"
 
@@ -57,15 +58,19 @@ int Play(const SimOptions& options, std::istream* script, const std::string& scr
     ctx.SetBetweenSteps([&game, &errors] {
         game.RebootIfRequested();
         errors.Update();
+        if (AutoPlayer* player = ActiveAutoPlayer()) player->OnStep();
     });
     if (options.seconds) ctx.Seconds(*options.seconds);
     int status = 0;
     if (script != nullptr)
         status = RunScript(ctx, *script, scriptName);
-    else if (ctx.framesRun() == 0)
+    else if (ctx.framesRun() == 0 && !options.autoplay)
         ctx.Frames(1);
+    if (options.autoplay && status == 0 && !ctx.quitRequested()) status = RunAutoplay(ctx);
+    StopAutoPlayer();
     GameApp::Quit();
-    if (script == nullptr) {
+    // The autoplayer's report stands for the summary of its run.
+    if (script == nullptr && !options.autoplay) {
         errors.Update();
         ctx.EmitJson({{"summary",
                        {{"frames", ctx.framesRun()},
@@ -86,6 +91,7 @@ int main(int argc, char** argv) {
     RegisterEndCommands();
     RegisterCraftCommands();
     RegisterGuideCommands();
+    RegisterAutoplayCommands();
 
     SimOptions options;
     SaveAction action;

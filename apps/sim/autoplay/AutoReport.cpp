@@ -1,0 +1,219 @@
+#include "AutoReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "crafting/CraftingDump.h"
+#include "economy/EconomyDump.h"
+#include "foundation/core/Invariants.h"
+#include "workers/WorkersDump.h"
+
+namespace {
+
+constexpr size_t kViolationsKept = 20;
+
+std::string Clock(double seconds) {
+    if (seconds < 0) return "-";
+    const auto s = static_cast<int64_t>(std::llround(seconds));
+    std::ostringstream out;
+    out << s / 60 << ":" << (s % 60 < 10 ? "0" : "") << s % 60;
+    return out.str();
+}
+
+// Units still to deliver and still to hand out, over every list of the craft.
+std::pair<double, double> Outstanding(const nlohmann::json& craft) {
+    double remaining = 0, unhanded = 0;
+    if (craft.contains("lists"))
+        for (const auto& l : craft["lists"]) {
+            remaining += std::max(0.0, l.value("remaining", 0.0));
+            unhanded += std::max(0.0, l.value("unhanded", 0.0));
+        }
+    return {remaining, unhanded};
+}
+
+}  // namespace
+
+void AutoReport::Sample(double t) {
+    const nlohmann::json economy = DumpEconomy();
+    SampleLevels(economy, t);
+    const nlohmann::json crafting = DumpCrafting();
+    SampleCraft(crafting, t);
+    SampleRocket(crafting, t);
+    Game& g = game();
+    const std::vector<std::string> violations = Invariants::Evaluate();
+    ++g.checks;
+    for (const std::string& v : violations)
+        if (g.violations.size() < kViolationsKept) g.violations.push_back(Clock(t) + " " + v);
+}
+
+void AutoReport::SampleLevels(const nlohmann::json& economy, double t) {
+    Game& g = game();
+    for (const auto& row : economy.value("catalogue", nlohmann::json::array())) {
+        const std::string name = row.value("function", "");
+        const int level = row.value("level", 0);
+        auto [it, added] = g.functionLevel.emplace(name, 0);
+        for (int l = it->second + 1; l <= level; ++l) g.functionLevels[name].push_back({l, t});
+        it->second = std::max(it->second, level);
+    }
+    for (const auto& row : economy.value("skills", nlohmann::json::array())) {
+        const std::string name = row.value("skill", "");
+        const int level = row.value("level", 0);
+        auto [it, added] = g.skillLevel.emplace(name, 0);
+        for (int l = it->second + 1; l <= level; ++l) g.skillLevels[name].push_back({l, t});
+        it->second = std::max(it->second, level);
+    }
+}
+
+void AutoReport::SampleCraft(const nlohmann::json& crafting, double t) {
+    Game& g = game();
+    const nlohmann::json craft = crafting.value("craft", nlohmann::json::object());
+    const nlohmann::json workers = DumpWorkers();
+    const int crew = workers.value("roster", nlohmann::json::object()).value("PlayerNum", 0);
+    if (crew != g.crewSize) {
+        // Friends only join; the crew shrinks only by those who board the rocket.
+        if (g.crewSize > crew) g.flownSoFar += g.crewSize - crew;
+        g.crew.push_back({t, crew});
+        g.crewSize = crew;
+    }
+    const auto [remaining, unhanded] = Outstanding(craft);
+    const std::string cdt = craft.value("craftingCdt", "None");
+    const nlohmann::json rocket = crafting.value("rocket", nlohmann::json());
+    const bool rocketBuilding = rocket.is_object() && rocket.value("ToShow", "") == "Building";
+    // A finished craft keeps its state word until the next one: the timer tells.
+    const bool timing = craft.value("timer", nlohmann::json::object()).value("running", false);
+    const bool pending = remaining > 0 || timing || rocketBuilding;
+    // The crew idles at the fire while material is still to be fetched for the craft.
+    if (pending && unhanded > 0)
+        for (const auto& w : workers.value("workers", nlohmann::json::array()))
+            if (w.value("show", "") == "Enable" && w.value("sched", "") == "Wait" &&
+                w.value("work", "") == "GoFire")
+                g.waitingWorkerSeconds += 1;
+    // Standing still: something is pending and nothing about it moves.
+    std::ostringstream sig;
+    sig << remaining << "/" << unhanded << "/" << cdt << "/"
+        << craft.value("timer", nlohmann::json::object()).value("now", 0.0);
+    if (rocket.is_object())
+        sig << "/" << rocket.value("delivered", nlohmann::json()).dump() << "/"
+            << rocket.value("now", 0.0);
+    if (!pending) {
+        g.stallSince = -1;
+    } else if (sig.str() != g.progress || g.stallSince < 0) {
+        g.stallSince = t;
+    } else if (t - g.stallSince > g.longestStall) {
+        g.longestStall = t - g.stallSince;
+        g.longestStallAt = g.stallSince;
+        g.longestStallState = craft.value("functionCdt", "") + " " + sig.str();
+    }
+    g.progress = sig.str();
+}
+
+void AutoReport::SampleRocket(const nlohmann::json& crafting, double t) {
+    Game& g = game();
+    const nlohmann::json rocket = crafting.value("rocket", nlohmann::json());
+    const bool flying = rocket.is_object() && rocket.value("flying", false);
+    if (flying && !g.flying) g.launchAt = t;
+    if (!flying && g.flying) {
+        g.launches.push_back(
+            {{"t", g.launchAt}, {"flown", g.flownSoFar}, {"crewLeft", g.crewSize}});
+        g.flownSoFar = 0;
+    }
+    g.flying = flying;
+}
+
+void AutoReport::NoteChoice(double t, const std::string& what) {
+    const nlohmann::json economy = DumpEconomy();
+    nlohmann::json stock = nlohmann::json::object();
+    for (const auto& row : economy.value("stock", nlohmann::json::array()))
+        stock[row.value("material", "?")] = row.value("Num", 0.0);
+    game().choices.push_back({{"t", t}, {"what", what}, {"stock", stock}});
+}
+
+void AutoReport::NoteGameOver(double t) {
+    Game& g = game();
+    if (g.gameOver >= 0) return;
+    if (g.flying) {  // the last flight ends in the game over dialog
+        g.launches.push_back({{"t", g.launchAt}, {"flown", g.flownSoFar}, {"crewLeft", 0}});
+        g.flying = false;
+    }
+    g.gameOver = t;
+}
+
+void AutoReport::StartNextGame() {
+    games_.emplace_back();
+}
+
+double AutoReport::longestStall() const {
+    double worst = 0;
+    for (const Game& g : games_) worst = std::max(worst, g.longestStall);
+    return worst;
+}
+
+nlohmann::json AutoReport::ToJson() const {
+    nlohmann::json games = nlohmann::json::array();
+    for (const Game& g : games_) {
+        nlohmann::json functions = nlohmann::json::object(), skills = nlohmann::json::object();
+        for (const auto& [name, levels] : g.functionLevels)
+            for (const auto& [level, t] : levels) functions[name].push_back({level, t});
+        for (const auto& [name, levels] : g.skillLevels)
+            for (const auto& [level, t] : levels) skills[name].push_back({level, t});
+        nlohmann::json crew = nlohmann::json::array();
+        for (const auto& [t, n] : g.crew) crew.push_back({t, n});
+        games.push_back(
+            {{"gameOver", g.gameOver < 0 ? nlohmann::json() : nlohmann::json(g.gameOver)},
+             {"functions", functions},
+             {"skills", skills},
+             {"crew", crew},
+             {"choices", g.choices},
+             {"launches", g.launches},
+             {"waitingWorkerSeconds", g.waitingWorkerSeconds},
+             {"longestStall", g.longestStall},
+             {"longestStallAt", g.longestStallAt},
+             {"longestStallState", g.longestStallState},
+             {"checks", g.checks},
+             {"violations", g.violations}});
+    }
+    return {{"games", games}};
+}
+
+std::string AutoReport::ToMarkdown() const {
+    std::ostringstream md;
+    int number = 0;
+    for (const Game& g : games_) {
+        md << "## Game " << ++number << "\n\nGame over at " << Clock(g.gameOver)
+           << " (game minutes:seconds). Crew idle at the fire while a craft waited: "
+           << std::llround(g.waitingWorkerSeconds) << " worker-seconds. Longest stand-still "
+           << "with a craft pending: " << std::llround(g.longestStall) << " s. Checks: " << g.checks
+           << ", violations: " << g.violations.size() << ".\n\n";
+        md << "| Function | Lv1 | Lv2 | Lv3 | Lv4 | Lv5 |\n|---|---|---|---|---|---|\n";
+        for (const auto& [name, levels] : g.functionLevels) {
+            md << "| " << name;
+            for (size_t i = 0; i < 5; ++i)
+                md << " | " << (i < levels.size() ? Clock(levels[i].second) : "");
+            md << " |\n";
+        }
+        md << "\n| Skill | Lv1 | Lv2 | Lv3 | Lv4 | Lv5 | Lv6 |\n|---|---|---|---|---|---|---|\n";
+        for (const auto& [name, levels] : g.skillLevels) {
+            md << "| " << name;
+            for (size_t i = 0; i < 6; ++i)
+                md << " | " << (i < levels.size() ? Clock(levels[i].second) : "");
+            md << " |\n";
+        }
+        md << "\n| Time | Crew |\n|---|---|\n";
+        for (const auto& [t, n] : g.crew) md << "| " << Clock(t) << " | " << n << " |\n";
+        md << "\n| Time | Chosen | Wood | Stone | Food | Ore |\n|---|---|---|---|---|---|\n";
+        for (const auto& c : g.choices) {
+            const auto& s = c["stock"];
+            md << "| " << Clock(c["t"].get<double>()) << " | " << c["what"].get<std::string>();
+            for (const char* m : {"Wood", "Stone", "Food", "Ore"})
+                md << " | " << std::llround(s.value(m, 0.0));
+            md << " |\n";
+        }
+        md << "\n| Launch | Members flown | Crew left |\n|---|---|---|\n";
+        for (const auto& l : g.launches)
+            md << "| " << Clock(l["t"].get<double>()) << " | " << l["flown"].get<int>() << " | "
+               << l["crewLeft"].get<int>() << " |\n";
+        md << "\n";
+    }
+    return md.str();
+}
