@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "crafting/TaskMgr.h"
+#include "economy/FunctionMgr.h"
+#include "economy/FunctionView.h"
+#include "foundation/core/Send.h"
 #include "sim/PlayDriver.h"
 #include "support/SaveRules.h"
+#include "workers/WorkersTestSupport.h"
 
 namespace {
 
@@ -301,5 +306,56 @@ std::string RestartName(const ::testing::TestParamInfo<Restart>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPhase, RestartedCraft, ::testing::ValuesIn(Restarts()), RestartName);
+
+}  // namespace
+
+// The hand-out rule on the real crew: sound while the crew fetches and delivers a recipe, and
+// naming the list whose handed-out units nobody carries.
+namespace {
+
+class HandOutRuleTest : public CrewTest {
+  protected:
+    static std::vector<std::string> HandOutViolations() {
+        std::vector<std::string> out;
+        for (const std::string& line : Invariants::Evaluate())
+            if (line.rfind("craft hand-out: ", 0) == 0) out.push_back(line);
+        return out;
+    }
+    // Three stone wanted at the Workbench, three in the stone storage, the crew sent for it.
+    static void StartStoneCraft() {
+        Boot({{{"NUM1", 3}, {"BUILDLV1071", 1}}});
+        TaskMgr& queue = TaskMgr::Instance();
+        queue.ChangeData({0, 3, 0});
+        queue.SetCraftingCdt(CraftingCdt::Schedule);
+        queue.functionView = FunctionMgr::Instance().GetView(FunctionCdt::Workbench);
+        Send::SendMsg(SendType::AddWork, MsgArgs{WorkThings::Craft});
+        RunFrames(1);
+    }
+};
+
+TEST_F(HandOutRuleTest, HoldsWhileTheCrewBringsTheRecipe) {
+    StartStoneCraft();
+    const TaskMgr& queue = TaskMgr::Instance();
+    ASSERT_TRUE(RunUntil([&] { return queue.List(2).unhanded < queue.List(2).remaining; }, 60 * 5))
+        << "nothing handed out";
+    for (int i = 0; i < 60 * 60 && queue.List(2).remaining > 0; ++i) {
+        RunFrames(1);
+        ASSERT_EQ(HandOutViolations(), std::vector<std::string>{});
+    }
+    EXPECT_LE(queue.List(2).remaining, 0);
+}
+
+TEST_F(HandOutRuleTest, NamesUnitsHandedOutThatNobodyCarries) {
+    StartStoneCraft();
+    TaskMgr& queue = TaskMgr::Instance();
+    ASSERT_EQ(HandOutViolations(), std::vector<std::string>{});
+    // Two more stone handed out with no worker sent: lost, as a dropped trip would lose them.
+    queue.UseMatToDecrease(PickCdt::Stone, 2);
+    const int out = queue.List(2).remaining - queue.List(2).unhanded;
+    const std::vector<std::string> broken = HandOutViolations();
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(broken[0], "craft hand-out: list 2 (Stone) has " + std::to_string(out) +
+                             " handed out, the crew holds " + std::to_string(out - 2));
+}
 
 }  // namespace
