@@ -61,7 +61,7 @@ inline int IntKey(const std::map<std::string, platform::StoredValue>& save, cons
 // command prints. Standard error goes to a file beside the save.
 class SimRun {
   public:
-    SimRun(const std::string& save, int fps) {
+    SimRun(const std::string& save, int fps, const std::string& screen = "1080x1920") {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         const std::string err = save + ".err";
@@ -74,7 +74,8 @@ class SimRun {
             dup2(errFd, STDERR_FILENO);
             for (int fd : {in[0], in[1], out[0], out[1], errFd}) close(fd);
             execl(LIFTOFF_SIM_BINARY, LIFTOFF_SIM_BINARY, "--save", save.c_str(), "--fps",
-                  fpsText.c_str(), "--script", "-", static_cast<char*>(nullptr));
+                  fpsText.c_str(), "--screen", screen.c_str(), "--script", "-",
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         close(in[0]);

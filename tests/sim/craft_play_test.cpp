@@ -5,6 +5,7 @@
 // still finishes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -309,6 +310,64 @@ INSTANTIATE_TEST_SUITE_P(EveryPhase, RestartedCraft, ::testing::ValuesIn(Restart
 
 }  // namespace
 
+// The Forge stands near the top of the first view: its panel, shown while the recipe is being
+// delivered, stays whole below the stock counters instead of covering them.
+TEST_F(CraftPlayTest, APanelOverASiteNearTheTopStaysBelowTheCounters) {
+    Keys keys = RecipeNamed("ThreeMaterialForge").save;
+    keys["LISTNUM1"] = 5;  // 9 of 14 wood delivered
+    keys["NUM0"] = 5;
+    play::WriteSave(save_, keys);
+    play::SimRun sim(save_, 10, "540x960");
+    sim.Send("frames 2");
+    const nlohmann::json ui = sim.Ask("dump ui");
+    ASSERT_FALSE(ui.is_null());
+    // Rects are [x, y, w, h] in pixels from the bottom-left corner.
+    double countersBottom = 1e9, panelTop = -1;
+    int rows = 0;
+    for (const auto& item : ui["ui"]) {
+        if (item["kind"] != "text") continue;
+        const std::string text = item["text"];
+        const auto& r = item["rect"];
+        if (text == "5/14" || text == "11/12" || text == "6/10")  // wood, stone, ore stock
+            countersBottom = std::min(countersBottom, r[1].get<double>());
+        if (text == "9/14" || text == "0/11" || text == "0/6") {  // the panel's rows
+            ++rows;
+            panelTop = std::max(panelTop, r[1].get<double>() + r[3].get<double>());
+        }
+    }
+    ASSERT_EQ(rows, 3);
+    ASSERT_LT(countersBottom, 1e9);
+    EXPECT_LT(panelTop, countersBottom);
+}
+
+// The main window carries the crafting panel: hidden while no craft is shown (a fresh game, or
+// the rocket's time after the last craft), shown with the craft a save holds.
+TEST_F(CraftPlayTest, TheWindowsCraftingPanelShowsOnlyWithACraft) {
+    const std::string panel = "\"Win_MainWindow/Root/Bottom/crafting\"";
+    struct Case {
+        const char* what;
+        Keys save;
+        bool shown;
+    };
+    Keys over = RecipeNamed("ThreeMaterialForge").save;
+    over["FUNCTIONSTATEForge"] = 3;
+    over["CRAFTINGCDT"] = 2;
+    const Case cases[] = {
+        {"a fresh game", {{"GAMELV", 1}}, false},
+        {"the last craft over", over, false},
+        {"a craft being delivered", RecipeNamed("ThreeMaterialForge").save, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play::WriteSave(save_, c.save);
+        play::SimRun sim(save_, 10);
+        sim.Send("frames 2");
+        const nlohmann::json answer = sim.Ask("shown " + panel);
+        ASSERT_FALSE(answer.is_null());
+        EXPECT_EQ(answer["shown"].get<bool>(), c.shown);
+    }
+}
+
 // The hand-out rule on the real crew: sound while the crew fetches and delivers a recipe, and
 // naming the list whose handed-out units nobody carries.
 namespace {
@@ -323,7 +382,9 @@ class HandOutRuleTest : public CrewTest {
     }
     // Three stone wanted at the Workbench, three in the stone storage, the crew sent for it.
     static void StartStoneCraft() {
-        Boot({{{"NUM1", 3}, {"BUILDLV1071", 1}}});
+        SaveKeys keys;
+        keys.ints = {{"NUM1", 3}, {"BUILDLV1071", 1}};
+        Boot(keys);
         TaskMgr& queue = TaskMgr::Instance();
         queue.ChangeData({0, 3, 0});
         queue.SetCraftingCdt(CraftingCdt::Schedule);
