@@ -210,6 +210,36 @@ TEST_F(RocketPlayTest, TwoLaunchesFlyTheWholeCrewAndTheLastEndsTheGame) {
     EXPECT_EQ(play::IntKey(save, "TOSHOW"), 1);
 }
 
+// The rocket appears with a Platform level: before it, nothing is offered; the Platform's
+// upgrade (everything delivered, the crew gathering) is crafted and the rocket is offered.
+TEST_F(RocketPlayTest, APlatformLevelOffersTheRocket) {
+    play::Keys keys = PlatformBuilt();
+    keys["TOSHOW"] = 0;
+    keys["BUILDLV1111"] = kEscapeLevel - 1;
+    keys["FUNCTIONSTATEPlatform"] = 2;  // Upgrade
+    keys["CRAFTINGCDT"] = 1;            // every unit delivered, nobody at the site yet
+    play::WriteSave(save_, keys);
+    play::SimRun sim(save_, 10);
+    sim.Send("frames 1");
+    nlohmann::json craft = sim.Ask("dump craft");
+    EXPECT_EQ(craft["rocket"]["ToShow"], "None");
+    EXPECT_FALSE(Shown(sim, kOffer));
+    // 640 units at 0.5 s each: 320 s of crafting, once the crew stands at the site.
+    double craftMax = 0;
+    int s = 0;
+    for (; s < 320 + 60 && craft["rocket"]["ToShow"] == "None"; ++s) {
+        craft = sim.Step();
+        ASSERT_FALSE(craft.is_null());
+        if (craft["craft"]["timer"]["running"].get<bool>())
+            craftMax = craft["craft"]["timer"]["max"].get<double>();
+    }
+    EXPECT_DOUBLE_EQ(craftMax, 320.0);
+    EXPECT_EQ(Stored(sim, "BUILDLV1111"), kEscapeLevel);
+    EXPECT_EQ(Stored(sim, "TOSHOW"), 1);
+    ExpectOffered(sim);
+    EXPECT_EQ(sim.violations(), 0);
+}
+
 // Stopped while the rocket flies (orderly or killed), the next run flies it again from the
 // ground and offers it after the same five seconds; the members who flew are not flown twice.
 class RocketRestartTest : public RocketPlayTest,
