@@ -117,6 +117,9 @@ class TaskMgr : public Singleton<TaskMgr> {
     int PreBuildStage() const;
     // Anchored x of a panel kept on screen (half width 375, margin 100, limit 275).
     static float KeepOnScreenX(float x);
+    // Interface y (units from the screen's middle) of a panel's centre kept below the stock
+    // counters on a screen `screenHeight` units tall.
+    static float KeepBelowCounters(float y, float screenHeight);
 
     // The panel: the main window's own once it exists, else the part made under the normal
     // canvas at Init. Null only when neither could be had (with an error line).

@@ -1,5 +1,6 @@
 // The crafting queue's displays: the panel over the site, the pre-build marker, and the close
 // of a craft.
+#include <algorithm>
 #include <any>
 
 #include "crafting/CraftingControl.h"
@@ -32,6 +33,10 @@ constexpr Vec3 kPanelLift{0, 1, 0};
 constexpr float kHalfWidth = 375;
 constexpr float kEdgeMargin = 100;
 constexpr float kEdgeLimit = 275;
+// The band at the top of the screen that the stock counters fill, and half the panel's height:
+// a site near the top edge still shows its panel whole, below the counters.
+constexpr float kTopBand = 110;
+constexpr float kPanelHalfHeight = 80;
 
 GameObject* WindowPanel() {
     UIRootTwoD* root = UIRootTwoD::Instance();
@@ -121,6 +126,10 @@ float TaskMgr::KeepOnScreenX(float x) {
     return x;
 }
 
+float TaskMgr::KeepBelowCounters(float y, float screenHeight) {
+    return std::min(y, screenHeight / 2 - kTopBand - kPanelHalfHeight);
+}
+
 void TaskMgr::JudgmentUiInScreen(GameObject* panel, Vec3& pos) {
     if (panel == nullptr) return;
     auto* rect = panel->GetComponent<platform::RectTransform>();
@@ -136,7 +145,8 @@ void TaskMgr::ShowCraft(FunctionView* view, Vec3 pos, CraftingCdt state, bool sh
     GameObject* panel = Panel();
     const platform::Camera* camera = CameraMgr::Instance().camera.get();
     if (panel != nullptr && camera != nullptr) {
-        const Vec3 ui = ToolMgr::WorldPosToUI(pos + kPanelLift, *camera);
+        Vec3 ui = ToolMgr::WorldPosToUI(pos + kPanelLift, *camera);
+        ui.y = KeepBelowCounters(ui.y, platform::UiSpace::ReferenceHeight());
         if (GameObject* canvas = platform::UiLayout::RootCanvasOf(panel)) {
             Vec3 world = platform::UiSpace::CanvasToWorld(*canvas, {ui.x, ui.y});
             panel->SetPosition(world);
