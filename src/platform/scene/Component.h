@@ -18,10 +18,13 @@ class Component {
     bool enabled = true;
 
     // Engine callbacks, in the order the engine calls them.
-    virtual void Awake() {}        // once, when the object is first active in the hierarchy
-    virtual void Start() {}        // once, before the first frame callback
-    virtual void Update() {}       // each frame
-    virtual void FixedUpdate() {}  // each physics step
+    virtual void Awake() {}  // once, when the object is first active in the hierarchy
+    // Once, before the first frame callback. Then each frame, and each physics step.
+    // The empty versions here note that the type has nothing to do there, and the scene stops
+    // calling them for every component of that type; an override therefore never calls these.
+    virtual void Start() { noStart_ = true; }
+    virtual void Update() { noUpdate_ = true; }
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
     virtual void OnDestroy() {}    // once, when the component or its object is destroyed
 
     // Values authored on a template; unknown fields are ignored.
@@ -35,6 +38,9 @@ class Component {
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool noStart_ = false;
+    bool noUpdate_ = false;       // out of the scene's frame list
+    bool noFixedUpdate_ = false;  // out of the scene's physics list
 };
 
 }  // namespace platform
