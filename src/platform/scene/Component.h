@@ -22,9 +22,9 @@ class Component {
     // Once, before the first frame callback. Then each frame, and each physics step.
     // The empty versions here note that the type has nothing to do there, and the scene stops
     // calling them for every component of that type; an override therefore never calls these.
-    virtual void Start() { noStart_ = true; }
-    virtual void Update() { noUpdate_ = true; }
-    virtual void FixedUpdate() { noFixedUpdate_ = true; }
+    virtual void Start() { emptyStart_ = true; }
+    virtual void Update() { emptyUpdate_ = true; }
+    virtual void FixedUpdate() { emptyFixedUpdate_ = true; }
     virtual void OnDestroy() {}    // once, when the component or its object is destroyed
 
     // Values authored on a template; unknown fields are ignored.
@@ -38,9 +38,10 @@ class Component {
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
-    bool noStart_ = false;
-    bool noUpdate_ = false;       // out of the scene's frame list
-    bool noFixedUpdate_ = false;  // out of the scene's physics list
+    // Set by the empty callbacks above.
+    bool emptyStart_ = false, emptyUpdate_ = false, emptyFixedUpdate_ = false;
+    // In the scene's lists of components waiting for Start, frame and physics callbacks.
+    bool inStarts_ = false, inUpdates_ = false, inFixedUpdates_ = false;
 };
 
 }  // namespace platform

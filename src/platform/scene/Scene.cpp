@@ -32,17 +32,6 @@ bool Runnable(const Component* c) {
     return c != nullptr && c->enabled && c->gameObject()->activeInHierarchy();
 }
 
-// Nulls every entry of `list` whose type is `type`; answers whether it nulled any.
-bool DropType(std::vector<Component*>& list, const std::type_info* type) {
-    bool dropped = false;
-    for (Component*& c : list)
-        if (c != nullptr && &typeid(*c) == type) {
-            c = nullptr;
-            dropped = true;
-        }
-    return dropped;
-}
-
 bool DropOne(std::vector<Component*>& list, const Component* c) {
     auto it = std::find(list.begin(), list.end(), c);
     if (it == list.end()) return false;
@@ -146,13 +135,14 @@ void Scene::DestroyAll() {
     for (size_t i = 0; i < roots_.size(); ++i) CallOnDestroy(roots_[i].get());
     pendingObjects_.clear();
     pendingComponents_.clear();
-    roots_.clear();
-    behaviours_.clear();
+    // The lists go before the objects do: a destructor that asks the scene finds nothing freed.
     unstarted_.clear();
     updaters_.clear();
     fixedUpdaters_.clear();
     types_.clear();
     listsNeedCompact_ = false;
+    roots_.clear();
+    behaviours_.clear();
     needsCompact_ = false;
     tearingDown_ = false;
 }
@@ -176,12 +166,13 @@ size_t Scene::Live(const std::vector<Component*>& list) {
 void Scene::Register(Component* c) {
     behaviours_.push_back(c);
     const TypeCallbacks& known = CallbacksOf(c);
-    c->noUpdate_ = known.noUpdate;
-    c->noFixedUpdate_ = known.noFixedUpdate;
     // A type with nothing to do in any callback never needs its Start: nothing waits on it.
-    if (!known.Idle()) unstarted_.push_back(c);
-    if (!known.noUpdate) updaters_.push_back(c);
-    if (!known.noFixedUpdate) fixedUpdaters_.push_back(c);
+    c->inStarts_ = !known.Idle();
+    c->inUpdates_ = !known.noUpdate;
+    c->inFixedUpdates_ = !known.noFixedUpdate;
+    if (c->inStarts_) unstarted_.push_back(c);
+    if (c->inUpdates_) updaters_.push_back(c);
+    if (c->inFixedUpdates_) fixedUpdaters_.push_back(c);
     for (const auto& index : types_)
         if (index && index->matches != nullptr && index->matches(c)) index->list.push_back(c);
 }
@@ -191,9 +182,10 @@ void Scene::Unregister(Component* c) {
     // The whole scene going at once clears the lists afterwards; no need to search them.
     if (tearingDown_) return;
     bool dropped = false;
-    if (!c->started_) dropped |= DropOne(unstarted_, c);
-    if (!c->noUpdate_) dropped |= DropOne(updaters_, c);
-    if (!c->noFixedUpdate_) dropped |= DropOne(fixedUpdaters_, c);
+    if (c->inStarts_) dropped |= DropOne(unstarted_, c);
+    if (c->inUpdates_) dropped |= DropOne(updaters_, c);
+    if (c->inFixedUpdates_) dropped |= DropOne(fixedUpdaters_, c);
+    c->inStarts_ = c->inUpdates_ = c->inFixedUpdates_ = false;
     for (const auto& index : types_)
         if (index && index->matches != nullptr && index->matches(c))
             dropped |= DropOne(index->list, c);
@@ -221,26 +213,28 @@ void Scene::Learn(Component* c, Callback which) {
     TypeCallbacks& known = CallbacksOf(c);
     const std::type_info* type = known.type;
     const bool wasIdle = known.Idle();
+    auto dropType = [&](std::vector<Component*>& list, bool Component::*listed) {
+        for (Component*& entry : list)
+            if (entry != nullptr && &typeid(*entry) == type) {
+                entry->*listed = false;
+                entry = nullptr;
+                listsNeedCompact_ = true;
+            }
+    };
     switch (which) {
         case Callback::Start:
             known.noStart = true;
             break;
         case Callback::Update:
-            if (!known.noUpdate && DropType(updaters_, type)) listsNeedCompact_ = true;
+            if (!known.noUpdate) dropType(updaters_, &Component::inUpdates_);
             known.noUpdate = true;
             break;
         case Callback::FixedUpdate:
-            if (!known.noFixedUpdate && DropType(fixedUpdaters_, type)) listsNeedCompact_ = true;
+            if (!known.noFixedUpdate) dropType(fixedUpdaters_, &Component::inFixedUpdates_);
             known.noFixedUpdate = true;
             break;
     }
-    // Flags on the components say which lists they are still in.
-    for (Component* b : behaviours_)
-        if (b != nullptr && &typeid(*b) == type) {
-            b->noUpdate_ = known.noUpdate;
-            b->noFixedUpdate_ = known.noFixedUpdate;
-        }
-    if (!wasIdle && known.Idle() && DropType(unstarted_, type)) listsNeedCompact_ = true;
+    if (!wasIdle && known.Idle()) dropType(unstarted_, &Component::inStarts_);
 }
 
 void Scene::RunStarts() {
@@ -259,18 +253,15 @@ void Scene::RunStarts() {
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Component* c = unstarted_[i];
         if (c == nullptr) continue;
-        if (c->started_) {
-            unstarted_[i] = nullptr;
-            listsNeedCompact_ = true;
-            continue;
-        }
-        if (!Runnable(c) || !c->awoken_) continue;
-        c->started_ = true;
+        if (!c->started_ && (!Runnable(c) || !c->awoken_)) continue;
         unstarted_[i] = nullptr;
+        c->inStarts_ = false;
         listsNeedCompact_ = true;
+        if (c->started_) continue;
+        c->started_ = true;
         const unsigned generation = generation_;
         c->Start();
-        if (generation == generation_ && c->noStart_) Learn(c, Callback::Start);
+        if (generation == generation_ && c->emptyStart_) Learn(c, Callback::Start);
     }
     --iterating_;
     Compact();
@@ -292,7 +283,7 @@ void Scene::RunFixedUpdates() {
         if (!Runnable(c) || !c->started_) continue;
         const unsigned generation = generation_;
         c->FixedUpdate();
-        if (generation == generation_ && c->noFixedUpdate_) Learn(c, Callback::FixedUpdate);
+        if (generation == generation_ && c->emptyFixedUpdate_) Learn(c, Callback::FixedUpdate);
     }
     --iterating_;
     Compact();
@@ -314,7 +305,7 @@ void Scene::RunUpdates() {
         if (!Runnable(c) || !c->started_) continue;
         const unsigned generation = generation_;
         c->Update();
-        if (generation == generation_ && c->noUpdate_) Learn(c, Callback::Update);
+        if (generation == generation_ && c->emptyUpdate_) Learn(c, Callback::Update);
     }
     --iterating_;
     Compact();
