@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/scene/Components.h"
 #include "platform/store/MemoryStore.h"
@@ -16,6 +17,10 @@ std::unique_ptr<Engine>& Slot() {
 
 Engine::Engine() : store_(std::make_unique<MemoryStore>()), scene_(std::make_unique<Scene>()) {
     RegisterEngineComponents();
+    // LIFTOFF_ENGINE_SLOW_PATH=1: the plain passes over every component and a layout of the
+    // interface each frame, for checking the short cuts against.
+    const char* slow = std::getenv("LIFTOFF_ENGINE_SLOW_PATH");
+    scene_->SetSlowPath(slow != nullptr && slow[0] != '\0' && slow[0] != '0');
 }
 
 // Also reached at process exit, through the static slot: the scene's teardown saves still find

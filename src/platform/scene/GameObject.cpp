@@ -38,6 +38,7 @@ void GameObject::AwakeIfActive() {
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    scene_->TouchShape();
     components_.push_back(std::move(c));
     scene_->Register(raw);
     if (scene_->buildDepth_ == 0 && activeInHierarchy()) {
@@ -65,6 +66,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     for (GameObject* p = newParent; p != nullptr; p = p->parent_)
         if (p == this) return;  // never parent an object under its own descendant
     Vec3 world = position();
+    scene_->TouchShape();
     std::unique_ptr<GameObject> self = Detach();
     if (!self) return;
     parent_ = newParent;
@@ -85,6 +87,7 @@ void GameObject::SetSiblingIndex(int index) {
     int cur = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (cur == index) return;
+    scene_->TouchShape();
     std::unique_ptr<GameObject> self = std::move(list[cur]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));

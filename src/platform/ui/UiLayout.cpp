@@ -98,8 +98,54 @@ static void LayoutBelow(GameObject* obj, const UiFrame& f) {
     }
 }
 
+// Notes what the layout read of each widget and the local position it left.
+template <class Entry>
+static void LayoutBelow(GameObject* obj, const UiFrame& f, std::vector<Entry>& noted) {
+    for (size_t i = 0; i < obj->childCount(); ++i) {
+        GameObject* ch = obj->GetChild(i);
+        if (ch->IsDestroyed()) continue;
+        UiFrame below = UiLayout::ChildFrame(f, ch);
+        if (const RectTransform* rt = ch->GetComponent<RectTransform>())
+            noted.push_back(Entry{ch, rt, rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta,
+                                  {ch->localPosition.x, ch->localPosition.y}});
+        LayoutBelow(ch, below, noted);
+    }
+}
+
 void UiLayout::Layout(GameObject* obj) {
     if (auto f = FrameOf(obj)) LayoutBelow(obj, *f);
+}
+
+void UiLayout::Layout(GameObject* obj, UiLayoutMemo& memo) {
+    memo.valid_ = false;
+    memo.entries_.clear();
+    auto f = FrameOf(obj);
+    if (!f) return;
+    LayoutBelow(obj, *f, memo.entries_);
+    memo.root_ = obj;
+    memo.shape_ = obj->scene()->shapeVersion();
+    memo.screenW_ = Screen::width();
+    memo.screenH_ = Screen::height();
+    memo.valid_ = true;
+}
+
+bool UiLayoutMemo::Holds(const GameObject* root) const {
+    // The shape first: while it holds, nothing noted here has been freed.
+    if (!valid_ || root != root_ || root->scene()->shapeVersion() != shape_) return false;
+    if (Screen::width() != screenW_ || Screen::height() != screenH_) return false;
+    for (const Entry& e : entries_) {
+        const RectTransform& rt = *e.rect;
+        if (!(rt.anchorMin == e.anchorMin) || !(rt.anchorMax == e.anchorMax) ||
+            !(rt.pivot == e.pivot) || !(rt.sizeDelta == e.sizeDelta))
+            return false;
+        if (e.object->localPosition.x != e.local.x || e.object->localPosition.y != e.local.y)
+            return false;
+    }
+    return true;
+}
+
+void UiLayoutMemo::LayoutIfChanged(GameObject* root) {
+    if (!Holds(root)) UiLayout::Layout(root, *this);
 }
 
 std::optional<Vec2> UiLayout::LocalSize(const GameObject* obj) {

@@ -1,6 +1,7 @@
 #pragma once
 // Lays out the interface trees: every object under a root canvas gets a rectangle, from the
 // root's reference size (750 units wide) down through anchors, positions and scales.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,33 @@ struct UiNode {
     int sequence = 0;
 };
 
+class RectTransform;
+
+// What one tree's last layout read and wrote: the shape of the scene, the screen, every
+// widget's anchors, pivot and size, and the local position the layout left. While all of that
+// stays the same, laying the tree out again would write back exactly what is there, so a root
+// canvas skips it. The storage is reused from one layout to the next.
+class UiLayoutMemo {
+  public:
+    // Lays out `root` and everything below it, unless the last layout of it still holds.
+    void LayoutIfChanged(GameObject* root);
+    void Forget() { valid_ = false; }
+
+  private:
+    friend class UiLayout;
+    struct Entry {
+        const GameObject* object;
+        const RectTransform* rect;
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta, local;
+    };
+    bool Holds(const GameObject* root) const;
+    std::vector<Entry> entries_;
+    const GameObject* root_ = nullptr;
+    uint64_t shape_ = 0;
+    int screenW_ = 0, screenH_ = 0;
+    bool valid_ = false;
+};
+
 class UiLayout {
   public:
     // Lays out every tree and lists the shown objects, lowest canvas first, then in tree order
@@ -48,6 +76,8 @@ class UiLayout {
     static std::optional<UiRect> ScreenRect(const GameObject* obj);
     // Lays out the object and everything below it, so their world positions are current.
     static void Layout(GameObject* obj);
+    // The same, noting what the layout read and wrote in `memo`.
+    static void Layout(GameObject* obj, UiLayoutMemo& memo);
     // The object's own size in its local units; nothing outside an interface tree.
     static std::optional<Vec2> LocalSize(const GameObject* obj);
     // The topmost canvas above (or on) the object, the one that fixes the reference size.

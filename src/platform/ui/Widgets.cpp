@@ -37,7 +37,16 @@ void Canvas::Configure(const nlohmann::json& v) {
 void Canvas::Update() {
     // World panels are laid out only when drawn: the headless game never pays for them.
     if (isWorld()) return;
-    if (UiLayout::RootCanvasOf(gameObject()) == gameObject()) UiLayout::Layout(gameObject());
+    if (UiLayout::RootCanvasOf(gameObject()) != gameObject()) {
+        layout_.Forget();
+        return;
+    }
+    // A frame that changed nothing the layout reads would get back what it has: skipped.
+    if (gameObject()->scene()->slowPath()) {
+        UiLayout::Layout(gameObject());
+    } else {
+        layout_.LayoutIfChanged(gameObject());
+    }
 }
 
 static UiTextAlign AlignFromJson(const nlohmann::json& v, UiTextAlign fallback) {

@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Components.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiLayout.h"
 
 namespace platform {
 
@@ -27,9 +28,12 @@ class Canvas : public Component {
     float unitsPerMetre = 1000;  // world canvases only; [Limit: > 0]
     bool isWorld() const { return renderMode == CanvasRenderMode::World; }
     void Configure(const nlohmann::json& v) override;
-    // A root canvas lays its tree out every frame, so widget positions read by the game are
-    // the same whether or not anything draws them.
+    // A root canvas lays its tree out every frame that changed what the layout reads, so
+    // widget positions read by the game are the same whether or not anything draws them.
     void Update() override;
+
+  private:
+    UiLayoutMemo layout_;
 };
 
 // A label.
