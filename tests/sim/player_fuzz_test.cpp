@@ -1,0 +1,385 @@
+// A random player on the sim: taps anywhere, taps on the island's tappable things and on the
+// interface's buttons, waits of every length, orderly quits, kills and restarts on the same
+// save. After every step the game's own rules must hold (`check`), no worker may stand stuck at
+// its work, and after every restart the save must agree with itself. Each seed plays the same
+// session every time; ./dev playerfuzz runs many seeds for game hours.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "support/SaveRules.h"
+#include "support/SimPipe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr double kSuiteSeconds = 240;     // game seconds per seed in the test suite
+constexpr double kStuckSeconds = 300;     // a worker at work unchanged this long is stuck
+constexpr int kScreenW = 1080, kScreenH = 1920;  // the sim's default screen
+
+// What a player could tap on the island: the first worker body (dimmed friends are recruited
+// by a tap), the rocket and its sign, the two passing reward creatures and the twelve sites.
+const std::vector<std::string>& TappableObjects() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> p = {"Player/player(Clone)", "Rocket", "Rocket(Clone)",
+                                      "Rocket(Clone)/Txt/tap area", "UFO(Clone)",
+                                      "space sheep(Clone)"};
+        for (const char* site :
+             {"Axe", "Woodstorage", "Workbench", "Tower", "Pickaxe", "House", "Backpack",
+              "Stonestorage", "Orestorage", "Smelter", "Forge", "Platform"})
+            p.push_back(std::string(site) + "/Collider");
+        return p;
+    }();
+    return paths;
+}
+
+std::string Quoted(const std::string& word) {
+    return "\"" + word + "\"";
+}
+
+double EnvNumber(const char* name, double fallback) {
+    const char* env = std::getenv(name);
+    if (env == nullptr) return fallback;
+    char* end = nullptr;
+    const double v = std::strtod(env, &end);
+    return end != env && v > 0 ? v : fallback;
+}
+
+// ./dev playerfuzz shifts the seeds and lengthens the sessions through the environment.
+unsigned SeedShift() {
+    return static_cast<unsigned>(EnvNumber("LIFTOFF_PLAYERFUZZ_SEED_SHIFT", 0));
+}
+
+// A worker at work is stuck when nothing about it changes: where it stands, the kind of its
+// work and its bag.
+class StuckWatch {
+  public:
+    void Reset() { seen_.clear(); }
+
+    // The bodies of one `dump state`, at game time `now`; the first stuck worker, or "".
+    std::string Look(const json& workers, double now) {
+        std::set<int> present;
+        for (const json& w : workers) {
+            const int bh = w.value("bh", -1);
+            present.insert(bh);
+            if (w.value("sched", "") != "Work") {
+                seen_.erase(bh);
+                continue;
+            }
+            const std::string sig = w["position"].dump() + w["work"].dump() + w["bag"].dump();
+            auto it = seen_.find(bh);
+            if (it == seen_.end() || it->second.sig != sig) {
+                seen_[bh] = {sig, now};
+                continue;
+            }
+            if (now - it->second.since > kStuckSeconds) {
+                std::ostringstream why;
+                why << "worker " << bh << " at work " << w["work"] << " unchanged for "
+                    << now - it->second.since << " s: " << w.dump();
+                return why.str();
+            }
+        }
+        for (auto it = seen_.begin(); it != seen_.end();)
+            it = present.count(it->first) != 0 ? std::next(it) : seen_.erase(it);
+        return {};
+    }
+
+  private:
+    struct Seen {
+        std::string sig;
+        double since = 0;
+    };
+    std::map<int, Seen> seen_;
+};
+
+// One seed's player. Every random choice comes from its own generator, so a seed replays the
+// same session: the sim's answers depend only on the save, the script and its options.
+class PlayerFuzz {
+  public:
+    PlayerFuzz(unsigned seed, double gameSeconds, std::string dir)
+        : seed_(seed), rng_(seed), gameSeconds_(gameSeconds), dir_(std::move(dir)) {}
+
+    // Plays until `gameSeconds` of game time have passed; the first fault, or "".
+    std::string Play() {
+        while (played_ < gameSeconds_) {
+            if (std::string fault = Session(); !fault.empty()) return fault;
+            ++sessions_;
+        }
+        return {};
+    }
+
+    int sessions() const { return sessions_; }
+    int steps() const { return steps_; }
+    int kills() const { return kills_; }
+    double played() const { return played_; }
+    const std::set<std::string>& errorLines() const { return errorLines_; }
+
+  private:
+    std::string Save() const { return dir_ + "/save.db"; }
+    std::string Err() const { return dir_ + "/stderr.txt"; }
+
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    double Uniform(double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng_);
+    }
+
+    // A fault, with what it takes to play it again: the save this session began on, the
+    // session's script and the options.
+    std::string Fault(const std::string& what) {
+        std::ofstream(dir_ + "/script.txt") << script_;
+        std::ostringstream out;
+        out << "seed " << seed_ << ", session " << sessions_ << ", step " << sessionSteps_
+            << " (game time " << played_ << " s): " << what << "\n  replay: liftoff-sim --save "
+            << dir_ << "/start.db " << options_ << " --script " << dir_ << "/script.txt\n";
+        out << "  last lines of standard error:\n";
+        for (const std::string& l : TailOfFile(Err(), 8)) out << "    " << l << "\n";
+        keep_ = true;
+        return out.str();
+    }
+
+    bool Send(const std::string& line) {
+        script_ += line + "\n";
+        return sim_.Send(line);
+    }
+
+    // Sends a command that answers one JSON line.
+    bool Ask(const std::string& line, json& answer) {
+        std::string text;
+        if (!Send(line) || !sim_.ReadLine(text)) return false;
+        answer = json::parse(text, nullptr, false);
+        return !answer.is_discarded();
+    }
+
+    void Advance(double seconds) {
+        played_ += std::round(seconds * fps_) / fps_;
+        now_ += std::round(seconds * fps_) / fps_;
+    }
+
+    std::string Session() {
+        std::error_code ec;
+        fs::copy_file(Save(), dir_ + "/start.db", fs::copy_options::overwrite_existing, ec);
+        if (ec) fs::remove(dir_ + "/start.db", ec);
+        static const int kFps[] = {20, 30, 60};
+        static const char* kAds[] = {"auto", "auto", "auto", "none", "manual"};
+        fps_ = kFps[Pick(0, 2)];
+        ads_ = kAds[Pick(0, 4)];
+        const unsigned simSeed = static_cast<unsigned>(Pick(1, 1 << 30));
+        const std::vector<std::string> args = {"--save",  Save(), "--fps", std::to_string(fps_),
+                                               "--seed",  std::to_string(simSeed),
+                                               "--ads",   ads_,  "--screen",
+                                               std::to_string(kScreenW) + "x" +
+                                                   std::to_string(kScreenH)};
+        options_.clear();
+        for (size_t i = 2; i < args.size(); ++i) options_ += (i > 2 ? " " : "") + args[i];
+        script_.clear();
+        sessionSteps_ = 0;
+        now_ = 0;
+        stuck_.Reset();
+        if (!sim_.Start(LIFTOFF_SIM_BINARY, args, Err())) return Fault("the sim did not start");
+
+        // The level starts on the first frame: before it there is nothing to tap.
+        if (!Send("frames 1")) return Fault("the sim did not read its first line");
+        Advance(1.0 / fps_);
+        const int length = Pick(1, 30);
+        bool endedByGame = false;
+        for (; sessionSteps_ < length && played_ < gameSeconds_; ++sessionSteps_, ++steps_) {
+            std::string fault;
+            if (!Step(fault, endedByGame)) return fault;
+            if (endedByGame) break;
+            if (std::string f = Check(); !f.empty()) return f;
+        }
+        if (std::string f = End(endedByGame); !f.empty()) return f;
+        CollectErrors();
+        const std::vector<std::string> faults = CheckSaveFile(Save());
+        if (!faults.empty()) return Fault("the save breaks a rule after the restart: " + faults[0]);
+        return {};
+    }
+
+    // One random action. False with `fault` set on a fault; `ended` when the sim ended itself
+    // in order after refusing a tap (an object that moved off the screen).
+    bool Step(std::string& fault, bool& ended) {
+        const int roll = Pick(0, 99);
+        if (roll < 35) {
+            // Waits: mostly short, some of minutes.
+            const int band = Pick(0, 9);
+            const double s =
+                band < 5 ? Uniform(0.1, 3) : band < 9 ? Uniform(3, 40) : Uniform(40, 240);
+            char line[48];
+            std::snprintf(line, sizeof line, "run %.2f", s);
+            if (!Send(line)) return Ended(fault, ended);
+            Advance(s);
+        } else if (roll < 55) {
+            if (!Send("tapscreen " + std::to_string(Pick(0, kScreenW - 1)) + " " +
+                      std::to_string(Pick(0, kScreenH - 1))))
+                return Ended(fault, ended);
+            Advance(1.0 / fps_);
+        } else if (roll < 75) {
+            const auto& paths = TappableObjects();
+            const std::string path = paths[static_cast<size_t>(Pick(0, static_cast<int>(paths.size()) - 1))];
+            json shown;
+            if (!Ask("shown " + Quoted(path), shown)) return Ended(fault, ended);
+            if (shown.value("shown", false)) {
+                json where;
+                if (!Ask("tapobject " + Quoted(path), where)) return Ended(fault, ended);
+                Advance(1.0 / fps_);
+            }
+        } else if (roll < 95) {
+            // A button: the middle of something the interface draws.
+            json ui;
+            if (!Ask("dump ui", ui)) return Ended(fault, ended);
+            const json& items = ui["ui"];
+            if (!items.empty()) {
+                const json& it = items[static_cast<size_t>(Pick(0, static_cast<int>(items.size()) - 1))];
+                const double x = it["rect"][0].get<double>() + it["rect"][2].get<double>() / 2;
+                const double yUp = it["rect"][1].get<double>() + it["rect"][3].get<double>() / 2;
+                char line[64];
+                std::snprintf(line, sizeof line, "tapscreen %.1f %.1f", x, kScreenH - yUp);
+                if (!Send(line)) return Ended(fault, ended);
+                Advance(1.0 / fps_);
+            }
+        } else if (roll < 99) {
+            // An advert the player watches to the end or closes, when one shows and ends only
+            // when told.
+            json ads;
+            if (!Ask("dump ads", ads)) return Ended(fault, ended);
+            if (ads_ == "manual" && ads["ads"].value("showing", false)) {
+                if (!Send(Pick(0, 2) == 0 ? "ads close" : "ads finish")) return Ended(fault, ended);
+            }
+        } else {
+            // The last launch's end, now and then, so the restart is played too.
+            if (!Send("gameover")) return Ended(fault, ended);
+        }
+        // At least one frame: a restart begins the new game's level on the frame after it.
+        const int frames = Pick(1, 3);
+        if (!Send("frames " + std::to_string(frames))) return Ended(fault, ended);
+        Advance(static_cast<double>(frames) / fps_);
+        return true;
+    }
+
+    // The sim stopped answering mid-step. Only a refused tap on an object gone off the screen
+    // (or out of sight between the two commands) ends a run in order; anything else is a fault.
+    bool Ended(std::string& fault, bool& ended) {
+        const int status = sim_.Wait();
+        const std::vector<std::string> tail = TailOfFile(Err(), 3);
+        bool refused = false;
+        for (const std::string& l : tail)
+            refused |= l.find(": off screen: ") != std::string::npos ||
+                       l.find(": not shown: ") != std::string::npos;
+        if (status == 2 && refused) {
+            ended = true;
+            return true;
+        }
+        fault = Fault("the sim ended with status " + std::to_string(status));
+        return false;
+    }
+
+    std::string Check() {
+        json check;
+        if (!Ask("check", check)) {
+            const int status = sim_.Wait();
+            return Fault("no answer to check; the sim ended with status " + std::to_string(status));
+        }
+        if (!check["check"].value("ok", false))
+            return Fault("check: " + check["check"]["violations"].dump());
+        json state;
+        if (!Ask("dump state", state)) {
+            const int status = sim_.Wait();
+            return Fault("no answer to dump state; status " + std::to_string(status));
+        }
+        if (std::string stuck = stuck_.Look(state["state"]["workers"], now_); !stuck.empty())
+            return Fault("stuck: " + stuck);
+        return {};
+    }
+
+    // Ends the session: an orderly quit, the kill command, or SIGKILL between two commands.
+    std::string End(bool endedByGame) {
+        if (endedByGame) return {};
+        const int how = Pick(0, 2);
+        if (how == 2) {
+            sim_.KillHard();
+            const int status = sim_.Wait();
+            ++kills_;
+            if (status != 128 + SIGKILL) return Fault("SIGKILL ended with " + std::to_string(status));
+            return {};
+        }
+        Send(how == 0 ? "quit" : "kill");
+        if (how == 1) ++kills_;
+        std::string rest;
+        if (sim_.ReadLine(rest)) return Fault("output after the end: " + rest);
+        const int status = sim_.Wait();
+        if (status != 0) return Fault("the end ended with status " + std::to_string(status));
+        return {};
+    }
+
+    void CollectErrors() {
+        std::ifstream in(Err());
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("[error] ", 0) == 0) errorLines_.insert(l);
+    }
+
+  public:
+    bool keep() const { return keep_; }
+
+  private:
+    unsigned seed_;
+    std::mt19937 rng_;
+    double gameSeconds_;
+    std::string dir_;
+    SimPipe sim_;
+    StuckWatch stuck_;
+    std::string script_, options_, ads_;
+    int fps_ = 60;
+    double played_ = 0, now_ = 0;
+    int sessions_ = 0, steps_ = 0, sessionSteps_ = 0, kills_ = 0;
+    bool keep_ = false;
+    std::set<std::string> errorLines_;
+};
+
+class PlayerFuzzTest : public ::testing::TestWithParam<unsigned> {
+  protected:
+    void SetUp() override {
+        platform::Log::SetStderr(false);
+        std::string pattern = (fs::temp_directory_path() / "liftoff-playerfuzz-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!keep_) fs::remove_all(dir_, ec);
+    }
+    std::string dir_;
+    bool keep_ = false;
+};
+
+TEST_P(PlayerFuzzTest, RandomPlayBreaksNoRuleAndLeavesNoWorkerStuck) {
+    const unsigned seed = GetParam() + SeedShift();
+    const double seconds = EnvNumber("LIFTOFF_PLAYERFUZZ_SECONDS", kSuiteSeconds);
+    PlayerFuzz fuzz(seed, seconds, dir_);
+    const std::string fault = fuzz.Play();
+    keep_ = fuzz.keep();
+    EXPECT_EQ(fault, "");
+    std::printf("playerfuzz seed %u: %.0f game s, %d sessions, %d steps, %d kills, %zu error lines\n",
+                seed, fuzz.played(), fuzz.sessions(), fuzz.steps(), fuzz.kills(),
+                fuzz.errorLines().size());
+    for (const std::string& l : fuzz.errorLines()) std::printf("  %s\n", l.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PlayerFuzzTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+}  // namespace
