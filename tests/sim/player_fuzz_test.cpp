@@ -32,6 +32,7 @@ using nlohmann::json;
 constexpr double kSuiteSeconds = 240;     // game seconds per seed in the test suite
 constexpr double kStuckSeconds = 300;     // a worker at work unchanged this long is stuck
 constexpr int kScreenW = 1080, kScreenH = 1920;  // the sim's default screen
+constexpr double kBodyCentre = 0.12;  // the height of a worker's collider centre
 
 // What a player could tap on the island: the first worker body (dimmed friends are recruited
 // by a tap), the rocket and its sign, the two passing reward creatures and the twelve sites.
@@ -47,6 +48,24 @@ const std::vector<std::string>& TappableObjects() {
         return p;
     }();
     return paths;
+}
+
+// Where a point of the island shows on the screen (pixels, top-left origin), through the
+// camera of a `dump state`: it looks down 45 degrees along +z. False when it is not in view.
+bool OnScreen(const json& camera, const json& point, double& x, double& y) {
+    if (!camera.is_object() || !point.is_array() || point.size() != 3) return false;
+    const json& c = camera["position"];
+    const double dx = point[0].get<double>() - c[0].get<double>();
+    const double dy = point[1].get<double>() - c[1].get<double>();
+    const double dz = point[2].get<double>() - c[2].get<double>();
+    const double h = std::sqrt(0.5);
+    const double vx = dx, vy = dy * h + dz * h, vz = -dy * h + dz * h;
+    if (vz <= 0) return false;
+    const double t = std::tan(camera["fieldOfView"].get<double>() * M_PI / 360.0);
+    const double aspect = static_cast<double>(kScreenW) / kScreenH;
+    x = (vx / (vz * t * aspect) + 1) / 2 * kScreenW;
+    y = kScreenH - (vy / (vz * t) + 1) / 2 * kScreenH;
+    return x >= 0 && y >= 0 && x < kScreenW && y < kScreenH;
 }
 
 std::string Quoted(const std::string& word) {
@@ -191,6 +210,7 @@ class PlayerFuzz {
         sessionSteps_ = 0;
         now_ = 0;
         stuck_.Reset();
+        lastState_ = json();
         if (!sim_.Start(LIFTOFF_SIM_BINARY, args, Err())) return Fault("the sim did not start");
 
         // The level starts on the first frame: before it there is nothing to tap.
@@ -229,6 +249,10 @@ class PlayerFuzz {
                       std::to_string(Pick(0, kScreenH - 1))))
                 return Ended(fault, ended);
             Advance(1.0 / fps_);
+        } else if (roll < 63) {
+            // A worker's body, a dimmed friend first: only the first body has a path of its
+            // own, so the others are found where the last dump saw them.
+            if (!TapWorker()) return Ended(fault, ended);
         } else if (roll < 75) {
             const auto& paths = TappableObjects();
             const std::string path = paths[static_cast<size_t>(Pick(0, static_cast<int>(paths.size()) - 1))];
@@ -272,6 +296,26 @@ class PlayerFuzz {
         return true;
     }
 
+    bool TapWorker() {
+        if (!lastState_.is_object()) return true;
+        std::vector<const json*> dimmed, shown;
+        for (const json& w : lastState_["workers"]) {
+            if (w.value("show", "") == "Disable") dimmed.push_back(&w);
+            if (w.value("show", "") != "None") shown.push_back(&w);
+        }
+        const std::vector<const json*>& from = !dimmed.empty() && Pick(0, 3) != 0 ? dimmed : shown;
+        if (from.empty()) return true;
+        json point = (*from[static_cast<size_t>(Pick(0, static_cast<int>(from.size()) - 1))])["position"];
+        point[1] = point[1].get<double>() + kBodyCentre;
+        double x = 0, y = 0;
+        if (!OnScreen(lastState_["camera"], point, x, y)) return true;
+        char line[64];
+        std::snprintf(line, sizeof line, "tapscreen %.1f %.1f", x, y);
+        if (!Send(line)) return false;
+        Advance(1.0 / fps_);
+        return true;
+    }
+
     // The sim stopped answering mid-step. Only a refused tap on an object gone off the screen
     // (or out of sight between the two commands) ends a run in order; anything else is a fault.
     bool Ended(std::string& fault, bool& ended) {
@@ -302,7 +346,8 @@ class PlayerFuzz {
             const int status = sim_.Wait();
             return Fault("no answer to dump state; status " + std::to_string(status));
         }
-        if (std::string stuck = stuck_.Look(state["state"]["workers"], now_); !stuck.empty())
+        lastState_ = state["state"];
+        if (std::string stuck = stuck_.Look(lastState_["workers"], now_); !stuck.empty())
             return Fault("stuck: " + stuck);
         return {};
     }
@@ -344,6 +389,7 @@ class PlayerFuzz {
     SimPipe sim_;
     StuckWatch stuck_;
     std::string script_, options_, ads_;
+    json lastState_;  // the last `dump state` of this session
     int fps_ = 60;
     double played_ = 0, now_ = 0;
     int sessions_ = 0, steps_ = 0, sessionSteps_ = 0, kills_ = 0;
