@@ -90,3 +90,4 @@ void RegisterCheckCommands();
 void RegisterAdsCommands();
 void RegisterEndCommands();
 void RegisterCraftCommands();
+void RegisterGuideCommands();

@@ -2,6 +2,7 @@
 #include "SimCommands.h"
 #include "ads/AdsDump.h"
 #include "crafting/CraftingDump.h"
+#include "crafting/GuideDump.h"
 #include "economy/EconomyDump.h"
 #include "workers/WorkersDump.h"
 #include "world/WorldDump.h"
@@ -10,10 +11,10 @@ namespace {
 
 // One object: the economy's sections (stock, tuning, catalogue, skills) beside the world's
 // (functions, fields, camera, sheep and UFO), the crew's (workers, roster),
-// the crafting queue's and the rocket's, and the adverts'.
+// the crafting queue's, the rocket's and the guide's, and the adverts'.
 nlohmann::json DumpState() {
     nlohmann::json state = DumpEconomy();
-    for (const nlohmann::json& part : {DumpWorld(), DumpWorkers(), DumpCrafting()})
+    for (const nlohmann::json& part : {DumpWorld(), DumpWorkers(), DumpCrafting(), DumpGuide()})
         for (auto it = part.begin(); it != part.end(); ++it) state[it.key()] = it.value();
     state["ads"] = DumpAds();
     return nlohmann::json{{"state", state}};

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     RegisterAdsCommands();
     RegisterEndCommands();
     RegisterCraftCommands();
+    RegisterGuideCommands();
 
     SimOptions options;
     SaveAction action;

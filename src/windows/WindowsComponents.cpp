@@ -1,12 +1,24 @@
 #include "windows/WindowsComponents.h"
 
+#include "platform/resources/ComponentRegistry.h"
 #include "windows/AdWindow.h"
+#include "windows/CraftAndBuildWindow.h"
 #include "windows/GameOverWindow.h"
+#include "windows/GetWindow.h"
 #include "windows/MainWindow.h"
+#include "windows/SpaceSheepWindow.h"
+#include "windows/UpgradePeopleWindow.h"
+#include "windows/UpgradeWindow.h"
 
 void RegisterWindowsComponents() {
     RegisterWindow<MainWindow>();
     RegisterWindow<GameOverWindow>();
     RegisterWindow<CopyWindow>();
     RegisterWindow<AdWindow>();
+    // The list, upgrade and reward dialogs.
+    RegisterWindow<CraftAndBuildWindow>();
+    RegisterWindow<UpgradePeopleWindow>();
+    RegisterWindow<UpgradeWindow>();
+    RegisterWindow<GetWindow>();
+    RegisterWindow<SpaceSheepWindow>();
 }

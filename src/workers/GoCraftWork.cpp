@@ -1,16 +1,16 @@
 #include "workers/GoCraftWork.h"
 
-GoCraftWork::GoCraftWork(PlayerControl* worker) : PlayerWork(WorkCdt::GoCraft, worker) {}
+#include "crafting/TaskMgr.h"
+#include "workers/PlayerControl.h"
 
-bool GoCraftWork::JudgeToMove(PickCdt m) {
-    pickCdt = m;
-    return false;
+GoCraftWork::GoCraftWork(PlayerControl* worker) : SiteWaitWork(WorkCdt::GoCraft, worker) {}
+
+WorkSite GoCraftWork::Site() {
+    return WorkSites::CraftSite();
 }
 
-void GoCraftWork::MovePrepare() {
-    PlayerWork::MovePrepare();
-}
-
-void GoCraftWork::MoveEnd() {
-    PlayerWork::MoveEnd();
+void GoCraftWork::Ready() {
+    // The queue starts the craft for everyone once enough of the crew is ready.
+    playerControl->craftNow = CraftNow::Now;
+    TaskMgr::Instance().JudgeToCraft();
 }

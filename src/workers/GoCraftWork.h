@@ -1,14 +1,12 @@
 #pragma once
-// Waits at the crafting site for the craft to begin.
-#include "workers/PlayerWork.h"
+// Waits at the crafting site, ready, and asks the crafting queue whether the craft can begin.
+#include "workers/SiteWaitWork.h"
 
-class GoCraftWork : public PlayerWork {
+class GoCraftWork : public SiteWaitWork {
   public:
-    using PlayerWork::MovePrepare;
     explicit GoCraftWork(PlayerControl* worker);
 
-    // Filled in with the crafting site's works; until then it takes nothing and does nothing.
-    bool JudgeToMove(PickCdt m) override;
-    void MovePrepare() override;
-    void MoveEnd() override;
+  protected:
+    WorkSite Site() override;
+    void Ready() override;
 };

@@ -1,16 +1,15 @@
 #include "workers/GoRocketWork.h"
 
-GoRocketWork::GoRocketWork(PlayerControl* worker) : PlayerWork(WorkCdt::GoRocket, worker) {}
+#include "world/RocketControl.h"
 
-bool GoRocketWork::JudgeToMove(PickCdt m) {
-    pickCdt = m;
-    return false;
+GoRocketWork::GoRocketWork(PlayerControl* worker) : SiteWaitWork(WorkCdt::GoRocket, worker) {}
+
+WorkSite GoRocketWork::Site() {
+    rocketControl = WorkSites::Rocket();
+    return WorkSites::RocketSite();
 }
 
-void GoRocketWork::MovePrepare() {
-    PlayerWork::MovePrepare();
-}
-
-void GoRocketWork::MoveEnd() {
-    PlayerWork::MoveEnd();
+void GoRocketWork::Ready() {
+    // The rocket starts its build once every need is met; until then the worker only waits.
+    if (RocketControl* rocket = rocketControl.get()) rocket->JudgeToCraft();
 }

@@ -1,14 +1,15 @@
 #pragma once
-// Waits at the rocket for its build to begin.
-#include "workers/PlayerWork.h"
+// Waits at the rocket and asks it whether its build can begin.
+#include "platform/scene/Handle.h"
+#include "workers/SiteWaitWork.h"
 
-class GoRocketWork : public PlayerWork {
+class GoRocketWork : public SiteWaitWork {
   public:
-    using PlayerWork::MovePrepare;
     explicit GoRocketWork(PlayerControl* worker);
 
-    // Filled in with the rocket's works; until then it takes nothing and does nothing.
-    bool JudgeToMove(PickCdt m) override;
-    void MovePrepare() override;
-    void MoveEnd() override;
+    platform::Handle<RocketControl> rocketControl;  // taken when the walk to the rocket starts
+
+  protected:
+    WorkSite Site() override;
+    void Ready() override;
 };

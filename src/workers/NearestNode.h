@@ -1,31 +1,31 @@
 #pragma once
 // The choice both gathering works make: the nearest node on screen that passes `usable`.
 // The field's own order breaks ties: a node exactly as far as an earlier one is skipped.
-#include <algorithm>
-#include <functional>
-#include <utility>
+// One pass over the field's own list, so a hand-out allocates nothing.
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
 #include "world/CameraMgr.h"
 
-template <class Node>
-Node* NearestNode(const std::vector<Node*>& nodes, platform::Vec3 from,
-                  const std::function<bool(const Node&)>& usable) {
-    std::vector<std::pair<float, Node*>> recorded;
+template <class Node, class Usable>
+Node* NearestNode(const std::vector<platform::Handle<Node>>& nodes, platform::Vec3 from,
+                  const Usable& usable) {
     const CameraMgr& camera = CameraMgr::Instance();
-    for (Node* node : nodes) {
+    Node* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const auto& handle : nodes) {
+        Node* node = handle.get();
         if (node == nullptr || !usable(*node)) continue;
         const platform::Vec3 at = node->gameObject()->position();
         if (!camera.IsInView(at)) continue;
         const float distance = platform::Distance(at, from);
-        const bool tie = std::any_of(recorded.begin(), recorded.end(),
-                                     [distance](const auto& r) { return r.first == distance; });
-        if (!tie) recorded.emplace_back(distance, node);
+        // Strictly nearer only: of equally near nodes the first in the field's order stays.
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = node;
+            nearestDistance = distance;
+        }
     }
-    if (recorded.empty()) return nullptr;
-    return std::min_element(recorded.begin(), recorded.end(),
-                            [](const auto& a, const auto& b) { return a.first < b.first; })
-        ->second;
+    return nearest;
 }

@@ -8,6 +8,7 @@
 #include "workers/PlayerControl.h"
 #include "world/AutoRec.h"
 #include "world/BigItemControl.h"
+#include "world/CollectFControl.h"
 #include "world/CollectMgr.h"
 #include "world/OccupyControl.h"
 
@@ -39,11 +40,11 @@ bool PickBigWork::JudgeToMove(PickCdt m) {
     // Without the tool for it (a load of 0) a trip would hit five times and bring nothing,
     // over and over: the worker waits at the fire instead.
     if (CulMgr::Instance().GetOnceNum(m) == 0) return false;
-    auto items = CollectMgr::Instance().GetItemBig(m);
-    if (!items || items->empty()) return false;
-    BigItemControl* chosen = NearestNode<BigItemControl>(
-        *items, trans->position(),
-        [](const BigItemControl& node) { return !node.IsExhaust() && node.Hp() >= 1; });
+    const CollectFControl* field = CollectMgr::Instance().FieldOf(m);
+    if (field == nullptr) return false;
+    BigItemControl* chosen =
+        NearestNode(field->BigItemControls, trans->position(),
+                    [](const BigItemControl& node) { return !node.IsExhaust() && node.Hp() >= 1; });
     if (chosen == nullptr) return false;
     NowBigItem = chosen;
     return true;

@@ -2,6 +2,7 @@
 
 #include "workers/NearestNode.h"
 #include "workers/PlayerControl.h"
+#include "world/CollectFControl.h"
 #include "world/CollectMgr.h"
 #include "world/SmallItemControl.h"
 
@@ -9,11 +10,11 @@ PickSmallWork::PickSmallWork(PlayerControl* worker) : PlayerWork(WorkCdt::PickSm
 
 bool PickSmallWork::JudgeToMove(PickCdt m) {
     pickCdt = m;
-    auto items = CollectMgr::Instance().GetItem(m);
-    if (!items || items->empty()) return false;
-    SmallItemControl* chosen = NearestNode<SmallItemControl>(
-        *items, trans->position(),
-        [](const SmallItemControl& node) { return !node.HaveTask && !node.IsUse(); });
+    const CollectFControl* field = CollectMgr::Instance().FieldOf(m);
+    if (field == nullptr) return false;
+    SmallItemControl* chosen =
+        NearestNode(field->SmallItemControls, trans->position(),
+                    [](const SmallItemControl& node) { return !node.HaveTask && !node.IsUse(); });
     if (chosen == nullptr) return false;
     // Promised at once, so no other worker planned after this one can choose it.
     chosen->HaveTask = true;

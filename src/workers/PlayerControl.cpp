@@ -306,6 +306,11 @@ void PlayerControl::SetBagView(PickCdt m) {
 }
 
 void PlayerControl::Update() {
+    // The works' turns and timed waits run on the frame's game time.
+    const float dt = platform::Time::deltaTime();
+    advancingSteps = true;
+    for (const auto& work : works) work->AdvanceStep(dt);
+    advancingSteps = false;
     const GameObject* cam = CameraMgr::Instance().transCamera.get();
     if (cam == nullptr) return;
     const platform::Vec3 facing = cam->eulerAngles();

@@ -71,6 +71,8 @@ class PlayerControl : public platform::Component {
     WeaponCtd weaponCtd = WeaponCtd::None;
     std::vector<platform::Handle<platform::GameObject>> transWeapon;  // axe, pickaxe
     bool MustGoEnd = false;  // the advert worker leaves once its current work ends
+    // The frame update is advancing the works' timed steps; one started now waits a frame.
+    bool advancingSteps = false;
     platform::Handle<platform::Shape> bodyRenderer;
     // Per material, the storage capacity under which this worker's last stock claim was made.
     std::array<int, kMaterials> claimCapacity{-1, -1, -1, -1, -1};
@@ -106,7 +108,7 @@ class PlayerControl : public platform::Component {
     // The label the progress ring shows for a rate.
     static std::string ProgressText(float rate);
 
-    void Update() override;       // floating parts face the camera
+    void Update() override;       // the works' timed steps; floating parts face the camera
     void FixedUpdate() override;  // every work's arrival test
 
   private:

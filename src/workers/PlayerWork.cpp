@@ -1,5 +1,8 @@
 #include "workers/PlayerWork.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "crafting/TaskMgr.h"
 #include "economy/CulMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -21,7 +24,7 @@ PlayerWork::PlayerWork(WorkCdt cdt, PlayerControl* worker)
 }
 
 PlayerWork::~PlayerWork() {
-    // A timed step must never call back into a work that is gone.
+    // The timed step lives in the work, so nothing can call back into a work that is gone.
     KillStep();
 }
 
@@ -147,32 +150,105 @@ void PlayerWork::RestartWalkClock() {
     walkSpeed_ = agent ? agent->speed() : 0;
 }
 
+namespace {
+bool HasFreePlace(const OccupyControl& ring) {
+    // A place whose holder is gone counts as free, as the ring itself counts it.
+    for (const auto& holder : ring.OccupyTrans)
+        if (!holder) return true;
+    return false;
+}
+
+Vec3 NearestPlace(const OccupyControl& ring, Vec3 from, Vec3 none) {
+    Vec3 nearest = none;
+    float nearestDistance = 0;
+    bool found = false;
+    for (const Vec3& place : ring.OccupyPos) {
+        const float d = platform::Distance(place, from);
+        if (!found || d < nearestDistance) {
+            nearest = place;
+            nearestDistance = d;
+            found = true;
+        }
+    }
+    return nearest;
+}
+}  // namespace
+
 void PlayerWork::WalkToRing(OccupyControl* ring, Vec3 target, bool reclaim) {
     PlayerControl& w = *playerControl;
     if (!reclaim && ring != nullptr && w.occupyControl.get() == ring) {
+        // No walk to set it, so the arrival faces this target, not the last one walked to.
+        LookPos = {target.x, 0, target.z};
         MoveEnd();
         return;
     }
     if (OccupyControl* old = w.occupyControl.get()) old->RemoveOcc(trans.get());
+    if (ring != nullptr && !HasFreePlace(*ring)) {
+        // A ring has a place per crew body, one short when the advert worker comes to the
+        // same node too: it stands beside the nearest holder rather than at the zero point.
+        w.occupyControl = nullptr;
+        MoveToTarget(NearestPlace(*ring, trans->position(), target), target);
+        return;
+    }
     w.occupyControl = ring;
     const Vec3 place = ring != nullptr ? ring->AddOcc(trans.get()) : target;
     MoveToTarget(place, target);
 }
 
+void PlayerWork::StartStep(float seconds, std::function<void()> then) {
+    step_.active = true;
+    step_.heldInFrame = playerControl->advancingSteps ? platform::Time::frameCount() : -1;
+    step_.elapsed = 0;
+    step_.duration = std::max(0.0f, seconds);
+    step_.turns = false;
+    step_.progress = nullptr;
+    step_.then = std::move(then);
+}
+
 void PlayerWork::TurnThen(std::function<void()> then) {
     KillStep();
     if (!trans) return;
-    step_ = platform::Tweens().LookAt(trans.get(), LookPos, LookTime);
-    step_->OnComplete(std::move(then));
+    StartStep(LookTime, std::move(then));
+    // Toward LookPos about the vertical axis, the short way round; facing it already, or
+    // standing on it, the turn just waits.
+    const Vec3 e = trans->eulerAngles();
+    const Vec3 d = LookPos - trans->position();
+    const float toYaw =
+        (std::fabs(d.x) + std::fabs(d.z) > 1e-6f) ? std::atan2(d.x, d.z) / platform::kDeg2Rad : e.y;
+    step_.turns = true;
+    step_.euler = e;
+    step_.fromYaw = e.y;
+    step_.deltaYaw = std::fmod(toYaw - e.y + 540.0f, 360.0f) - 180.0f;
 }
 
 void PlayerWork::WaitThen(float seconds, std::function<void()> then) {
     KillStep();
-    step_ = platform::Tweens().Value(0, 10, seconds, nullptr);
-    step_->OnComplete(std::move(then));
+    StartStep(seconds, std::move(then));
+}
+
+void PlayerWork::ProgressThen(float seconds, std::function<void(float)> progress,
+                              std::function<void()> then) {
+    KillStep();
+    StartStep(seconds, std::move(then));
+    step_.progress = std::move(progress);
 }
 
 void PlayerWork::KillStep() {
-    if (step_) step_->Kill();
-    step_.reset();
+    step_.active = false;
+}
+
+void PlayerWork::AdvanceStep(float dt) {
+    if (!step_.active) return;
+    if (step_.heldInFrame == platform::Time::frameCount()) return;
+    step_.elapsed += dt;
+    const float k = step_.duration <= 0 ? 1.0f : std::min(1.0f, step_.elapsed / step_.duration);
+    if (step_.turns && trans)
+        trans->SetEulerAngles({step_.euler.x, step_.fromYaw + step_.deltaYaw * k, step_.euler.z});
+    if (step_.progress) step_.progress(k);
+    if (k < 1.0f || !step_.active) return;
+    step_.active = false;
+    // Moved out first: the callback usually starts the next step in this same slot.
+    std::function<void()> done = std::move(step_.then);
+    step_.then = nullptr;
+    if (done) done();
 }

@@ -7,7 +7,6 @@
 #include "foundation/core/Enums.h"
 #include "platform/core/Math.h"
 #include "platform/scene/GameObject.h"
-#include "platform/time/Tween.h"
 
 namespace platform {
 class NavAgent;
@@ -63,7 +62,11 @@ class PlayerWork {
     void WorkEnd();
 
     // A turn or a timed wait of this work is running.
-    bool InTimedStep() const { return step_ && step_->IsActive(); }
+    bool InTimedStep() const { return step_.active; }
+    // Runs the turn or timed wait under way for `dt` more game seconds; the worker's frame
+    // update calls it. A step started by the completion of another (of any work of the same
+    // worker) begins in the next frame.
+    void AdvanceStep(float dt);
     bool IsWalking() const { return processCdt == ProcessCdt::IsMove; }
     // Game seconds the current walk has taken, and the longest it may take.
     float WalkSeconds() const;
@@ -80,10 +83,31 @@ class PlayerWork {
     void TurnThen(std::function<void()> then);
     // A plain timed wait (a value tween from 0 to 10 nobody reads), then `then`.
     void WaitThen(float seconds, std::function<void()> then);
+    // A timed wait that hands its progress, 0 to 1, to `progress` at every update, then `then`.
+    void ProgressThen(float seconds, std::function<void(float)> progress,
+                      std::function<void()> then);
     void KillStep();
 
   private:
-    platform::TweenPtr step_;
+    // The one timed step a work runs at a time: a turn toward LookPos, a plain wait, or a wait
+    // that reports its progress. Kept in the work and reused, so the steps every worker runs
+    // every second or so allocate nothing (callbacks that capture only the work fit inside
+    // std::function).
+    struct TimedStep {
+        bool active = false;
+        int heldInFrame = -1;  // started while the body advanced its steps: not in that frame
+        float elapsed = 0;
+        float duration = 0;
+        bool turns = false;
+        platform::Vec3 euler;  // the angles at the start of a turn
+        float fromYaw = 0;
+        float deltaYaw = 0;  // the short way round, in degrees
+        std::function<void(float)> progress;
+        std::function<void()> then;
+    };
+    void StartStep(float seconds, std::function<void()> then);
+
+    TimedStep step_;
     float walkStart_ = 0;
     float walkLength_ = 0;
     float walkSpeed_ = 1;

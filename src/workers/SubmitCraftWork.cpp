@@ -1,17 +1,15 @@
 #include "workers/SubmitCraftWork.h"
 
+#include "crafting/TaskMgr.h"
+
 SubmitCraftWork::SubmitCraftWork(PlayerControl* worker)
-    : PlayerWork(WorkCdt::SubmitCraft, worker) {}
+    : SiteDeliveryWork(WorkCdt::SubmitCraft, worker) {}
 
-bool SubmitCraftWork::JudgeToMove(PickCdt m) {
-    pickCdt = m;
-    return false;
+WorkSite SubmitCraftWork::Site() {
+    return WorkSites::CraftSite();
 }
 
-void SubmitCraftWork::MovePrepare() {
-    PlayerWork::MovePrepare();
-}
-
-void SubmitCraftWork::MoveEnd() {
-    PlayerWork::MoveEnd();
+void SubmitCraftWork::HandOver(PickCdt m, int units) {
+    // Not capped by the need: a full bag may take it below zero. Food counts for nothing.
+    TaskMgr::Instance().DecreaseMatNum(m, units);
 }

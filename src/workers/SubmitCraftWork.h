@@ -1,14 +1,13 @@
 #pragma once
-// Carries the bag to the crafting site and hands its materials over.
-#include "workers/PlayerWork.h"
+// Carries the bag to the crafting site, ore through the Smelter first, and hands its
+// materials to the crafting queue, which counts them off the recipe.
+#include "workers/SiteDeliveryWork.h"
 
-class SubmitCraftWork : public PlayerWork {
+class SubmitCraftWork : public SiteDeliveryWork {
   public:
-    using PlayerWork::MovePrepare;
     explicit SubmitCraftWork(PlayerControl* worker);
 
-    // Filled in with the crafting site's works; until then it takes nothing and does nothing.
-    bool JudgeToMove(PickCdt m) override;
-    void MovePrepare() override;
-    void MoveEnd() override;
+  protected:
+    WorkSite Site() override;
+    void HandOver(PickCdt m, int units) override;
 };

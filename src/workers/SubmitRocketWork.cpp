@@ -1,17 +1,21 @@
 #include "workers/SubmitRocketWork.h"
 
+#include "platform/core/Log.h"
+#include "world/RocketControl.h"
+
 SubmitRocketWork::SubmitRocketWork(PlayerControl* worker)
-    : PlayerWork(WorkCdt::SubimtRocket, worker) {}
+    : SiteDeliveryWork(WorkCdt::SubimtRocket, worker) {}
 
-bool SubmitRocketWork::JudgeToMove(PickCdt m) {
-    pickCdt = m;
-    return false;
+WorkSite SubmitRocketWork::Site() {
+    rocketControl = WorkSites::Rocket();
+    return WorkSites::RocketSite();
 }
 
-void SubmitRocketWork::MovePrepare() {
-    PlayerWork::MovePrepare();
-}
-
-void SubmitRocketWork::MoveEnd() {
-    PlayerWork::MoveEnd();
+void SubmitRocketWork::HandOver(PickCdt m, int units) {
+    if (RocketControl* rocket = rocketControl.get()) {
+        rocket->DecreaseMatNum(m, units);
+        return;
+    }
+    platform::Log::Error("SubimtRocket: the rocket is gone; " + std::to_string(units) +
+                         " units are lost with the bag");
 }

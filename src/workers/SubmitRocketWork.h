@@ -1,14 +1,16 @@
 #pragma once
-// Carries the bag to the rocket and hands its materials over.
-#include "workers/PlayerWork.h"
+// Carries the bag to the rocket, ore through the Smelter first, and hands its materials over;
+// the rocket counts what it got, beyond its need too.
+#include "platform/scene/Handle.h"
+#include "workers/SiteDeliveryWork.h"
 
-class SubmitRocketWork : public PlayerWork {
+class SubmitRocketWork : public SiteDeliveryWork {
   public:
-    using PlayerWork::MovePrepare;
     explicit SubmitRocketWork(PlayerControl* worker);
 
-    // Filled in with the rocket's works; until then it takes nothing and does nothing.
-    bool JudgeToMove(PickCdt m) override;
-    void MovePrepare() override;
-    void MoveEnd() override;
+    platform::Handle<RocketControl> rocketControl;  // taken when the walk to the rocket starts
+
+  protected:
+    WorkSite Site() override;
+    void HandOver(PickCdt m, int units) override;
 };

@@ -11,6 +11,7 @@
 #include "workers/PlayerControl.h"
 #include "workers/PlayerMgr.h"
 #include "workers/PlayerWork.h"
+#include "workers/SiteDeliveryWork.h"
 #include "workers/StockClaims.h"
 #include "world/SmallItemControl.h"
 
@@ -117,6 +118,32 @@ void StockClaimsCovered(Lines& out) {
     }
 }
 
+// No work puts metal in a bag: ore is smelted on its way to the site and counted as ore.
+void NoMetalCarried(Lines& out) {
+    for (const PlayerControl* w : Bodies())
+        if (w->nowBagNum[static_cast<size_t>(ToInt(PickCdt::Metal))] != 0)
+            out.push_back(Who(*w) + " carries metal");
+}
+
+bool Smelts(const PlayerControl& w) {
+    for (WorkCdt kind : {WorkCdt::SubmitCraft, WorkCdt::SubimtRocket}) {
+        const auto* delivery = dynamic_cast<const SiteDeliveryWork*>(w.Work(kind));
+        if (delivery != nullptr && delivery->IsSmelting()) return true;
+    }
+    return false;
+}
+
+// A worker smelts only ore it carries, and shows its progress ring only while it smelts.
+void SmeltingCarriesOre(Lines& out) {
+    for (const PlayerControl* w : Bodies()) {
+        const bool smelts = Smelts(*w);
+        if (smelts && w->nowBagNum[static_cast<size_t>(ToInt(PickCdt::Ore))] <= 0)
+            out.push_back(Who(*w) + " smelts without ore in its bag");
+        if (!smelts && w->transProgress && w->transProgress->activeSelf())
+            out.push_back(Who(*w) + " shows its progress ring with nothing smelting");
+    }
+}
+
 }  // namespace
 
 void RegisterWorkersInvariants() {
@@ -125,4 +152,6 @@ void RegisterWorkersInvariants() {
     Invariants::Add("workers-small-node-once", SmallNodesOnce);
     Invariants::Add("workers-bag-capacity", BagsWithinCapacity);
     Invariants::Add("workers-stock-claims", StockClaimsCovered);
+    Invariants::Add("workers-no-metal", NoMetalCarried);
+    Invariants::Add("workers-smelting-ore", SmeltingCarriesOre);
 }

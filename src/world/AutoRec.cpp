@@ -4,9 +4,10 @@
 
 #include "foundation/scene/ObjectPool.h"
 #include "platform/Engine.h"
+#include "platform/core/JsonRead.h"
 
 void AutoRec::Configure(const nlohmann::json& values) {
-    time = values.value("time", time);
+    time = platform::JsonRead(values, "time", time);
 }
 
 void AutoRec::Awake() {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/CulMgr.h"
+#include "platform/core/JsonRead.h"
 #include "platform/core/Log.h"
 
 using platform::GameObject;
@@ -72,7 +73,7 @@ void OccupyControl::AppendPlace(Vec3 world) {
 }
 
 void OccupyControl::Configure(const nlohmann::json& values) {
-    m_Radius = values.value("radius", m_Radius);
+    m_Radius = platform::JsonRead(values, "radius", m_Radius);
     auto it = values.find("places");
     if (it == values.end() || !it->is_array()) return;
     for (const auto& p : *it) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/scene/Components.h"
+#include "platform/ui/Widgets.h"
 #include "support/TestSupport.h"
 
 using namespace platform;
@@ -193,6 +195,26 @@ TEST_F(SceneTest, TemplatesBuildTreesWithRegisteredComponents) {
     EXPECT_NE(o->Find("odd")->GetComponent<Shape>(), nullptr);
     EXPECT_TRUE(Logged(LogLevel::Error, "Unknown component type \"NoSuchThing\" on odd"));
     EXPECT_TRUE(Logged(LogLevel::Error, "Unknown component type \"\" on odd"));
+}
+
+// Found by fuzzing the template loader: an authored number no field can hold is refused with an
+// error line and the field keeps its default, never converted out of range.
+TEST_F(SceneTest, AuthoredNumbersBeyondAFieldsRangeKeepTheDefault) {
+    auto tmpl = nlohmann::json::parse(R"({"name": "huge", "components": [
+        {"type": "Canvas", "sortingOrder": 3.2e68},
+        {"type": "Camera", "fieldOfView": 1e300, "near": "close"},
+        {"type": "Shape", "size": [1e300, -1e300, 2]},
+        {"type": "NavAgent", "radius": 1e300}]})");
+    GameObject* o = Engine::Get().resources().Instantiate(tmpl, nullptr);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetComponent<Canvas>()->sortingOrder, 0);
+    EXPECT_FLOAT_EQ(o->GetComponent<Camera>()->fieldOfView, 60.0f);
+    EXPECT_FLOAT_EQ(o->GetComponent<Camera>()->nearClipPlane, 0.3f);
+    EXPECT_EQ(o->GetComponent<Shape>()->size, (Vec3{0, 0, 2}));
+    EXPECT_GT(o->GetComponent<NavAgent>()->radius(), 0.0f);
+    EXPECT_LT(o->GetComponent<NavAgent>()->radius(), 1.0f);
+    EXPECT_TRUE(Logged(LogLevel::Error, "Bad value for \"sortingOrder\": 3.2e+68"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Bad value for \"near\": \"close\""));
 }
 
 TEST_F(SceneTest, ResourcePathsNeverLeaveTheAssetFolder) {

@@ -10,6 +10,7 @@
 #include "economy/CurrencyMgr.h"
 #include "foundation/core/Send.h"
 #include "foundation/windows/WindowMgr.h"
+#include "foundation/windows/WindowQueries.h"
 #include "windows/WindowsTestSupport.h"
 
 using platform::LogLevel;
@@ -26,6 +27,13 @@ void SetCapacity(PickCdt m, int32_t capacity) {
     int32_t* fields[] = {&cul.WoodCapacity, &cul.StoneCapacity, &cul.FoodCapacity,
                          &cul.OreCapacity};
     *fields[static_cast<int>(m)] = capacity;
+}
+
+// Whether the framework lists the window as open and shown.
+bool WindowOpen(const std::string& name) {
+    for (const auto& w : DumpWindows())
+        if (w.value("name", "") == name) return w.value("shown", false);
+    return false;
 }
 
 TEST_F(MainWindowTest, OpensOnceAtLevelStartWithEveryNamedPart) {
@@ -151,7 +159,7 @@ TEST_F(MainWindowTest, TheHouseUnlocksTheUpgradeButtonWithItsTooltipUntilFirstPr
     EXPECT_FALSE(bottom.ShowUpgradeTip);
     EXPECT_FALSE(Shown("Root/Bottom/UPGRADE PEOPLE"));
     EXPECT_FALSE(Shown("Root/Bottom/CRAFT AND BUILD"));
-    EXPECT_TRUE(Logged(LogLevel::Error, "open window fail window is null UpgradePeopleWindow"));
+    EXPECT_TRUE(WindowOpen("UpgradePeopleWindow"));
 
     // Closing the upgrade window brings both groups back; a later FruitShow changes nothing.
     Send::SendMsg(SendType::ShowBottom);
@@ -222,8 +230,8 @@ TEST_F(MainWindowTest, TheBuildButtonHidesTheBarAndOpensTheCraftList) {
     EXPECT_EQ(platform::TapPath("Win_MainWindow/Root/Bottom/CRAFT AND BUILD/entity"), "");
     EXPECT_FALSE(Shown("Root/Bottom/CRAFT AND BUILD"));
     EXPECT_FALSE(Shown("Root/Bottom/UPGRADE PEOPLE"));
-    // The list is a window of its own; without its template the framework says so.
-    EXPECT_TRUE(Logged(LogLevel::Error, "open window fail window is null CraftAndBuildWindow"));
+    // The list is a window of its own.
+    EXPECT_TRUE(WindowOpen("CraftAndBuildWindow"));
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowStopsTheBuildButtonAndItsMessages) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "workers/PickSmallWork.h"
+#include "workers/SiteDeliveryWork.h"
 #include "workers/WorkersTestSupport.h"
 
 namespace {
@@ -24,8 +25,9 @@ class WorkerRulesTest : public CrewTest {
 
 TEST_F(WorkerRulesTest, EveryRuleIsRegisteredAndARunningCrewBreaksNone) {
     const auto names = Invariants::Names();
-    for (const char* rule : {"workers-busy", "workers-walk-bound", "workers-small-node-once",
-                             "workers-bag-capacity", "workers-stock-claims"})
+    for (const char* rule :
+         {"workers-busy", "workers-walk-bound", "workers-small-node-once", "workers-bag-capacity",
+          "workers-stock-claims", "workers-no-metal", "workers-smelting-ore"})
         EXPECT_NE(std::find(names.begin(), names.end(), rule), names.end()) << rule;
     EXPECT_TRUE(Broken().empty());
 }
@@ -59,6 +61,25 @@ TEST_F(WorkerRulesTest, EachRuleCatchesItsFault) {
          [] {
              // Room handed out twice: the stock forgets a claim it had taken.
              CurrencyMgr::Instance().GetMatNum(PickCdt::Wood)->UseNum += 1;
+         }},
+        {"workers-no-metal", [] { Body(0).nowBagNum[ToInt(PickCdt::Metal)] = 1; }},
+        {"workers-smelting-ore",
+         [] {
+             // The ring shown over a worker that smelts nothing.
+             Body(0).transProgress->SetActive(true);
+         }},
+        {"workers-smelting-ore",
+         [] {
+             // The bag emptied under a worker still smelting its ore.
+             PlayerControl& w = Body(0);
+             w.Work(WorkCdt::PickSmall)->StopMove();
+             w.AddToBag(PickCdt::Ore, 1);
+             auto& delivery = *static_cast<SiteDeliveryWork*>(w.Work(WorkCdt::SubimtRocket));
+             ASSERT_TRUE(delivery.JudgeToMove(PickCdt::Ore));
+             delivery.MovePrepare();
+             ASSERT_TRUE(RunUntil([&] { return delivery.IsSmelting(); }, 60 * 30));
+             ASSERT_TRUE(Broken().empty());
+             w.ClearBag();
          }},
     };
     for (const auto& c : cases) {

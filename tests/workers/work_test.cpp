@@ -135,3 +135,34 @@ TEST_F(WorkLifeTest, AWalkForAHiddenWorkerGivesItsClaimBack) {
 }
 
 }  // namespace
+
+namespace {
+
+class FullRingTest : public CrewTest {};
+
+// Rings have a place per crew body; the advert worker coming to the same target finds them
+// all held.
+TEST_F(FullRingTest, AWorkerFindingEveryPlaceHeldStandsAtTheNearestRatherThanTheZeroPoint) {
+    Boot();
+    PlayerControl& w = Body(0);
+    auto* ring = BackgroundMgr::Instance().fire->GetComponent<OccupyControl>();
+    ASSERT_NE(ring, nullptr);
+    ASSERT_FALSE(ring->OccupyPos.empty());
+    ring->RemoveOcc(w.gameObject());
+    w.occupyControl = nullptr;
+    for (auto& holder : ring->OccupyTrans) holder = BackgroundMgr::Instance().fire.get();
+    const size_t errors = Lines(platform::LogLevel::Error).size();
+
+    PlayerWork& fire = *w.Work(WorkCdt::GoFire);
+    fire.MovePrepare();
+    ASSERT_TRUE(fire.IsWalking());
+    EXPECT_EQ(Lines(platform::LogLevel::Error).size(), errors);
+    EXPECT_EQ(w.occupyControl.get(), nullptr);  // it holds nothing it could give up
+    float nearest = 1e9f;
+    for (const platform::Vec3& place : ring->OccupyPos)
+        nearest = std::min(nearest, platform::Distance(place, w.gameObject()->position()));
+    EXPECT_FLOAT_EQ(platform::Distance(fire.EndPos, w.gameObject()->position()), nearest);
+    EXPECT_GT(platform::Distance(fire.EndPos, platform::Vec3{}), 0.5f);
+}
+
+}  // namespace

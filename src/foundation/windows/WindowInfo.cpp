@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/JsonRead.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Components.h"
 
@@ -23,10 +24,10 @@ void WindowInfo::Configure(const nlohmann::json& v) {
     windowType = ReadEnum(v, "windowType", windowType);
     openAnimType = ReadEnum(v, "openAnimType", openAnimType);
     closeAnimType = ReadEnum(v, "closeAnimType", closeAnimType);
-    animTime = v.value("animTime", animTime);
-    closeOnEmpty = v.value("closeOnEmpty", closeOnEmpty);
-    mask = v.value("mask", mask);
+    animTime = platform::JsonRead(v, "animTime", animTime);
+    closeOnEmpty = platform::JsonRead(v, "closeOnEmpty", closeOnEmpty);
+    mask = platform::JsonRead(v, "mask", mask);
     if (v.contains("defaultPos")) defaultPos = platform::JsonVec3(v["defaultPos"], defaultPos);
     if (v.contains("openPos")) openPos = platform::JsonVec3(v["openPos"], openPos);
-    group = v.value("group", group);
+    group = platform::JsonRead(v, "group", group);
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
+#include "platform/core/JsonRead.h"
 #include "platform/nav/Navigation.h"
 #include "platform/scene/GameObject.h"
 
@@ -10,7 +11,7 @@ namespace platform {
 
 void NavAgent::Configure(const nlohmann::json& values) {
     if (values.contains("radius") && values["radius"].is_number())
-        radius_ = values["radius"].get<float>();
+        radius_ = platform::JsonFloat(values["radius"], radius_);
 }
 
 void NavAgent::SetDestination(Vec3 worldPoint) {

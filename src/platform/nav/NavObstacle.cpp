@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonRead.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Components.h"
 #include "platform/scene/GameObject.h"
@@ -13,8 +14,8 @@ namespace platform {
 void NavObstacle::Configure(const nlohmann::json& values) {
     center = JsonVec3(values.value("center", nlohmann::json()), Vec3{});
     if (auto r = values.find("radius"); r != values.end()) {
-        if (r->is_number() && r->get<float>() > 0) {
-            radius = r->get<float>();
+        if (r->is_number() && platform::JsonFloat(*r, 0.0f) > 0) {
+            radius = platform::JsonFloat(*r, 0.0f);
             return;
         }
         Log::Error("NavObstacle: \"radius\" must be a positive number");
@@ -22,8 +23,8 @@ void NavObstacle::Configure(const nlohmann::json& values) {
     }
     if (auto s = values.find("size"); s != values.end()) {
         if (s->is_array() && s->size() == 2 && (*s)[0].is_number() && (*s)[1].is_number() &&
-            (*s)[0].get<float>() > 0 && (*s)[1].get<float>() > 0) {
-            size = {(*s)[0].get<float>(), (*s)[1].get<float>()};
+            platform::JsonFloat((*s)[0], 0.0f) > 0 && platform::JsonFloat((*s)[1], 0.0f) > 0) {
+            size = {platform::JsonFloat((*s)[0], 0.0f), platform::JsonFloat((*s)[1], 0.0f)};
             return;
         }
         Log::Error("NavObstacle: \"size\" must be two positive numbers (x, z)");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonRead.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Components.h"
 #include "platform/scene/GameObject.h"
@@ -12,8 +13,9 @@ void NavSurface::Configure(const nlohmann::json& values) {
     center = JsonVec3(values.value("center", nlohmann::json()), Vec3{});
     auto s = values.find("size");
     if (s != values.end() && s->is_array() && s->size() == 2 && (*s)[0].is_number() &&
-        (*s)[1].is_number() && (*s)[0].get<float>() > 0 && (*s)[1].get<float>() > 0) {
-        size = {(*s)[0].get<float>(), (*s)[1].get<float>()};
+        (*s)[1].is_number() && platform::JsonFloat((*s)[0], 0.0f) > 0 &&
+        platform::JsonFloat((*s)[1], 0.0f) > 0) {
+        size = {platform::JsonFloat((*s)[0], 0.0f), platform::JsonFloat((*s)[1], 0.0f)};
         return;
     }
     Log::Error("NavSurface: \"size\" must be two positive numbers (x, z); no ground here");

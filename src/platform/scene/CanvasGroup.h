@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonRead.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -11,8 +12,8 @@ class CanvasGroup : public Component {
     float alpha = 1.0f;
     bool interactable = true;
     void Configure(const nlohmann::json& v) override {
-        alpha = v.value("alpha", alpha);
-        interactable = v.value("interactable", interactable);
+        alpha = platform::JsonRead(v, "alpha", alpha);
+        interactable = platform::JsonRead(v, "interactable", interactable);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/core/JsonRead.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavObstacle.h"
@@ -17,8 +18,9 @@ namespace platform {
 
 Vec3 JsonVec3(const nlohmann::json& v, Vec3 fallback) {
     if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-    if (v.is_number()) return Vec3::One() * v.get<float>();
+        return {platform::JsonFloat(v[0], 0.0f), platform::JsonFloat(v[1], 0.0f),
+                platform::JsonFloat(v[2], 0.0f)};
+    if (v.is_number()) return Vec3::One() * platform::JsonFloat(v, 0.0f);
     return fallback;
 }
 
@@ -26,8 +28,9 @@ Color JsonColor(const nlohmann::json& v, Color fallback) {
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         for (const auto& e : v)
             if (!e.is_number()) return fallback;
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                v.size() == 4 ? v[3].get<float>() : 1.0f};
+        return {platform::JsonFloat(v[0], 0.0f), platform::JsonFloat(v[1], 0.0f),
+                platform::JsonFloat(v[2], 0.0f),
+                v.size() == 4 ? platform::JsonFloat(v[3], 0.0f) : 1.0f};
     }
     if (v.is_string()) {  // "#rrggbb" or "#rrggbbaa"
         std::string s = v.get<std::string>();
@@ -64,7 +67,7 @@ void Shape::Configure(const nlohmann::json& v) {
     if (v.contains("colorFrom") && v["colorFrom"].is_string())
         colorFrom = v["colorFrom"].get<std::string>();
     if (auto it = v.find("shade"); it != v.end()) {
-        float k = it->is_number() ? it->get<float>() : -1.0f;
+        float k = it->is_number() ? platform::JsonFloat(*it, 0.0f) : -1.0f;
         if (k >= 0) {
             shade = k;
         } else {
@@ -98,9 +101,9 @@ Color Shape::DrawColor() const {
 }
 
 void Camera::Configure(const nlohmann::json& v) {
-    fieldOfView = v.value("fieldOfView", fieldOfView);
-    nearClipPlane = v.value("near", nearClipPlane);
-    farClipPlane = v.value("far", farClipPlane);
+    fieldOfView = platform::JsonRead(v, "fieldOfView", fieldOfView);
+    nearClipPlane = platform::JsonRead(v, "near", nearClipPlane);
+    farClipPlane = platform::JsonRead(v, "far", farClipPlane);
     if (v.contains("background")) background = JsonColor(v["background"], background);
 }
 
@@ -148,7 +151,7 @@ Camera::Ray Camera::ScreenPointToRay(Vec2 screen) const {
 void BoxCollider::Configure(const nlohmann::json& v) {
     if (v.contains("center")) center = JsonVec3(v["center"], center);
     if (v.contains("size")) size = JsonVec3(v["size"], size);
-    enabled = v.value("enabled", enabled);
+    enabled = platform::JsonRead(v, "enabled", enabled);
 }
 
 void Animator::SetTrigger(const std::string& name) {
@@ -188,10 +191,10 @@ bool Animator::IsSet(const std::string& name) const {
 
 void ParticleSystem::Configure(const nlohmann::json& v) {
     if (v.contains("color")) color = JsonColor(v["color"], color);
-    count = v.value("count", count);
-    lifetime = v.value("lifetime", lifetime);
-    speed = v.value("speed", speed);
-    playOnAwake = v.value("playOnAwake", playOnAwake);
+    count = platform::JsonRead(v, "count", count);
+    lifetime = platform::JsonRead(v, "lifetime", lifetime);
+    speed = platform::JsonRead(v, "speed", speed);
+    playOnAwake = platform::JsonRead(v, "playOnAwake", playOnAwake);
 }
 
 void ParticleSystem::Awake() {

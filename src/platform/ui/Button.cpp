@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/core/JsonRead.h"
+
 namespace platform {
 
 void Button::Configure(const nlohmann::json& v) {
-    interactable = v.value("interactable", interactable);
+    interactable = platform::JsonRead(v, "interactable", interactable);
 }
 
 Button::ListenerId Button::AddListener(Handler fn) {

@@ -1,17 +1,18 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/core/JsonRead.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
 
 Vec2 JsonVec2(const nlohmann::json& v, Vec2 fallback) {
     if (v.is_array() && v.size() >= 2 && v[0].is_number() && v[1].is_number())
-        return {v[0].get<float>(), v[1].get<float>()};
+        return {platform::JsonFloat(v[0], 0.0f), platform::JsonFloat(v[1], 0.0f)};
     return fallback;
 }
 
 void RectTransform::Configure(const nlohmann::json& v) {
-    if (v.value("stretch", false)) {
+    if (platform::JsonRead(v, "stretch", false)) {
         anchorMin = {0, 0};
         anchorMax = {1, 1};
         sizeDelta = {0, 0};

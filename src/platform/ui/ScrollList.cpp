@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/core/JsonRead.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -12,10 +13,10 @@
 namespace platform {
 
 void ScrollList::Configure(const nlohmann::json& v) {
-    cellHeight = v.value("cellHeight", cellHeight);
-    spacing = v.value("spacing", spacing);
-    paddingTop = v.value("paddingTop", paddingTop);
-    paddingBottom = v.value("paddingBottom", paddingBottom);
+    cellHeight = platform::JsonRead(v, "cellHeight", cellHeight);
+    spacing = platform::JsonRead(v, "spacing", spacing);
+    paddingTop = platform::JsonRead(v, "paddingTop", paddingTop);
+    paddingBottom = platform::JsonRead(v, "paddingBottom", paddingBottom);
     if (v.contains("cell") && v["cell"].is_object()) cellTemplate_ = v["cell"];
     if (v.contains("cellTemplate") && v["cellTemplate"].is_string()) {
         const std::string path = v["cellTemplate"].get<std::string>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/core/JsonRead.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Atlas.h"
 #include "platform/ui/RectTransform.h"
@@ -11,7 +12,7 @@
 namespace platform {
 
 void Canvas::Configure(const nlohmann::json& v) {
-    sortingOrder = v.value("sortingOrder", sortingOrder);
+    sortingOrder = platform::JsonRead(v, "sortingOrder", sortingOrder);
     if (auto it = v.find("renderMode"); it != v.end()) {
         std::string mode = it->is_string() ? it->get<std::string>() : std::string();
         if (mode == "world") {
@@ -23,7 +24,7 @@ void Canvas::Configure(const nlohmann::json& v) {
         }
     }
     if (auto it = v.find("unitsPerMetre"); it != v.end()) {
-        float upm = it->is_number() ? it->get<float>() : 0.0f;
+        float upm = it->is_number() ? platform::JsonFloat(*it, 0.0f) : 0.0f;
         if (upm > 0) {
             unitsPerMetre = upm;
         } else {
@@ -54,10 +55,10 @@ static UiTextAlign AlignFromJson(const nlohmann::json& v, UiTextAlign fallback) 
 
 void Text::Configure(const nlohmann::json& v) {
     if (v.contains("text") && v["text"].is_string()) text = v["text"].get<std::string>();
-    fontSize = v.value("fontSize", fontSize);
+    fontSize = platform::JsonRead(v, "fontSize", fontSize);
     if (v.contains("color")) color = JsonColor(v["color"], color);
     if (v.contains("alignment")) alignment = AlignFromJson(v["alignment"], alignment);
-    raycastTarget = v.value("raycastTarget", raycastTarget);
+    raycastTarget = platform::JsonRead(v, "raycastTarget", raycastTarget);
 }
 
 // "pack/name": the entry `sprites.name` of the atlas "Atlas/pack".
@@ -80,8 +81,8 @@ static UiFillOrigin FillOriginFromJson(const nlohmann::json& v, UiFillOrigin fal
 
 void Image::Configure(const nlohmann::json& v) {
     if (v.contains("color")) color = JsonColor(v["color"], color);
-    fillAmount = v.value("fillAmount", fillAmount);
-    raycastTarget = v.value("raycastTarget", raycastTarget);
+    fillAmount = platform::JsonRead(v, "fillAmount", fillAmount);
+    raycastTarget = platform::JsonRead(v, "raycastTarget", raycastTarget);
     if (auto it = v.find("fillMethod"); it != v.end()) {
         std::string m = it->is_string() ? it->get<std::string>() : std::string();
         if (m == "radial") {
@@ -93,7 +94,7 @@ void Image::Configure(const nlohmann::json& v) {
         }
     }
     if (v.contains("fillOrigin")) fillOrigin = FillOriginFromJson(v["fillOrigin"], fillOrigin);
-    fillClockwise = v.value("fillClockwise", fillClockwise);
+    fillClockwise = platform::JsonRead(v, "fillClockwise", fillClockwise);
     if (v.contains("sprite") && v["sprite"].is_object()) {
         SetSprite(&v["sprite"], "inline");
     } else if (v.contains("sprite") && v["sprite"].is_string()) {
