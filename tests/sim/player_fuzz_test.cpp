@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +148,8 @@ class PlayerFuzz {
     int steps() const { return steps_; }
     int kills() const { return kills_; }
     double played() const { return played_; }
+    int mostLevels() const { return mostLevels_; }
+    int mostCrew() const { return mostCrew_; }
     const std::set<std::string>& errorLines() const { return errorLines_; }
 
   private:
@@ -267,9 +270,15 @@ class PlayerFuzz {
             // A button: the middle of something the interface draws.
             json ui;
             if (!Ask("dump ui", ui)) return Ended(fault, ended);
-            const json& items = ui["ui"];
-            if (!items.empty()) {
-                const json& it = items[static_cast<size_t>(Pick(0, static_cast<int>(items.size()) - 1))];
+            // Mostly a label, as buttons carry one; now and then any panel or icon.
+            std::vector<const json*> items, labels;
+            for (const json& it : ui["ui"]) {
+                items.push_back(&it);
+                if (it.value("kind", "") == "text") labels.push_back(&it);
+            }
+            const std::vector<const json*>& from = !labels.empty() && Pick(0, 9) < 7 ? labels : items;
+            if (!from.empty()) {
+                const json& it = *from[static_cast<size_t>(Pick(0, static_cast<int>(from.size()) - 1))];
                 const double x = it["rect"][0].get<double>() + it["rect"][2].get<double>() / 2;
                 const double yUp = it["rect"][1].get<double>() + it["rect"][3].get<double>() / 2;
                 char line[64];
@@ -294,6 +303,14 @@ class PlayerFuzz {
         if (!Send("frames " + std::to_string(frames))) return Ended(fault, ended);
         Advance(static_cast<double>(frames) / fps_);
         return true;
+    }
+
+    // How far the island got: the levels of every function together, and the crew.
+    void NoteProgress() {
+        int levels = 0;
+        for (const json& entry : lastState_["catalogue"]) levels += entry.value("level", 0);
+        mostLevels_ = std::max(mostLevels_, levels);
+        mostCrew_ = std::max(mostCrew_, lastState_["roster"].value("PlayerNum", 0));
     }
 
     bool TapWorker() {
@@ -347,6 +364,7 @@ class PlayerFuzz {
             return Fault("no answer to dump state; status " + std::to_string(status));
         }
         lastState_ = state["state"];
+        NoteProgress();
         if (std::string stuck = stuck_.Look(lastState_["workers"], now_); !stuck.empty())
             return Fault("stuck: " + stuck);
         return {};
@@ -393,6 +411,7 @@ class PlayerFuzz {
     int fps_ = 60;
     double played_ = 0, now_ = 0;
     int sessions_ = 0, steps_ = 0, sessionSteps_ = 0, kills_ = 0;
+    int mostLevels_ = 0, mostCrew_ = 0;
     bool keep_ = false;
     std::set<std::string> errorLines_;
 };
@@ -420,9 +439,11 @@ TEST_P(PlayerFuzzTest, RandomPlayBreaksNoRuleAndLeavesNoWorkerStuck) {
     const std::string fault = fuzz.Play();
     keep_ = fuzz.keep();
     EXPECT_EQ(fault, "");
-    std::printf("playerfuzz seed %u: %.0f game s, %d sessions, %d steps, %d kills, %zu error lines\n",
-                seed, fuzz.played(), fuzz.sessions(), fuzz.steps(), fuzz.kills(),
-                fuzz.errorLines().size());
+    std::printf(
+        "playerfuzz seed %u: %.0f game s, %d sessions, %d steps, %d kills, %zu error lines, "
+        "%d function levels and %d crew at most\n",
+        seed, fuzz.played(), fuzz.sessions(), fuzz.steps(), fuzz.kills(), fuzz.errorLines().size(),
+        fuzz.mostLevels(), fuzz.mostCrew());
     for (const std::string& l : fuzz.errorLines()) std::printf("  %s\n", l.c_str());
 }
 
