@@ -69,6 +69,16 @@ bool OnScreen(const json& camera, const json& point, double& x, double& y) {
     return x >= 0 && y >= 0 && x < kScreenW && y < kScreenH;
 }
 
+// The game writes its buttons' labels in capitals ("CRAFT", "UPGRADE PEOPLE").
+bool IsButtonLabel(const std::string& text) {
+    bool letters = false;
+    for (const char c : text) {
+        if (c >= 'a' && c <= 'z') return false;
+        letters |= c >= 'A' && c <= 'Z';
+    }
+    return letters;
+}
+
 std::string Quoted(const std::string& word) {
     return "\"" + word + "\"";
 }
@@ -228,7 +238,9 @@ class PlayerFuzz {
             if (std::string f = Check(); !f.empty()) return f;
         }
         if (std::string f = End(endedByGame); !f.empty()) return f;
-        CollectErrors();
+        // Error lines are for bad data and impossible states; a player's taps make neither.
+        if (std::string error = CollectErrors(); !error.empty())
+            return Fault("the game logged an error: " + error);
         const std::vector<std::string> faults = CheckSaveFile(Save());
         if (!faults.empty()) return Fault("the save breaks a rule after the restart: " + faults[0]);
         return {};
@@ -238,7 +250,7 @@ class PlayerFuzz {
     // in order after refusing a tap (an object that moved off the screen).
     bool Step(std::string& fault, bool& ended) {
         const int roll = Pick(0, 99);
-        if (roll < 35) {
+        if (roll < 30) {
             // Waits: mostly short, some of minutes.
             const int band = Pick(0, 9);
             const double s =
@@ -247,16 +259,16 @@ class PlayerFuzz {
             std::snprintf(line, sizeof line, "run %.2f", s);
             if (!Send(line)) return Ended(fault, ended);
             Advance(s);
-        } else if (roll < 55) {
+        } else if (roll < 42) {
             if (!Send("tapscreen " + std::to_string(Pick(0, kScreenW - 1)) + " " +
                       std::to_string(Pick(0, kScreenH - 1))))
                 return Ended(fault, ended);
             Advance(1.0 / fps_);
-        } else if (roll < 63) {
+        } else if (roll < 50) {
             // A worker's body, a dimmed friend first: only the first body has a path of its
             // own, so the others are found where the last dump saw them.
             if (!TapWorker()) return Ended(fault, ended);
-        } else if (roll < 75) {
+        } else if (roll < 65) {
             const auto& paths = TappableObjects();
             const std::string path = paths[static_cast<size_t>(Pick(0, static_cast<int>(paths.size()) - 1))];
             json shown;
@@ -270,13 +282,18 @@ class PlayerFuzz {
             // A button: the middle of something the interface draws.
             json ui;
             if (!Ask("dump ui", ui)) return Ended(fault, ended);
-            // Mostly a label, as buttons carry one; now and then any panel or icon.
-            std::vector<const json*> items, labels;
+            // Mostly a button's label (written in capitals), else any label, panel or icon.
+            std::vector<const json*> items, labels, buttons;
             for (const json& it : ui["ui"]) {
                 items.push_back(&it);
-                if (it.value("kind", "") == "text") labels.push_back(&it);
+                if (it.value("kind", "") != "text") continue;
+                labels.push_back(&it);
+                if (IsButtonLabel(it.value("text", ""))) buttons.push_back(&it);
             }
-            const std::vector<const json*>& from = !labels.empty() && Pick(0, 9) < 7 ? labels : items;
+            const int which = Pick(0, 9);
+            const std::vector<const json*>& from = which < 5 && !buttons.empty()  ? buttons
+                                                   : which < 8 && !labels.empty() ? labels
+                                                                                  : items;
             if (!from.empty()) {
                 const json& it = *from[static_cast<size_t>(Pick(0, static_cast<int>(from.size()) - 1))];
                 const double x = it["rect"][0].get<double>() + it["rect"][2].get<double>() / 2;
@@ -294,8 +311,9 @@ class PlayerFuzz {
             if (ads_ == "manual" && ads["ads"].value("showing", false)) {
                 if (!Send(Pick(0, 2) == 0 ? "ads close" : "ads finish")) return Ended(fault, ended);
             }
-        } else {
-            // The last launch's end, now and then, so the restart is played too.
+        } else if (Pick(0, 4) == 0) {
+            // The last launch's end, seldom (its restart wipes the island), so the restart is
+            // played too.
             if (!Send("gameover")) return Ended(fault, ended);
         }
         // At least one frame: a restart begins the new game's level on the frame after it.
@@ -390,10 +408,16 @@ class PlayerFuzz {
         return {};
     }
 
-    void CollectErrors() {
+    // The session's error lines join the seed's; the first of them, or "".
+    std::string CollectErrors() {
         std::ifstream in(Err());
-        for (std::string l; std::getline(in, l);)
-            if (l.rfind("[error] ", 0) == 0) errorLines_.insert(l);
+        std::string first;
+        for (std::string l; std::getline(in, l);) {
+            if (l.rfind("[error] ", 0) != 0) continue;
+            errorLines_.insert(l);
+            if (first.empty()) first = l;
+        }
+        return first;
     }
 
   public:
