@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/SqliteStore.h"
 #include "support/SaveRules.h"
 #include "support/SimPipe.h"
 
@@ -97,7 +98,7 @@ unsigned SeedShift() {
 }
 
 // A worker at work is stuck when nothing about it changes: where it stands, the kind of its
-// work and its bag.
+// work and its bag. So is one on a walk, whatever its scheduling state, that stays where it is.
 class StuckWatch {
   public:
     void Reset() { seen_.clear(); }
@@ -108,7 +109,7 @@ class StuckWatch {
         for (const json& w : workers) {
             const int bh = w.value("bh", -1);
             present.insert(bh);
-            if (w.value("sched", "") != "Work") {
+            if (w.value("sched", "") != "Work" && w.value("moving", false) != true) {
                 seen_.erase(bh);
                 continue;
             }
@@ -120,7 +121,8 @@ class StuckWatch {
             }
             if (now - it->second.since > kStuckSeconds) {
                 std::ostringstream why;
-                why << "worker " << bh << " at work " << w["work"] << " unchanged for "
+                why << "worker " << bh << " at " << w["work"] << " (" << w["sched"]
+                    << (w.value("moving", false) ? ", walking" : "") << ") unchanged for "
                     << now - it->second.since << " s: " << w.dump();
                 return why.str();
             }
@@ -472,5 +474,60 @@ TEST_P(PlayerFuzzTest, RandomPlayBreaksNoRuleAndLeavesNoWorkerStuck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlayerFuzzTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+// The fuzz's finds, each reduced to a prepared save and a few commands.
+class PlayerFuzzCaseTest : public PlayerFuzzTest {
+  protected:
+    // The answer to one command that prints a line.
+    json Ask(SimPipe& sim, const std::string& line) {
+        std::string text;
+        if (!sim.Send(line) || !sim.ReadLine(text)) return json();
+        return json::parse(text, nullptr, false);
+    }
+};
+
+// Found by seed 51: a dimmed friend recruited while it is still on its way to the fire stops
+// where it stands and walks on for ever, never arriving (its walk outlives every bound).
+// Disabled until the crew's recruit mends it; see the report of the player fuzz.
+TEST_F(PlayerFuzzCaseTest, DISABLED_AFriendRecruitedOnItsWayToTheFireArrives) {
+    const std::string save = dir_ + "/save.db";
+    {
+        auto store = platform::OpenSqliteStore(save);
+        store->SetInt("PLAYERNUM", 1);
+        store->SetInt("NEWFRIENDNUM", 1);
+    }
+    SimPipe sim;
+    ASSERT_TRUE(sim.Start(LIFTOFF_SIM_BINARY, {"--save", save, "--fps", "60", "--ads", "none"},
+                          dir_ + "/stderr.txt"));
+    ASSERT_TRUE(sim.Send("frames 1"));
+    // The friend walks in from the side of the island; tap it on its way.
+    json friendBody;
+    double x = 0, y = 0;
+    for (int i = 0; i < 100 && friendBody.is_null(); ++i) {
+        ASSERT_TRUE(sim.Send("frames 6"));
+        const json state = Ask(sim, "dump state")["state"];
+        for (const json& w : state["workers"]) {
+            if (w["show"] != "Disable" || w["moving"] != true) continue;
+            json point = w["position"];
+            point[1] = point[1].get<double>() + kBodyCentre;
+            if (OnScreen(state["camera"], point, x, y)) friendBody = w;
+        }
+    }
+    ASSERT_FALSE(friendBody.is_null()) << "no friend walked into view";
+    ASSERT_TRUE(sim.Send("tapscreen " + std::to_string(x) + " " + std::to_string(y)));
+    ASSERT_TRUE(sim.Send("frames 1"));
+    const int bh = friendBody["bh"];
+    const json recruited = Ask(sim, "dump state")["state"]["workers"][bh];
+    ASSERT_EQ(recruited["show"], "Enable") << "the tap missed the friend";
+
+    // A walk across the island takes a few seconds; half a minute later it is over.
+    ASSERT_TRUE(sim.Send("run 30"));
+    EXPECT_EQ(Ask(sim, "check"), json::parse(R"({"check":{"ok":true,"violations":[]}})"));
+    const json later = Ask(sim, "dump state")["state"]["workers"][bh];
+    EXPECT_FALSE(later["moving"] == true && later["position"] == recruited["position"])
+        << later.dump();
+    sim.Send("quit");
+    EXPECT_EQ(sim.Wait(), 0);
+}
 
 }  // namespace
