@@ -163,6 +163,12 @@ OptionsOutcome ParseSimOptions(const std::vector<std::string>& args, SimOptions&
                 std::string(" needs --save FILE: the save it acts on");
         return OptionsOutcome::Error;
     }
+    // Frames are counted in 64 bits; a run beyond that would wrap and never advance.
+    if (options.seconds && *options.seconds * options.fps >= 0x1p63) {
+        error = "--seconds " + std::to_string(*options.seconds) +
+                ": more frames than the sim can count at " + std::to_string(options.fps) + " fps";
+        return OptionsOutcome::Error;
+    }
     if (options.assetsDir.empty()) options.assetsDir = platform::DefaultAssetsDir();
     return OptionsOutcome::Run;
 }

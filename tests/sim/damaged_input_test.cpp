@@ -43,6 +43,16 @@ TEST_F(DamagedInputTest, ARunLongerThanTheFrameCountCanHoldIsRefused) {
     EXPECT_NE(fine.out.find("\"store\""), std::string::npos);
 }
 
+TEST_F(DamagedInputTest, SecondsLongerThanTheFrameCountCanHoldAreRefused) {
+    for (const char* seconds : {"1e308", "2e17"}) {
+        SCOPED_TRACE(seconds);
+        SimRun run = Sim({"--seconds", seconds});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("more frames than the sim can count"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST_F(DamagedInputTest, AScriptThatIsAFolderIsRefused) {
     std::filesystem::create_directory(Path("scripts"));
     SimRun run = Sim({"--script", Path("scripts")});
