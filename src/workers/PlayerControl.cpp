@@ -198,6 +198,9 @@ void PlayerControl::SetProgress(float rate) {
 }
 
 void PlayerControl::ShowThis() {
+    // A friend tapped on its way to the fire must not keep that walk: the next plan may find it
+    // already in the fire's ring and skip the walk, leaving the old one walking for ever.
+    if (playerWork) playerWork->StopMove();
     playerWorkCdt = PlayerWorkCdt::None;
     playerShowCdt = PlayerShowCdt::Enable;
     SetView();

@@ -488,8 +488,7 @@ class PlayerFuzzCaseTest : public PlayerFuzzTest {
 
 // Found by seed 51: a dimmed friend recruited while it is still on its way to the fire stops
 // where it stands and walks on for ever, never arriving (its walk outlives every bound).
-// Disabled until the crew's recruit mends it; see the report of the player fuzz.
-TEST_F(PlayerFuzzCaseTest, DISABLED_AFriendRecruitedOnItsWayToTheFireArrives) {
+TEST_F(PlayerFuzzCaseTest, AFriendRecruitedOnItsWayToTheFireArrives) {
     const std::string save = dir_ + "/save.db";
     {
         auto store = platform::OpenSqliteStore(save);
