@@ -33,8 +33,9 @@ bool ScrollScreenCommand(SimContext& ctx, const std::vector<std::string>& args,
     double x = 0, y = 0, units = 0;
     if (args.size() != 3 || !ParseNumberArg(args[0], x) || !ParseNumberArg(args[1], y) ||
         !ParseNumberArg(args[2], units)) {
-        error = "usage: scrollscreen X Y UNITS (pixels from the top-left corner; units > 0 "
-                "towards the list's end)";
+        error =
+            "usage: scrollscreen X Y UNITS (pixels from the top-left corner; units > 0 "
+            "towards the list's end)";
         return false;
     }
     float height = static_cast<float>(platform::Screen::height());

@@ -24,7 +24,8 @@ class PlaySession {
     PlaySession(const std::vector<std::string>& args, std::string errFile)
         : errFile_(std::move(errFile)) {
         for (size_t i = 0; i + 1 < args.size(); ++i)
-            if (args[i] == "--screen") screenH_ = std::atof(args[i + 1].substr(args[i + 1].find('x') + 1).c_str());
+            if (args[i] == "--screen")
+                screenH_ = std::atof(args[i + 1].substr(args[i + 1].find('x') + 1).c_str());
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         pid_ = fork();
@@ -142,6 +143,15 @@ class PlaySession {
         std::ostringstream ss;
         ss << in.rdbuf();
         return ss.str();
+    }
+
+    // Standard error without its info lines: warnings, errors and a stopped script's reason.
+    std::string Problems() const {
+        std::istringstream in(Err());
+        std::string out;
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("[info]", 0) != 0) out += l + "\n";
+        return out;
     }
 
   private:

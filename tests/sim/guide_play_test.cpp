@@ -40,8 +40,8 @@ class GuidePlayTest : public ::testing::Test {
                 const std::vector<nlohmann::json> buttons = s.TextItems(label);
                 for (const nlohmann::json& b : buttons) {
                     double below = top - b["rect"][1].get<double>();
-                    if (below > 0 && (best == nullptr ||
-                                      below < top - (*best)["rect"][1].get<double>()))
+                    if (below > 0 &&
+                        (best == nullptr || below < top - (*best)["rect"][1].get<double>()))
                         best = &b;
                 }
                 // The cell's button must be in view too, not only its title.
@@ -69,10 +69,10 @@ struct GuideStep {
 // Axe, Wood Storage, Workbench, Watchtower, Pickaxe, House, Backpack, then the Watchtower's
 // first upgrade.
 const GuideStep kSteps[] = {
-    {0, "Axe", "CRAFT", "Craft"},          {1, "Wood Storage", "CRAFT", "Craft"},
-    {2, "Workbench", "CRAFT", "Craft"},    {3, "Watchtower", "CRAFT", "Craft"},
-    {4, "Pickaxe", "CRAFT", "Craft"},      {5, "House", "CRAFT", "Craft"},
-    {6, "Backpack", "CRAFT", "Craft"},     {3, "Watchtower", "UPGRADE", "Upgrade"},
+    {0, "Axe", "CRAFT", "Craft"},       {1, "Wood Storage", "CRAFT", "Craft"},
+    {2, "Workbench", "CRAFT", "Craft"}, {3, "Watchtower", "CRAFT", "Craft"},
+    {4, "Pickaxe", "CRAFT", "Craft"},   {5, "House", "CRAFT", "Craft"},
+    {6, "Backpack", "CRAFT", "Craft"},  {3, "Watchtower", "UPGRADE", "Upgrade"},
 };
 
 TEST_F(GuidePlayTest, AFreshSaveIsLedThroughEightStepsToTheCongratulationAndTheOffers) {
@@ -93,8 +93,8 @@ TEST_F(GuidePlayTest, AFreshSaveIsLedThroughEightStepsToTheCongratulationAndTheO
         // The build button is back once the last craft is done and its advert is over.
         ASSERT_GE(s.RunUntil(
                       [&] {
-                          return s.Shown(kBuild) && s.Windows() ==
-                                                        std::vector<std::string>{"MainWindow"};
+                          return s.Shown(kBuild) &&
+                                 s.Windows() == std::vector<std::string>{"MainWindow"};
                       },
                       120),
                   0)
@@ -117,13 +117,14 @@ TEST_F(GuidePlayTest, AFreshSaveIsLedThroughEightStepsToTheCongratulationAndTheO
             EXPECT_EQ(s.Guide()["BuildGuideNum"], 1);
         }
 
-        ASSERT_TRUE(PressInCell(s, step.title, step.button)) << "no " << step.button << " on screen";
+        ASSERT_TRUE(PressInCell(s, step.title, step.button))
+            << "no " << step.button << " on screen";
         s.Do("frames 1");
         EXPECT_FALSE(s.WindowOpen("CraftAndBuildWindow")) << "the press was not taken";
 
         // Generous: the crew fetches every material of the recipe, then crafts it.
-        double took = s.RunUntil([&] { return s.Guide()["BuildGuideNum"] == i + 1; }, 900,
-                                 i == 7 ? 0.1 : 2);
+        double took =
+            s.RunUntil([&] { return s.Guide()["BuildGuideNum"] == i + 1; }, 900, i == 7 ? 0.1 : 2);
         ASSERT_GE(took, 0) << "the craft never finished";
         // The first Axe and the first Pickaxe are announced; the player takes them.
         if (i == 0 || i == 4) {
