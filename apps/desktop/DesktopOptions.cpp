@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "DebugWindows.h"
+
 namespace {
 
 bool ParseInt(std::string_view text, int& out) {
@@ -33,6 +35,8 @@ const char* DesktopUsage() {
            "island\n"
            "  --overlay            show the F1 debug overlay from the start\n"
            "  --ads local|none     adverts on this machine (default), or never any\n"
+           "  --open-window NAME   open a window once the level has started, to look at it:\n"
+           "                       craft, people, upgrade, get, sheep, ufo, gameover\n"
            "  --export FILE        copy the save to FILE (a new file) and exit\n"
            "  --import FILE        if FILE is a save, keep the current one aside as\n"
            "                       <save>.before-import-<time>, make FILE the save, and exit\n"
@@ -104,6 +108,14 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& out, std::string
                 return false;
             }
             out.ads = v;
+        } else if (arg == "--open-window") {
+            if (!value(v)) return false;
+            if (!IsDebugWindowName(v)) {
+                error = "--open-window wants one of " + std::string(DebugWindowNames()) + ", not " +
+                        std::string(v);
+                return false;
+            }
+            out.openWindow = v;
         } else if (arg == "--gl") {
             if (!value(v)) return false;
             if (v == "es") {
