@@ -243,17 +243,16 @@ TEST_F(TapsPlayTest, ABuildingIsUpgradedFromItsOwnWindow) {
     EXPECT_EQ(s.Finish(), 0) << s.Err();
 }
 
-TEST_F(TapsPlayTest, TheGameOverRestartStartsAFreshGame) {
+TEST_F(TapsPlayTest, ACrewAllEscapedEndsTheGameAndTheRestartStartsAFreshOne) {
     std::vector<std::string> fresh;
     {
         PlaySession first({"--save", Path("fresh.db"), "--fps", "5"}, Path("err-fresh"));
         first.Do("frames 1");
         fresh.push_back(first.Ask("dump store").dump());
     }
-    PlaySession s(Prepared({{"NUM2", 7}}), Path("err"));
+    // The last launch took the last member of the crew away: the next start ends the game.
+    PlaySession s(Prepared({{"NUM2", 7}, {"PLAYERNUM", 0}}), Path("err"));
     s.Do("run 1");
-    s.Do("gameover");
-    s.Do("run 0.5");
     ASSERT_TRUE(s.WindowOpen("GameOverWindow"));
     EXPECT_FALSE(s.Shown("Win_MainWindow/Root"));
     EXPECT_EQ(s.Text("Win_GameOverWindow/Root/win/title"), "THE CREW HAS ESCAPED");
