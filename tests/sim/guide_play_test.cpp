@@ -104,6 +104,13 @@ TEST_F(GuidePlayTest, AFreshSaveIsLedThroughEightStepsToTheCongratulationAndTheO
         ASSERT_TRUE(s.WindowOpen("CraftAndBuildWindow"));
 
         if (i == 0) {
+            // Each locked entry names the one before it; the next one carries the guide's tip
+            // on both text layers.
+            for (const char* lock :
+                 {"Craft the Axe", "Craft the Wood Storage", "Craft the Workbench"})
+                EXPECT_EQ(s.TextItems(lock).size(), 1u) << lock;
+            EXPECT_EQ(s.TextItems("Craft the Axe above: the logs on the ground are enough.").size(),
+                      2u);
             // While the guide runs the list cannot be closed: the guided entry must be picked.
             s.Do("tap Win_CraftAndBuildWindow/Root/BG/buttonclose");
             s.Do("frames 1");
