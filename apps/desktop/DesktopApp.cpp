@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "CrewScene.h"
+#include "DebugWindows.h"
 #include "Relaunch.h"
 #include "SaveStore.h"
 #include "TestScene.h"
@@ -115,6 +116,7 @@ bool DesktopApp::Start() {
         running_ = false;
     });
     if (options_.testScene) BuildTestScene();
+    if (!options_.openWindow.empty()) OpenDebugWindowSoon(options_.openWindow);
     return true;
 }
 

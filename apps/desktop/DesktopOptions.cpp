@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "DebugWindows.h"
 #include "platform/resources/AssetsLocation.h"
 
 namespace {
@@ -38,6 +39,8 @@ const char* DesktopUsage() {
            "  --stats              log the frame times (p50, p90, p99), the first frame's time\n"
            "                       and the peak memory at exit\n"
            "  --ads local|none     adverts on this machine (default), or never any\n"
+           "  --open-window NAME   open a window once the level has started, to look at it:\n"
+           "                       craft, people, upgrade, get, sheep, ufo, gameover\n"
            "  --export FILE        copy the save to FILE (a new file) and exit\n"
            "  --import FILE        if FILE is a save, keep the current one aside as\n"
            "                       <save>.before-import-<time>, make FILE the save, and exit\n"
@@ -111,6 +114,14 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& out, std::string
                 return false;
             }
             out.ads = v;
+        } else if (arg == "--open-window") {
+            if (!value(v)) return false;
+            if (!IsDebugWindowName(v)) {
+                error = "--open-window wants one of " + std::string(DebugWindowNames()) + ", not " +
+                        std::string(v);
+                return false;
+            }
+            out.openWindow = v;
         } else if (arg == "--gl") {
             if (!value(v)) return false;
             if (v == "es") {

@@ -19,6 +19,7 @@ struct DesktopOptions {
     std::string ads = "local";  // local (the advert panel) | none (never filled)
     std::string exportPath;     // non-empty: copy the save there and exit, without a window
     std::string importPath;     // non-empty: make that file the save and exit, without a window
+    std::string openWindow;     // non-empty: a window opened once the level has started (debug)
 };
 
 // Returns false and sets `error` for an unknown or malformed argument.

@@ -115,6 +115,27 @@ bool WhereCommand(SimContext& ctx, const std::vector<std::string>& args, std::st
     return true;
 }
 
+// The mouse wheel over a list: the desktop scrolls the list under the pointer the same way.
+bool ScrollScreenCommand(SimContext& ctx, const std::vector<std::string>& args,
+                         std::string& error) {
+    double x = 0, y = 0, units = 0;
+    if (args.size() != 3 || !ParseNumberArg(args[0], x) || !ParseNumberArg(args[1], y) ||
+        !ParseNumberArg(args[2], units)) {
+        error =
+            "usage: scrollscreen X Y UNITS (pixels from the top-left corner; units > 0 "
+            "towards the list's end)";
+        return false;
+    }
+    float height = static_cast<float>(platform::Screen::height());
+    if (!platform::UiInput::ScrollAt({static_cast<float>(x), height - static_cast<float>(y)},
+                                     static_cast<float>(units))) {
+        error = "no list under the point";
+        return false;
+    }
+    ctx.Frames(1);
+    return true;
+}
+
 bool TapObjectCommand(SimContext& ctx, const std::vector<std::string>& args, std::string& error) {
     if (!OnePath(args, error, "tapobject PATH")) return false;
     platform::Vec2 at;
@@ -165,6 +186,10 @@ void RegisterUiCommands() {
                        "tapobject PATH - press where a scene object stands on screen (its "
                        "collider's centre), as tapscreen does",
                        TapObjectCommand);
+    RegisterSimCommand("scrollscreen",
+                       "scrollscreen X Y UNITS - scroll the list under a screen point, as the "
+                       "mouse wheel does",
+                       ScrollScreenCommand);
     RegisterSimCommand("tap", "tap PATH - press the button at a scene path", TapCommand);
     RegisterSimCommand("drag",
                        "drag X1 Y1 X2 Y2 - press, move and release (pixels, top-left origin); a "

@@ -108,6 +108,16 @@ TEST_F(DesktopGameTest, HelpAndVersionNeedNoDisplay) {
     EXPECT_NE(bad.err.find("--frames"), std::string::npos);
 }
 
+TEST_F(DesktopGameTest, OnlyTheGamesOwnWindowsCanBeOpenedFromTheCommandLine) {
+    GameRun help = RunGame("-u DISPLAY -u WAYLAND_DISPLAY", "--help", dir_);
+    EXPECT_NE(help.out.find("--open-window NAME"), std::string::npos);
+    for (const char* bad : {"--open-window shop", "--open-window"}) {
+        GameRun r = RunGame("-u DISPLAY -u WAYLAND_DISPLAY", bad, dir_);
+        EXPECT_EQ(r.exitCode, 2) << bad;
+        EXPECT_NE(r.err.find("--open-window"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(DesktopGameTest, WithoutADisplayPointsToTheHeadlessGame) {
     GameRun r = RunGame("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 1", dir_);
     EXPECT_EQ(r.exitCode, 1);
