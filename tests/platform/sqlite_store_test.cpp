@@ -245,6 +245,16 @@ TEST_F(SqliteStoreTest, SaveThatRefusesWritesIsKeptAside) {
     ExpectKeptAside(original, "cannot be written");
 }
 
+// Found by fuzzing: every check reads it, but once a write has begun the file's word on its own
+// size disagrees with it, and every read by key fails from then on.
+TEST_F(SqliteStoreTest, SaveThatFailsReadsOnceWrittenIsKeptAside) {
+    const std::string original =
+        ReadBytes(std::string(LIFTOFF_TEST_FIXTURES) + "/saves/fails-once-written.db");
+    ASSERT_FALSE(original.empty());
+    WriteBytes(path_, original);
+    ExpectKeptAside(original, "corrupt");
+}
+
 TEST_F(SqliteStoreTest, DatabaseOfAnotherApplicationIsKeptAsideWithItsWal) {
     RawSql(path_,
            "PRAGMA journal_mode=WAL; PRAGMA application_id=1234;"

@@ -93,6 +93,10 @@ Inspection Inspect(sqlite3* db) {
     }
     // A file can open read-write and still refuse every write (its header may say a newer file
     // format wrote it): try a write that changes nothing, and take it back.
+    // The checks above must not hold their read open: the probe and the reads after it have to
+    // see the file as a game that writes to it will.
+    sqlite3_reset(check.s);
+    sqlite3_reset(shape.s);
     // A file another connection is writing (a game still running on it) is writable by
     // definition: busy is no refusal.
     const int probe = sqlite3_exec(db,
@@ -106,6 +110,14 @@ Inspection Inspect(sqlite3* db) {
         if (kind != SQLITE_BUSY && kind != SQLITE_LOCKED)
             return {Verdict::Bad, "cannot be written (" + error + ")"};
     }
+    // The probe's write transaction reads what the file says of its own size again; a file that
+    // contradicts itself there fails every read by key afterwards, so read by key once more.
+    const int reread = sqlite3_exec(db,
+                                    "SELECT type FROM prefs WHERE key = 'GAMELV';"
+                                    "SELECT key FROM prefs ORDER BY key",
+                                    nullptr, nullptr, nullptr);
+    if (reread != SQLITE_OK && (reread & 0xff) != SQLITE_BUSY && (reread & 0xff) != SQLITE_LOCKED)
+        return {Verdict::Bad, std::string("is corrupt (") + sqlite3_errmsg(db) + ")"};
     return {Verdict::Ours, {}};
 }
 
