@@ -1,12 +1,6 @@
 // The desktop game run as a program: its command line, its answer when there is no display,
 // and a real frame rendered under a virtual X server with software GL.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <stb/stb_image.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,66 +12,17 @@
 #include <string>
 #include <thread>
 
+#include "desktop/DesktopTestSupport.h"
 #include "platform/store/SqliteStore.h"
-#include "support/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The test binary lives in <build>/tests/, the game in <build>/apps/desktop/.
-fs::path GameBinary() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return self.parent_path().parent_path() / "apps" / "desktop" / "liftoff";
-}
+using namespace desktop_test;
 
-std::string Quote(const std::string& s) {
-    return "'" + s + "'";
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-struct GameRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-// Runs the game with `args`, under `env` (shell assignments), capturing both streams.
-GameRun RunGame(const std::string& env, const std::string& args, const fs::path& dir) {
-    fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    std::string cmd = "cd " + Quote(dir.string()) + " && env " + env + " " +
-                      Quote(GameBinary().string()) + " " + args + " >" + Quote(out.string()) +
-                      " 2>" + Quote(err.string());
-    int status = std::system(cmd.c_str());
-    GameRun r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(out);
-    r.err = ReadAll(err);
-    return r;
-}
-
-class DesktopGameTest : public ::testing::Test {
+class DesktopGameTest : public DesktopTest {
   protected:
-    void SetUp() override {
-        if (!fs::exists(GameBinary()))
-            GTEST_SKIP() << "liftoff not built (expected at " << GameBinary()
-                         << "); configure with -DLIFTOFF_DESKTOP=ON";
-        dir_ = fs::temp_directory_path() /
-               ("liftoff-desktop-test-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     // Runs the game with `args` under a private X server, with software GL and its save in
     // the test's folder; skips the test when Xvfb is not installed.
     void RunOnVirtualDisplay(const std::string& args, GameRun& run) {
@@ -85,15 +30,8 @@ class DesktopGameTest : public ::testing::Test {
         VirtualDisplay x;
         std::string error;
         ASSERT_TRUE(x.Start(error)) << error;
-        // Under the sanitizers the GL driver and the desktop bus leave allocations behind in
-        // libraries already unloaded at exit, which cannot be told apart from ours; our own
-        // code is leak-checked by the in-process tests.
-        run = RunGame("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + x.display() +
-                          " LIBGL_ALWAYS_SOFTWARE=1 XDG_DATA_HOME=" + Quote(dir_.string()) +
-                          " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"",
-                      args, dir_);
+        run = RunGame(OnDisplayEnv(x.display(), dir_), args, dir_);
     }
-    fs::path dir_;
 };
 
 TEST_F(DesktopGameTest, HelpAndVersionNeedNoDisplay) {
@@ -130,9 +68,10 @@ TEST_F(DesktopGameTest, RendersAScreenshotUnderAVirtualDisplay) {
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load((dir_ / "out.png").c_str(), &w, &h, &n, 3);
-    ASSERT_NE(px, nullptr) << "no readable out.png; stderr: " << r.err;
+    const Picture shot(dir_ / "out.png");
+    ASSERT_FALSE(shot.rgb.empty()) << "no readable out.png; stderr: " << r.err;
+    const int w = shot.width, h = shot.height;
+    const unsigned char* px = shot.rgb.data();
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
     // Sky, sea, island and interface: a real frame has many colours, a failed one a few.
@@ -140,7 +79,6 @@ TEST_F(DesktopGameTest, RendersAScreenshotUnderAVirtualDisplay) {
     for (int i = 0; i < w * h; i += 7)
         colours.insert(px[i * 3] << 16 | px[i * 3 + 1] << 8 | px[i * 3 + 2]);
     EXPECT_GT(colours.size(), 100u);
-    stbi_image_free(px);
 }
 
 TEST_F(DesktopGameTest, AFreshSaveShowsTheIslandFromTheNearestCamera) {
@@ -150,9 +88,10 @@ TEST_F(DesktopGameTest, AFreshSaveShowsTheIslandFromTheNearestCamera) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir_ / "liftoff-isle" / "save.db"));
 
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load((dir_ / "island.png").c_str(), &w, &h, &n, 3);
-    ASSERT_NE(px, nullptr) << "no readable island.png; stderr: " << r.err;
+    const Picture shot(dir_ / "island.png");
+    ASSERT_FALSE(shot.rgb.empty()) << "no readable island.png; stderr: " << r.err;
+    const int w = shot.width, h = shot.height;
+    const unsigned char* px = shot.rgb.data();
     auto at = [&](int col, int row) { return px + (row * w + col) * 3; };
     // The sea lies beyond the island at the top of the view...
     const unsigned char* sea = at(w / 2, 10);
@@ -166,7 +105,6 @@ TEST_F(DesktopGameTest, AFreshSaveShowsTheIslandFromTheNearestCamera) {
             if (p[1] > p[0] && p[1] > p[2]) ++green;
         }
     EXPECT_GT(green * 2, total) << green << " of " << total << " samples green";
-    stbi_image_free(px);
 }
 
 TEST_F(DesktopGameTest, TheCrewSceneShowsWorkersWithTheirPanelsOverThem) {
@@ -176,9 +114,10 @@ TEST_F(DesktopGameTest, TheCrewSceneShowsWorkersWithTheirPanelsOverThem) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
 
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load((dir_ / "crew.png").c_str(), &w, &h, &n, 3);
-    ASSERT_NE(px, nullptr) << "no readable crew.png; stderr: " << r.err;
+    const Picture shot(dir_ / "crew.png");
+    ASSERT_FALSE(shot.rgb.empty()) << "no readable crew.png; stderr: " << r.err;
+    const int w = shot.width, h = shot.height;
+    const unsigned char* px = shot.rgb.data();
     // Panels are drawn unlit, so their colours reach the screen as authored: the progress
     // rings' green; the dimmed friend's sign and the recruit's smile, yellow shading to pale.
     auto count = [&](auto matches) {
@@ -197,7 +136,6 @@ TEST_F(DesktopGameTest, TheCrewSceneShowsWorkersWithTheirPanelsOverThem) {
               }),
               80)
         << "sign and smile";
-    stbi_image_free(px);
 }
 
 // A save with every storage built and the offers and the upgrade button unlocked: the main
@@ -217,9 +155,10 @@ TEST_F(DesktopGameTest, TheMainWindowShowsCountersOffersAndButtons) {
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load((dir_ / "main.png").c_str(), &w, &h, &n, 3);
-    ASSERT_NE(px, nullptr) << "no readable main.png; stderr: " << r.err;
+    const Picture shot(dir_ / "main.png");
+    ASSERT_FALSE(shot.rgb.empty()) << "no readable main.png; stderr: " << r.err;
+    const int w = shot.width;
+    const unsigned char* px = shot.rgb.data();
     ASSERT_EQ(w, 540);
     // Share of a box (pixels from the top left) whose colour passes `test`.
     auto share = [&](int x0, int y0, int x1, int y1, auto test) {
@@ -242,7 +181,6 @@ TEST_F(DesktopGameTest, TheMainWindowShowsCountersOffersAndButtons) {
     EXPECT_GT(share(395, 170, 525, 220, orange), 0.5) << "the speed offer";
     EXPECT_GT(share(30, 855, 250, 915, green), 0.5) << "CRAFT AND BUILD";
     EXPECT_GT(share(290, 855, 510, 915, green), 0.5) << "UPGRADE PEOPLE";
-    stbi_image_free(px);
 }
 
 }  // namespace

@@ -2,12 +2,9 @@
 // from a fresh save until the Axe is built. Where to click comes from the headless game laid
 // out at the same screen size (its `where` command), so the test follows the layout instead of
 // fixing pixel positions. Every wait is for a condition, bounded by a count of polls.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <stb/stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,11 +21,13 @@
 #include <thread>
 #include <vector>
 
-#include "support/VirtualDisplay.h"
+#include "desktop/DesktopTestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace desktop_test;
 
 constexpr int kWidth = 540, kHeight = 960;
 const std::string kCraftButton = "Win_MainWindow/Root/Bottom/CRAFT AND BUILD/entity";
@@ -37,22 +36,6 @@ const std::string kAxeCraft = "Win_CraftAndBuildWindow/Root/BG/BG/Scroll/BuildCe
 // The tool found: its panel, and the icon on it (a press there closes nothing).
 const std::string kGetPanel = "Win_GetWindow/Root/BG/bg";
 const std::string kGetIcon = "Win_GetWindow/Root/BG/bg/icon";
-
-fs::path BuildDir() {
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-}
-
-std::string Quote(const std::string& s) {
-    return "'" + s + "'";
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Pacing between polls only: no result depends on how long it is.
 void Pause() {
@@ -150,7 +133,7 @@ class Game {
         setenv("ASAN_OPTIONS", (asan + ":detect_leaks=0").c_str(), 1);
         if (!freopen((dir / "stdout.txt").c_str(), "w", stdout)) _exit(127);
         if (!freopen((dir / "stderr.txt").c_str(), "w", stderr)) _exit(127);
-        const std::string binary = (BuildDir() / "apps" / "desktop" / "liftoff").string();
+        const std::string binary = GameBinary().string();
         const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
         execl(binary.c_str(), "liftoff", "--size", size.c_str(), "--save",
               (dir / "save.db").c_str(), "--log", (dir / "liftoff.log").c_str(),
@@ -193,19 +176,13 @@ class Game {
     fs::path dir_;
 };
 
-class DesktopPlayTest : public ::testing::Test {
+class DesktopPlayTest : public DesktopTest {
   protected:
     void SetUp() override {
-        if (!fs::exists(BuildDir() / "apps" / "desktop" / "liftoff"))
-            GTEST_SKIP() << "liftoff not built; configure with -DLIFTOFF_DESKTOP=ON";
+        DesktopTest::SetUp();
+        if (IsSkipped()) return;
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool not installed: the played desktop test is skipped";
-        dir_ = fs::temp_directory_path() / ("liftoff-play-test-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir_);
     }
 
     std::string Xdo(const std::string& args) {
@@ -259,30 +236,21 @@ class DesktopPlayTest : public ::testing::Test {
         return ec ? fs::path() : kept;
     }
 
-    fs::path dir_;
     VirtualDisplay x_;
     Game game_;
     std::string window_;
     int shots_ = 0;
 };
 
-// A screenshot's pixels, rows from the top.
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    explicit Picture(const fs::path& png) {
-        int n = 0;
-        unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 3);
-        if (px == nullptr) return;
-        rgb.assign(px, px + static_cast<size_t>(w) * h * 3);
-        stbi_image_free(px);
-    }
+// A screenshot's pixels, and what the test reads of a box on it.
+struct Screen : Picture {
+    using Picture::Picture;
     // Share of the box whose colour passes `test`; -1 for a box off the picture.
     double Share(const Place& box, const std::function<bool(int, int, int)>& test) const {
         int hits = 0, total = 0;
-        for (int y = std::max(0, box.y); y < std::min(h, box.y + box.h); ++y)
-            for (int x = std::max(0, box.x); x < std::min(w, box.x + box.w); ++x, ++total) {
-                const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+        for (int y = std::max(0, box.y); y < std::min(height, box.y + box.h); ++y)
+            for (int x = std::max(0, box.x); x < std::min(width, box.x + box.w); ++x, ++total) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
                 if (test(p[0], p[1], p[2])) ++hits;
             }
         return total > 0 ? static_cast<double>(hits) / total : -1;
@@ -290,9 +258,9 @@ struct Picture {
     // The box's pixels, to tell whether it changed between two pictures.
     std::vector<unsigned char> Crop(const Place& box) const {
         std::vector<unsigned char> out;
-        for (int y = std::max(0, box.y); y < std::min(h, box.y + box.h); ++y)
-            for (int x = std::max(0, box.x); x < std::min(w, box.x + box.w); ++x) {
-                const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+        for (int y = std::max(0, box.y); y < std::min(height, box.y + box.h); ++y)
+            for (int x = std::max(0, box.x); x < std::min(width, box.x + box.w); ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
                 out.insert(out.end(), p, p + 3);
             }
         return out;
@@ -327,7 +295,7 @@ TEST_F(DesktopPlayTest, FromAFreshSaveClicksCraftTheAxeAndTheToolIsFound) {
     std::vector<unsigned char> before;
     ASSERT_TRUE(WaitFor(50, [&] {
         found = Screenshot();
-        std::vector<unsigned char> now = Picture(found).Crop(panel);
+        std::vector<unsigned char> now = Screen(found).Crop(panel);
         const bool settled = !now.empty() && now == before;
         before = std::move(now);
         return settled;
@@ -345,11 +313,11 @@ TEST_F(DesktopPlayTest, FromAFreshSaveClicksCraftTheAxeAndTheToolIsFound) {
     EXPECT_TRUE(WaitFor(50,
                         [&] {
                             hud = Screenshot();
-                            return Picture(hud).Share(craft, green) > 0.5 &&
-                                   Picture(hud).Crop(panel) != before;
+                            return Screen(hud).Share(craft, green) > 0.5 &&
+                                   Screen(hud).Crop(panel) != before;
                         }))
         << "no CRAFT AND BUILD in " << hud;
-    EXPECT_LT(Picture(found).Share(craft, green), 0.5) << "the tool found covers the HUD";
+    EXPECT_LT(Screen(found).Share(craft, green), 0.5) << "the tool found covers the HUD";
     if (const char* keep = std::getenv("LIFTOFF_PLAY_TEST_KEEP")) {
         fs::copy_file(found, fs::path(keep) / "play-found.png",
                       fs::copy_options::overwrite_existing);

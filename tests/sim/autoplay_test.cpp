@@ -1,18 +1,14 @@
 // The autoplayer plays whole games through the real sim binary: from a fresh save to game
 // over within a bound of game time, breaking no rule of the game at any game second, never
 // standing still for long with a craft pending, and the same game twice from the same seed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/SimProcess.h"
 
 namespace {
 
@@ -25,59 +21,16 @@ constexpr double kBoundWithoutAds = 130 * 60;
 // "A few game minutes": the longest a pending craft or rocket may go without any progress.
 constexpr double kLongestStandStill = 180;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-class AutoplayTest : public ::testing::Test {
+class AutoplayTest : public SimProcessTest {
   protected:
-    void SetUp() override {
-        std::string tmpl = ::testing::TempDir() + "liftoff-autoplay-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-
-    struct Run {
-        int status = -1;
-        std::vector<json> lines;
-        std::string err;
-    };
-
-    // The sim with these options, a script on standard input; every output line parsed.
-    Run Sim(std::vector<std::string> args, const std::string& script = "") const {
-        std::ofstream(Path("in")) << script;
-        if (!script.empty()) args.insert(args.begin(), {"--script", "-"});
-        pid_t pid = fork();
-        if (pid == 0) {
-            Redirect(Path("in"), STDIN_FILENO, O_RDONLY);
-            Redirect(Path("out"), STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
-            Redirect(Path("err"), STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
-            std::vector<char*> argv{const_cast<char*>(LIFTOFF_SIM_BINARY)};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(LIFTOFF_SIM_BINARY, argv.data());
-            _exit(127);
-        }
-        Run run;
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-        std::istringstream out(ReadAll(Path("out")));
-        for (std::string l; std::getline(out, l);)
-            run.lines.push_back(json::parse(l, nullptr, false));
-        run.err = ReadAll(Path("err"));
-        return run;
+    // The sim with these options, a script on standard input when there is one.
+    SimRun Sim(const std::vector<std::string>& args, const std::string& script = "") const {
+        return script.empty() ? Run(args) : Script(script, args);
     }
 
     // The report line of a run, or null.
-    static json Report(const Run& run) {
-        for (const json& l : run.lines)
+    static json Report(const SimRun& run) {
+        for (const json& l : run.jsonLines())
             if (l.is_object() && l.contains("report")) return l["report"];
         return json();
     }
@@ -85,7 +38,7 @@ class AutoplayTest : public ::testing::Test {
     // One whole game from a fresh save, and what must hold of it.
     void ExpectAWholeGame(const std::string& seed, const std::string& ads, double bound) {
         const std::string table = Path("report.md");
-        Run run = Sim({"--autoplay", "--seed", seed, "--ads", ads, "--fps", "10", "--limit",
+        SimRun run = Sim({"--autoplay", "--seed", seed, "--ads", ads, "--fps", "10", "--limit",
                        std::to_string(bound), "--report", table});
         ASSERT_EQ(run.status, 0) << run.err;
         const json report = Report(run);
@@ -111,7 +64,7 @@ class AutoplayTest : public ::testing::Test {
         EXPECT_EQ(flown, crew);
         EXPECT_EQ(game["launches"].back()["crewLeft"], 0);
         // The readable table holds the same game.
-        const std::string md = ReadAll(table);
+        const std::string md = ReadFileBytes(table);
         EXPECT_NE(md.find("| Function |"), std::string::npos);
         EXPECT_NE(md.find("| Launch | Members flown |"), std::string::npos);
     }
@@ -145,10 +98,11 @@ TEST_F(AutoplayTest, WithoutAdvertsTheGameStillEnds) {
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGame) {
     const std::string script = "autoplay on\nrun 900\nautoplay off\ndump store\n";
     auto play = [&](const char* seed) {
-        Run run = Sim({"--seed", seed, "--fps", "10"}, script);
+        SimRun run = Sim({"--seed", seed, "--fps", "10"}, script);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.lines.size(), 2u) << run.err;
-        return run.lines;
+        const std::vector<json> lines = run.jsonLines();
+        EXPECT_EQ(lines.size(), 2u) << run.err;
+        return lines;
     };
     const std::vector<json> first = play("7");
     const std::vector<json> again = play("7");
@@ -164,13 +118,13 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGame) {
 
 // The script switch: off without on is harmless, a wrong word stops the script.
 TEST_F(AutoplayTest, TheScriptSwitchTakesOnOrOff) {
-    Run bad = Sim({}, "autoplay maybe\n");
+    SimRun bad = Sim({}, "autoplay maybe\n");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("usage: autoplay on|off"), std::string::npos) << bad.err;
-    Run idle = Sim({}, "autoplay off\nframes 1\n");
+    SimRun idle = Sim({}, "autoplay off\nframes 1\n");
     EXPECT_EQ(idle.status, 0) << idle.err;
-    EXPECT_TRUE(idle.lines.empty());
-    Run limit = Sim({"--autoplay", "--limit", "0"});
+    EXPECT_TRUE(idle.jsonLines().empty());
+    SimRun limit = Sim({"--autoplay", "--limit", "0"});
     EXPECT_EQ(limit.status, 2);
     EXPECT_NE(limit.err.find("--limit"), std::string::npos) << limit.err;
 }

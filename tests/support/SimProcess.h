@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SimRun {
@@ -33,6 +35,13 @@ struct SimRun {
     }
 };
 
+// Where a run starts: its working folder (the test's own when empty) and the variables set,
+// or cleared when without a value, in its environment.
+struct SimStart {
+    std::string folder;
+    std::vector<std::pair<std::string, std::optional<std::string>>> env;
+};
+
 inline std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
@@ -46,17 +55,26 @@ class SimProcessTest : public ::testing::Test {
     void SetUp() override {
         std::string tmpl = ::testing::TempDir() + "liftoff-sim-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        dir_ = std::filesystem::absolute(tmpl).string();  // still valid once a run changes folder
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
     // Runs the sim with `args`, feeding `input` on standard input, and waits for its end.
-    SimRun Run(const std::vector<std::string>& args, const std::string& input = "") const {
+    SimRun Run(const std::vector<std::string>& args, const std::string& input = "",
+               const SimStart& start = {}) const {
         std::ofstream(Path("in")) << input;
         pid_t pid = fork();
         if (pid == 0) {
+            if (!start.folder.empty() && chdir(start.folder.c_str()) != 0) _exit(126);
+            for (const auto& [name, value] : start.env) {
+                if (value) {
+                    setenv(name.c_str(), value->c_str(), 1);
+                } else {
+                    unsetenv(name.c_str());
+                }
+            }
             Redirect(Path("in"), STDIN_FILENO, O_RDONLY);
             Redirect(Path("out"), STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
             Redirect(Path("err"), STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
