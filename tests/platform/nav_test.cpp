@@ -124,6 +124,29 @@ TEST_F(NavTest, WalksRoundEveryKindOfFootprintWithoutEnteringIt) {
     }
 }
 
+// The crowd steers by a few corners at a time; what a walker reports as left must still be the
+// whole path, or anything that budgets a walk from it mid-walk (a speed change) falls short.
+TEST_F(NavTest, RemainingDistanceMidWalkIsTheWholePathLeft) {
+    Ground();
+    for (const float x : {-1.5f, 0.0f, 1.5f}) {
+        const float z = x == 0.0f ? 0.75f : -0.75f;  // walls open at alternate ends: a slalom
+        Obstacle("wall", {x, 0, z}, {{"size", {0.2, 4.5}}});
+    }
+    ASSERT_TRUE(nav().BuildFromScene(scene()).ok);
+    NavAgent* walker = Walker("walker", {-2.5f, 0, -2.0f});
+    const Vec3 goal{2.5f, 0, -2.0f};
+    walker->SetDestination(goal);
+    ASSERT_GE(nav().FindPath(walker->gameObject()->position(), goal).size(), 7u)
+        << "more corners than the crowd looks ahead";
+    for (int step = 1; step <= 150 && walker->IsMoving(); ++step) {
+        Engine::Get().Frame(kStep);
+        if (step % 30 != 0) continue;
+        SCOPED_TRACE(step);
+        const float whole = nav().PathLength(walker->gameObject()->position(), goal);
+        EXPECT_NEAR(walker->RemainingDistance(), whole, 0.02f);
+    }
+}
+
 TEST_F(NavTest, ShortestPathsKeepTheWalkersRadiusOffTheFootprint) {
     Ground();
     Obstacle("trunk", {0, 0, 0}, {{"radius", 0.06}});
@@ -286,9 +309,10 @@ TEST_F(NavTest, PhysicsCallbacksSeeThisStepsPositionAndArrivalLandsOnAStep) {
         Engine::Get().Frame(kStep);
         afterStep.push_back(walker->gameObject()->position());
         // What is left shrinks by the stride; it answers the path, not a stale number.
-        if (walker->IsMoving())
+        if (walker->IsMoving()) {
             EXPECT_NEAR(walker->RemainingDistance(), Distance(afterStep.back(), goal), 1e-4f)
                 << "step " << i;
+        }
     }
     ASSERT_EQ(watch->seen.size(), afterStep.size());
     for (size_t i = 0; i < afterStep.size(); ++i)

@@ -84,9 +84,9 @@ TEST_P(AutoplaySeedTest, AFreshGameWithAdvertsReachesGameOverBreakingNoRule) {
     ExpectAWholeGame(GetParam(), "auto", kBoundWithAds);
 }
 
-// Seed 3 is left out for now: at 34:50 of its game the advert worker walks 0.01 s past its
-// walk bound to a chest (workers-walk-bound), a fault of the crew's walks reported to its owner.
-INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest, ::testing::Values("1", "2", "4"));
+// Seed 3 once broke the walk bound: the double speed ran out on a long walk to the chest, and
+// the walk's new budget was taken from the crowd's next corners instead of the whole path.
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest, ::testing::Values("1", "2", "3", "4"));
 
 TEST_F(AutoplayTest, WithoutAdvertsTheGameStillEnds) {
     ExpectAWholeGame("1", "none", kBoundWithoutAds);

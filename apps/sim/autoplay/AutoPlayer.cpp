@@ -219,7 +219,8 @@ double AutoPlayer::Score(const std::string& title, double cost, bool upgrade) co
 
 bool AutoPlayer::InCraftList(GameObject* window) {
     if (!scan_ || scan_->window != "craft") {
-        scan_ = ListScan{"craft"};
+        scan_.emplace();
+        scan_->window = "craft";
         autoplay::Wheel(Child(window, "Root/BG/BG/Scroll"), -1e6f);
         return true;
     }
@@ -233,7 +234,8 @@ bool AutoPlayer::InSkillList(GameObject* window) {
         return TapButton(std::string(window->name) + "/Root/BG/buttonclose", "back to the crafts");
     }
     if (!scan_ || scan_->window != "skills") {
-        scan_ = ListScan{"skills"};
+        scan_.emplace();
+        scan_->window = "skills";
         autoplay::Wheel(Child(window, "Root/BG/BG/Scroll"), -1e6f);
         return true;
     }

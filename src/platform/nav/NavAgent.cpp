@@ -43,10 +43,12 @@ void NavAgent::SetSpeed(float metresPerSecond) {
 
 float NavAgent::RemainingDistance() const {
     if (!hasDestination_ || arrived_ || gameObject() == nullptr) return 0;
-    if (pathLeft_ >= 0) return pathLeft_;
+    const Navigation& nav = Engine::Get().navigation();
+    if (pathLeft_ >= 0 && pathLeftWhole_) return pathLeft_;
+    if (pathLeft_ >= 0)
+        if (const float length = nav.CorridorLength(*this); length >= 0) return length;
     // Before the walk's first step: the path as it will be found, where there is a mesh.
     const Vec3 here = gameObject()->position();
-    const Navigation& nav = Engine::Get().navigation();
     if (nav.HasMesh())
         if (const float length = nav.PathLength(here, destination_); length >= 0) return length;
     return Length(goal_ - here);

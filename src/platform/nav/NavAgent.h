@@ -56,6 +56,7 @@ class NavAgent : public Component {
     // The navigation's bookkeeping; none of it leaves platform/nav.
     Vec3 goal_;             // the walkable point actually walked to
     float pathLeft_ = -1;   // path length left as last measured; < 0 when unknown
+    bool pathLeftWhole_ = true;  // pathLeft_ reaches the goal, not just the crowd's next corners
     int crowdSlot_ = -1;    // Detour reuses slots: never handed out
     int stalledSteps_ = 0;  // steps in a row without progress on a settled path
     bool arrived_ = false;

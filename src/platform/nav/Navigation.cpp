@@ -284,6 +284,27 @@ float Navigation::PathLength(Vec3 from, Vec3 to) const {
     return length;
 }
 
+float Navigation::CorridorLength(const NavAgent& agent) const {
+    if (!crowd_ || agent.crowdSlot_ < 0) return -1;
+    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdSlot_);
+    const int polys = ag->corridor.getPathCount();
+    if (polys == 0) return -1;
+    cornerScratch_.resize(static_cast<size_t>(kCorridorPolys + 2) * 3);
+    int count = 0;
+    query_->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), polys,
+                             cornerScratch_.data(), nullptr, nullptr, &count, kCorridorPolys + 2);
+    float length = 0;
+    Vec3 from = FromDetour(ag->npos);
+    for (int i = 0; i < count; ++i) {
+        const Vec3 corner = FromDetour(&cornerScratch_[static_cast<size_t>(i) * 3]);
+        length += Distance2D(from, corner);
+        from = corner;
+    }
+    // A corridor that stops short of the goal (a partial path, a long one handed over cut
+    // short) leaves a straight stretch still to come.
+    return length + Distance2D(from, agent.goal_);
+}
+
 void Navigation::Step(const Scene& scene, float dt) {
     if (!HasMesh()) {
         scene.ForEach<NavAgent>([dt](NavAgent* agent) {
@@ -358,7 +379,8 @@ void Navigation::Prepare(NavAgent& agent, float dt) {
     }
     // The last stride: step onto the goal instead of letting the crowd overshoot it.
     const bool whole = ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial;
-    if (whole && agent.pathLeft_ >= 0 && agent.pathLeft_ <= agent.speed_ * dt + 1e-5f)
+    if (whole && agent.pathLeftWhole_ && agent.pathLeft_ >= 0 &&
+        agent.pathLeft_ <= agent.speed_ * dt + 1e-5f)
         Finish(agent, agent.goal_);
 }
 
@@ -440,7 +462,9 @@ void Navigation::Follow(NavAgent& agent) {
     const Vec3 now = FromDetour(ag->npos);
     object->SetPosition({now.x, before.y, now.z});
 
-    // Path left: along the corners the crowd steers by, then straight on to the goal.
+    // Path left: along the corners the crowd steers by, then straight on to the goal. The
+    // crowd looks a few corners ahead only, so this is the whole path only when its last
+    // corner is the corridor's end; otherwise it is a lower bound, good for the last stride.
     float left = 0;
     Vec3 from = now;
     for (int i = 0; i < ag->ncorners; ++i) {
@@ -452,6 +476,8 @@ void Navigation::Follow(NavAgent& agent) {
         ag->partial)
         left += Distance2D(from, agent.goal_);
     agent.pathLeft_ = left;
+    agent.pathLeftWhole_ =
+        ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
 
     // A stride may carry the walker past the last corners onto the goal's polygon; with no
     // corner left, or a hair from the goal, the walk is done.

@@ -72,6 +72,9 @@ class Navigation {
     std::vector<Vec3> FindPath(Vec3 from, Vec3 to, bool* complete = nullptr) const;
     // Length of FindPath's polyline; negative when there is no path.
     float PathLength(Vec3 from, Vec3 to) const;
+    // The whole path left to a walker in the crowd, along the corridor it follows; negative
+    // when the agent walks outside the crowd.
+    float CorridorLength(const NavAgent& agent) const;
 
   private:
     struct MeshFree {
@@ -99,6 +102,8 @@ class Navigation {
     // Who owns each crowd slot. Detour reuses slots without a generation, so the slot number
     // stays in here and in the agent's private field, never in game code.
     std::vector<Handle<NavAgent>> slots_;
+    // Corner points of a corridor being measured; kept so a measurement allocates nothing.
+    mutable std::vector<float> cornerScratch_;
 };
 
 }  // namespace platform
