@@ -197,10 +197,15 @@ void PlayerMgr::LeaveLevel(PlayerControl& w, WorkThings purpose) {
     const PickCdt held = w.NowNagPickCdt();
     if (held != PickCdt::None) {
         const int units = w.GetBagNum(held);
-        if (purpose != WorkThings::None)
+        if (purpose != WorkThings::None) {
             TaskMgr::Instance().UseMatToDecrease(held, -units);
-        else
+        } else {
+            // Units carried from before the storage's last capacity hold no claim any more.
+            const auto i = static_cast<size_t>(ToInt(held));
+            const bool claimStands = w.claimCapacity[i] == StockClaims::Capacity(held);
+            claims.GaveBack(held, claimStands ? w.staleBagNum[i] : units);
             CurrencyMgr::Instance().UseMatToDecrease(held, -units);
+        }
     }
     w.nowBagNum.fill(0);
     w.staleBagNum.fill(0);

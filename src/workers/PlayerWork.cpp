@@ -10,6 +10,7 @@
 #include "platform/nav/NavAgent.h"
 #include "workers/PlayerControl.h"
 #include "workers/PlayerMgr.h"
+#include "workers/StockClaims.h"
 #include "world/BackgroundMgr.h"
 #include "world/OccupyControl.h"
 
@@ -113,10 +114,18 @@ void PlayerWork::ReBackMat() {
     // Without a count of its own the trip gives back one whole load of its material, which
     // for a one-unit trip can be more than it took.
     const int n = TaskNum != 0 ? TaskNum : CulMgr::Instance().GetOnceNum(pickCdt);
-    if (TaskNum == 0 && workThings == WorkThings::None)
-        PlayerMgr::Instance().claims.Unclaimed(pickCdt, n - 1);
+    if (workThings == WorkThings::None)
+        PlayerMgr::Instance().claims.GaveBack(pickCdt, n - StandingClaim());
     ReturnMat(-n);
     WorkEnd();
+}
+
+int PlayerWork::StandingClaim() const {
+    if (pickCdt == PickCdt::None || ToInt(pickCdt) >= PlayerControl::kMaterials) return 0;
+    // A claim made under an older capacity was dropped with it.
+    const auto i = static_cast<size_t>(ToInt(pickCdt));
+    if (playerControl->claimCapacity[i] != StockClaims::Capacity(pickCdt)) return 0;
+    return TaskNum != 0 ? TaskNum : 1;
 }
 
 void PlayerWork::WorkEnd() {

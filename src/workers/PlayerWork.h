@@ -59,6 +59,9 @@ class PlayerWork {
     // Gives back what this trip reserved (TaskNum, else one load of the material), then ends.
     void ReBackMat();
     void ReturnMat(int num);
+    // The storage room this trip still holds claimed: its count (1 without one) when its
+    // claim was made under the storage's present capacity, else 0.
+    int StandingClaim() const;
     void WorkEnd();
 
     // A turn or a timed wait of this work is running.
