@@ -214,13 +214,61 @@ class Builder {
     std::vector<UiNode>& out_;
 };
 
-void FindRoots(GameObject* obj, Builder& b) {
-    if (obj->IsDestroyed()) return;
-    if (HasCanvas(obj)) {
-        b.Tree(obj);
-        return;
+// Where an object stands in a walk of the whole scene, depth first: its index among the scene's
+// roots, then among its parent's children at each level down.
+void ScenePlace(const Scene& scene, const GameObject* o, std::vector<size_t>& place) {
+    place.clear();
+    for (; o != nullptr; o = o->parent()) {
+        const auto& siblings = o->parent() != nullptr ? o->parent()->children() : scene.roots();
+        size_t i = 0;
+        while (i < siblings.size() && siblings[i].get() != o) ++i;
+        place.push_back(i);
     }
-    for (size_t i = 0; i < obj->childCount(); ++i) FindRoots(obj->GetChild(i), b);
+    std::reverse(place.begin(), place.end());
+}
+
+// A screen canvas that takes its own tree: no screen canvas above it, nothing above it or itself
+// on its way out.
+bool IsRootCanvas(const GameObject* o) {
+    if (o->IsDestroyed() || !HasCanvas(o)) return false;
+    for (const GameObject* up = o->parent(); up != nullptr; up = up->parent())
+        if (up->IsDestroyed() || HasCanvas(up)) return false;
+    return true;
+}
+
+struct RootCanvas {
+    GameObject* object = nullptr;
+    std::vector<size_t> place;
+};
+
+// The root canvases in the order a walk of the whole scene meets them, found from the list of
+// canvases rather than by visiting every object of the scene. The storage is kept from call to
+// call, so a query allocates nothing once the interface has been seen.
+std::vector<GameObject*>& RootCanvases() {
+    static std::vector<RootCanvas> found;
+    static std::vector<const RootCanvas*> order;
+    static std::vector<GameObject*> roots;
+    const Scene& scene = Engine::Get().scene();
+    size_t used = 0;
+    scene.ForEach<Canvas>(
+        [&](Canvas* c) {
+            GameObject* o = c->gameObject();
+            if (!IsRootCanvas(o)) return;
+            if (used == found.size()) found.emplace_back();
+            found[used].object = o;
+            ScenePlace(scene, o, found[used].place);
+            ++used;
+        },
+        true);
+    order.clear();
+    for (size_t i = 0; i < used; ++i) order.push_back(&found[i]);
+    std::sort(order.begin(), order.end(),
+              [](const RootCanvas* a, const RootCanvas* b) { return a->place < b->place; });
+    roots.clear();
+    // Two canvases on one object count once, as the walk meets the object once.
+    for (const RootCanvas* r : order)
+        if (roots.empty() || roots.back() != r->object) roots.push_back(r->object);
+    return roots;
 }
 
 }  // namespace
@@ -229,7 +277,7 @@ const std::vector<UiNode>& UiLayout::Build() {
     static std::vector<UiNode> nodes;
     nodes.clear();
     Builder b(nodes);
-    for (const auto& root : Engine::Get().scene().roots()) FindRoots(root.get(), b);
+    for (GameObject* root : RootCanvases()) b.Tree(root);
     std::sort(nodes.begin(), nodes.end(), [](const UiNode& a, const UiNode& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.sequence < b.sequence;
