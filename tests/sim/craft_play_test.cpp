@@ -278,8 +278,11 @@ TEST_F(CraftPlayTest, ACraftWhoseOreSourcesAreAllSpentWaitsForTheRegrowthAndFini
     EXPECT_EQ(ore["remaining"], ore["total"]);
     EXPECT_EQ(ore["unhanded"], ore["total"]) << "no source, so nothing handed out";
     const nlohmann::json state = sim.Ask("dump state");
-    for (const auto& w : state["state"]["workers"])
-        if (w["show"] == "Enable") EXPECT_EQ(w["sched"], "Wait") << w.dump();
+    for (const auto& w : state["state"]["workers"]) {
+        if (w["show"] == "Enable") {
+            EXPECT_EQ(w["sched"], "Wait") << w.dump();
+        }
+    }
     double craftMax = 0;
     const int played = PlayToEnd(sim, r.maxSeconds + 60, craft, craftMax);
     ASSERT_LE(played, r.maxSeconds + 60) << "the crew was never woken: " << craft.dump();
