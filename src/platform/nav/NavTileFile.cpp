@@ -17,6 +17,8 @@ constexpr size_t kHeaderBytes = sizeof kMagic + 4 * 4;
 constexpr size_t kChecksumBytes = 8;
 // Far above any island's tile (about 100 kB), far below what Detour's int sizes hold.
 constexpr uint32_t kLargestTile = 64u << 20;
+// Floats of input for a level of a million footprints.
+constexpr uint32_t kLargestInput = 16u << 20;
 
 void PutU32(std::vector<unsigned char>& out, uint32_t v) {
     for (int b = 0; b < 4; ++b) out.push_back(static_cast<unsigned char>(v >> (8 * b)));
@@ -179,6 +181,10 @@ bool WriteNavTileFile(const std::string& path, const std::vector<float>& input,
 NavTileRead ReadNavTileFile(const std::string& path, const std::vector<float>& input) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return Outcome(NavTileLoad::Missing, "no file there");
+    // Not read at all when it could not hold a tile: a stray large file costs no memory.
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kLargestTile + kHeaderBytes + kChecksumBytes + uintmax_t{4} * kLargestInput)
+        return Outcome(NavTileLoad::Damaged, "the file is far larger than any tile");
     std::ifstream in(path, std::ios::binary);
     if (!in) return Outcome(NavTileLoad::Damaged, "the file cannot be read");
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
