@@ -1,6 +1,9 @@
 // The island's navigation tile ships baked in assets/nav/: it must be the tile the island's
 // level start would build now, and a sim whose tile is missing, stale or damaged must play the
 // same game as one whose tile is sound.
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -47,6 +50,38 @@ TEST_F(ShippedTileTest, IsTheTileTheIslandsLevelStartBuildsNow) {
         << "the same input builds another tile than the baked one (was Recast updated?); "
         << kRebake;
     EXPECT_EQ(shipped.tile.polygons, built.polygons);
+}
+
+class BakeToolTest : public SimProcessTest {
+  protected:
+    // Runs liftoff-navbake with `args`; its exit status, its output in "out" and "err".
+    int Bake(const std::string& args) const {
+        const std::string command = std::string(LIFTOFF_NAVBAKE_BINARY) + " " + args + " > '" +
+                                    Path("out") + "' 2> '" + Path("err") + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(BakeToolTest, WritesTheShippedTileByteForByte) {
+    const std::string out = Path("island.navtile");
+    ASSERT_EQ(Bake("--out '" + out + "'"), 0) << ReadFileBytes(Path("err"));
+    EXPECT_EQ(ReadFileBytes(Path("out")).rfind("liftoff-navbake: wrote " + out + ": ", 0), 0u)
+        << ReadFileBytes(Path("out"));
+    EXPECT_EQ(ReadFileBytes(Path("err")), "") << "the island boots without a complaint";
+    EXPECT_TRUE(ReadFileBytes(out) == ReadFileBytes(kShippedTile)) << kRebake;
+}
+
+TEST_F(BakeToolTest, RefusesWhatItDoesNotKnowAndWritesNothing) {
+    EXPECT_EQ(Bake("--out"), 2);
+    EXPECT_EQ(Bake("--frames 3"), 2);
+    EXPECT_NE(ReadFileBytes(Path("err")).find("unknown or incomplete option: --frames"),
+              std::string::npos)
+        << ReadFileBytes(Path("err"));
+    // An assets folder without the island: no level, no mesh, no file.
+    std::filesystem::create_directory(Path("empty"));
+    EXPECT_EQ(Bake("--assets '" + Path("empty") + "' --out '" + Path("x.navtile") + "'"), 1);
+    EXPECT_FALSE(std::filesystem::exists(Path("x.navtile")));
 }
 
 // Lines of the sim's standard error that hold `text`.

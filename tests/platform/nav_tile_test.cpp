@@ -4,6 +4,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 
 #include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -154,6 +155,21 @@ TEST_F(NavTileTest, WithoutABakedFileTheLevelBuildsAndSaysSo) {
     Log::ClearHistory();
     EXPECT_EQ(nav().Build(yard_).source, NavTileSource::Built);
     EXPECT_TRUE(Log::History().empty());
+}
+
+TEST_F(NavTileTest, AFolderWhereTheFileBelongsIsBuiltInsteadWithAnErrorLine) {
+    const std::string folder = dir_.File("folder.navtile");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const NavBuildReport report = YardAfterAnotherLevel(folder);
+    ASSERT_TRUE(report.ok);
+    EXPECT_EQ(report.source, NavTileSource::Built);
+    const std::vector<std::string> errors = Lines(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(
+        errors[0].rfind(
+            "Navigation: the baked tile " + folder + " is damaged (the file cannot be read", 0),
+        0u)
+        << errors[0];
 }
 
 // A change to a file: its bytes as written in, the reason the load gives.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr unsigned char kMagic[8] = {'L', 'I', 'F', 'T', 'N', 'A', 'V', 'T'};
 constexpr size_t kHeaderBytes = sizeof kMagic + 4 * 4;
 constexpr size_t kChecksumBytes = 8;
-// Far above any island's tile (about 100 kB), far below what Detour's int sizes hold.
+// Far above any island's tile (about 110 kB), far below what Detour's int sizes hold.
 constexpr uint32_t kLargestTile = 64u << 20;
 // Floats of input for a level of a million footprints.
 constexpr uint32_t kLargestInput = 16u << 20;
@@ -181,15 +182,16 @@ bool WriteNavTileFile(const std::string& path, const std::vector<float>& input,
 NavTileRead ReadNavTileFile(const std::string& path, const std::vector<float>& input) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return Outcome(NavTileLoad::Missing, "no file there");
-    // Not read at all when it could not hold a tile: a stray large file costs no memory.
     const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kLargestTile + kHeaderBytes + kChecksumBytes + uintmax_t{4} * kLargestInput)
+    if (ec) return Outcome(NavTileLoad::Damaged, "the file cannot be read: " + ec.message());
+    // Not read at all when it could not hold a tile: a stray large file costs no memory.
+    if (size > kLargestTile + kHeaderBytes + kChecksumBytes + uintmax_t{4} * kLargestInput)
         return Outcome(NavTileLoad::Damaged, "the file is far larger than any tile");
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Outcome(NavTileLoad::Damaged, "the file cannot be read");
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
-    if (in.bad()) return Outcome(NavTileLoad::Damaged, "the file cannot be read");
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size()))
+        return Outcome(NavTileLoad::Damaged, "the file cannot be read");
     return DecodeNavTile(bytes.data(), bytes.size(), input);
 }
 
