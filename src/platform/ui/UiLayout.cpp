@@ -98,17 +98,21 @@ static void LayoutBelow(GameObject* obj, const UiFrame& f) {
     }
 }
 
-// Notes what the layout read of each widget and the local position it left.
+// Notes what the layout read of each widget and the local position it left. An object hidden
+// by its own flag is noted first, with how many notes of its subtree follow.
 template <class Entry>
 static void LayoutBelow(GameObject* obj, const UiFrame& f, std::vector<Entry>& noted) {
     for (size_t i = 0; i < obj->childCount(); ++i) {
         GameObject* ch = obj->GetChild(i);
         if (ch->IsDestroyed()) continue;
+        const size_t hidden = noted.size();
+        if (!ch->activeSelf()) noted.push_back(Entry{ch, nullptr, {}, {}, {}, {}, {}, 0});
         UiFrame below = UiLayout::ChildFrame(f, ch);
         if (const RectTransform* rt = ch->GetComponent<RectTransform>())
             noted.push_back(Entry{ch, rt, rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta,
-                                  {ch->localPosition.x, ch->localPosition.y}});
+                                  {ch->localPosition.x, ch->localPosition.y}, 0});
         LayoutBelow(ch, below, noted);
+        if (!ch->activeSelf()) noted[hidden].skip = noted.size() - hidden - 1;
     }
 }
 
@@ -133,7 +137,15 @@ bool UiLayoutMemo::Holds(const GameObject* root) const {
     // The shape first: while it holds, nothing noted here has been freed.
     if (!valid_ || root != root_ || root->scene()->shapeVersion() != shape_) return false;
     if (Screen::width() != screenW_ || Screen::height() != screenH_) return false;
-    for (const Entry& e : entries_) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (e.rect == nullptr) {
+            // Hidden, it shows nothing: what changes below it waits until it is shown again,
+            // when it is laid out afresh (a query in between lays out what it reads itself).
+            if (e.object->activeSelf()) return false;
+            i += e.skip;
+            continue;
+        }
         const RectTransform& rt = *e.rect;
         if (!(rt.anchorMin == e.anchorMin) || !(rt.anchorMax == e.anchorMax) ||
             !(rt.pivot == e.pivot) || !(rt.sizeDelta == e.sizeDelta))
