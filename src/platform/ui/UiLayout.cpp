@@ -181,14 +181,13 @@ class Builder {
     explicit Builder(std::vector<UiNode>& out) : out_(out) {}
 
     void Tree(GameObject* root) {
-        WalkState st;
-        UiFrame f = UiLayout::RootFrame();
-        bool shown = root->activeInHierarchy();
-        Visit(root, f, st, shown);
+        if (!root->activeInHierarchy()) return;
+        Visit(root, UiLayout::RootFrame(), WalkState{});
     }
 
   private:
-    void Visit(GameObject* obj, const UiFrame& f, WalkState st, bool shown) {
+    // `obj` is shown: its parents all are, and so is it.
+    void Visit(GameObject* obj, const UiFrame& f, WalkState st) {
         if (HasWorldCanvas(obj)) return;  // drawn in the scene, not on the screen
         if (const Canvas* c = obj->GetComponent<Canvas>(); c != nullptr && c->enabled)
             st.sortingOrder = c->sortingOrder;
@@ -197,29 +196,28 @@ class Builder {
             st.interactable = st.interactable && g->interactable;
         }
         UiRect screen = UiLayout::CanvasToScreen(f.CanvasRect());
-        if (shown) {
-            UiNode n;
-            n.object = obj;
-            n.screen = screen;
-            n.alpha = st.alpha;
-            n.interactable = st.interactable;
-            n.clip = st.clip;
-            n.clipRect = st.clipRect;
-            n.pixelScale = std::abs(f.scale.y) * UiSpace::PixelsPerUnit();
-            n.sortingOrder = st.sortingOrder;
-            n.sequence = static_cast<int>(out_.size());
-            out_.push_back(n);
-        }
+        UiNode n;
+        n.object = obj;
+        n.screen = screen;
+        n.alpha = st.alpha;
+        n.interactable = st.interactable;
+        n.clip = st.clip;
+        n.clipRect = st.clipRect;
+        n.pixelScale = std::abs(f.scale.y) * UiSpace::PixelsPerUnit();
+        n.sortingOrder = st.sortingOrder;
+        n.sequence = static_cast<int>(out_.size());
+        out_.push_back(n);
         // Scroll areas clip their content.
         if (const ScrollList* s = obj->GetComponent<ScrollList>(); s != nullptr && s->enabled) {
             st.clipRect = st.clip ? st.clipRect.Intersect(screen) : screen;
             st.clip = true;
         }
-        // Hidden branches are still laid out, so their positions follow the screen too.
+        // A hidden branch lists nothing; it is laid out when it is shown again (see
+        // UiLayoutMemo), so it is not visited here.
         for (size_t i = 0; i < obj->childCount(); ++i) {
             GameObject* ch = obj->GetChild(i);
-            if (ch->IsDestroyed()) continue;
-            Visit(ch, UiLayout::ChildFrame(f, ch), st, shown && ch->activeSelf());
+            if (ch->IsDestroyed() || !ch->activeSelf()) continue;
+            Visit(ch, UiLayout::ChildFrame(f, ch), st);
         }
     }
 
