@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <map>
 
 #include "platform/Engine.h"
 #include "platform/scene/Components.h"
@@ -39,8 +41,23 @@ void NewLook() {
     Look().valid = false;
 }
 
+// Paths found since the hierarchy last changed shape: the same path names the same object until
+// an object is added, removed or moved (the game renames none of the interface's objects).
 GameObject* Find(const std::string& path) {
-    return platform::FindUiPath(path);
+    struct Found {
+        uint64_t shape = ~uint64_t{0};
+        std::map<std::string, platform::Handle<GameObject>, std::less<>> objects;
+    };
+    static Found found;
+    const uint64_t shape = platform::Engine::Get().scene().shapeVersion();
+    if (shape != found.shape) {
+        found.objects.clear();
+        found.shape = shape;
+    }
+    auto it = found.objects.find(path);
+    if (it == found.objects.end())
+        it = found.objects.emplace(path, platform::FindUiPath(path)).first;
+    return it->second.get();
 }
 
 GameObject* Child(GameObject* from, const std::string& path) {
