@@ -39,7 +39,8 @@ constexpr int kBusyFrames = 20 * 60;  // frames of work after each boot
 // it from the stocked storages and the fields; the advert worker is lent too, and stands where
 // it is, as it does during a rocket build. The rocket needs 225 units; before the crew could
 // meet them, outside the timing, what came is taken back, so the build never reaches its two
-// minutes of crafting and the crew never rests.
+// minutes of crafting and the crew never rests: one boot, then the same game for as long as
+// the benchmark runs (the fields exhaust and regrow, the storages run dry).
 const std::map<std::string, int>& LateGameSave() {
     static const std::map<std::string, int> keys = [] {
         static const char* kNames[] = {"Axe",        "Woodstorage", "Workbench", "Tower",
@@ -67,15 +68,42 @@ const std::map<std::string, int>& LateGameSave() {
 }
 constexpr int kLateWarmUpFrames = 600;  // every worker out on its first trips
 constexpr int kLateMinAtWork = 8;       // of the eleven, right after the warm-up
-constexpr int kLateRebootBelow = 40;    // units still needed: less, and the crew boots again
+constexpr int kLateRefillBelow = 40;    // units still needed: less, and what came is taken back
+
+// The memory store, counting the frames that write: on a save file each of them is a commit.
+class CountingStore final : public platform::KeyValueStore {
+  public:
+    std::optional<platform::StoredValue> Read(const std::string& key) const override {
+        return inner_.Read(key);
+    }
+    void Write(const std::string& key, const platform::StoredValue& value) override {
+        written_ = true;
+        inner_.Write(key, value);
+    }
+    void DeleteAll() override { inner_.DeleteAll(); }
+    std::vector<platform::StoreEntry> All() const override { return inner_.All(); }
+    size_t Count() const override { return inner_.Count(); }
+    void EndFrame() override {
+        writingFrames += written_ ? 1 : 0;
+        written_ = false;
+    }
+    long long writingFrames = 0;
+
+  private:
+    platform::MemoryStore inner_;
+    bool written_ = false;
+};
+CountingStore* g_store = nullptr;  // the store of the last boot
 
 void BootOn(const std::map<std::string, int>& keys, bool slow) {
     SingletonRegistry::ResetAll();
     platform::Engine::Reset();
     platform::Engine::Get().scene().SetSlowPath(slow);
     platform::Log::SetStderr(false);
-    auto store = std::make_unique<platform::MemoryStore>();
+    auto store = std::make_unique<CountingStore>();
     for (const auto& [key, value] : keys) store->SetInt(key, value);
+    store->EndFrame();
+    g_store = store.get();
     GameApp::Boot(GameOptions{}, std::move(store));
     GameApp::Frame(1.0f / 60);  // the level starts on the first frame
 }
@@ -172,8 +200,15 @@ std::string BootLateGame(bool slow) {
     return "";
 }
 
-// Frames timed one by one as in RunFrames, booted again (outside the timing) before the
-// rocket's need could be met.
+// What the crew brought is taken back: the rocket needs all 225 units again.
+void RefillRocket() {
+    RocketControl* rocket = BackgroundMgr::Instance().rocketControl.get();
+    for (RocketControl::RocketMatNum& slot : rocket->RocketMatNums) slot.SetRocketNum(0);
+    rocket->SetView();
+}
+
+// Frames timed one by one as in RunFrames; the rocket is refilled (outside the timing) before
+// its need could be met.
 void BM_FrameLateGame(benchmark::State& state) {
     const bool slow = state.range(0) != 0;
     if (std::string error = BootLateGame(slow); !error.empty()) {
@@ -183,7 +218,8 @@ void BM_FrameLateGame(benchmark::State& state) {
     std::vector<double> micros;
     micros.reserve(1 << 16);
     long long allocations = 0, atWork = 0, delivered = 0;
-    int boots = 1, need = RocketStillNeeds();
+    int refills = 0, need = RocketStillNeeds();
+    const long long writesBefore = g_store->writingFrames;
     for (auto _ : state) {
         const long long before = AllocationCount();
         TraceAllocations(true);
@@ -194,17 +230,21 @@ void BM_FrameLateGame(benchmark::State& state) {
         allocations += AllocationCount() - before;
         if (micros.size() < micros.capacity())
             micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        const long long writingFrames = g_store->writingFrames;
         atWork += WorkersAtWork();
         const int now = RocketStillNeeds();
         delivered += need - now;
         need = now;
-        if (need < kLateRebootBelow) {
+        if (need < kLateRefillBelow) {
             state.PauseTiming();
-            if (std::string error = BootLateGame(slow); !error.empty()) {
-                state.SkipWithError(error.c_str());
+            if (need < 0) {
+                state.SkipWithError("the rocket left its build");
                 return;
             }
-            ++boots;
+            RefillRocket();
+            g_store->EndFrame();  // the refill's own writes are not the frames'
+            g_store->writingFrames = writingFrames;
+            ++refills;
             need = RocketStillNeeds();
             state.ResumeTiming();
         }
@@ -214,7 +254,10 @@ void BM_FrameLateGame(benchmark::State& state) {
     state.counters["at_work"] = static_cast<double>(atWork) / frames;
     // Units handed to the rocket per game second of timed frames.
     state.counters["delivered_per_s"] = static_cast<double>(delivered) * 60.0 / frames;
-    state.counters["boots"] = boots;
+    state.counters["refills"] = refills;
+    // Frames that wrote to the save; on a save file, each commits once.
+    state.counters["writing_frames"] =
+        static_cast<double>(g_store->writingFrames - writesBefore) / frames;
     std::sort(micros.begin(), micros.end());
     if (!micros.empty()) {
         state.counters["median_us"] = micros[micros.size() / 2];
