@@ -1,7 +1,7 @@
-// What a frame costs: the idle island, a full crew at work late in the game, and how fast the
-// headless game runs through game time. Each is also run on the engine's plain passes (every
-// component visited, the interface laid out each frame), the way frames were run before the
-// callback lists, so both figures come from the same build.
+// What a frame costs: the idle island, a full crew filling the storages, the late game's crew
+// building the rocket, and how fast the headless game runs through game time. Each is also run on
+// the engine's plain passes (every component visited, the interface laid out each frame), the way
+// frames were run before the callback lists, so both figures come from the same build.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "platform/store/MemoryStore.h"
 #include "workers/PlayerControl.h"
 #include "workers/PlayerMgr.h"
+#include "workers/PlayerWork.h"
 #include "world/BackgroundMgr.h"
 #include "world/RocketControl.h"
 
@@ -47,12 +48,14 @@ const std::map<std::string, int>& LateGameSave() {
                                        "Pickaxe",    "House",       "Backpack",  "Stonestorage",
                                        "Orestorage", "Smelter",     "Forge",     "Platform"};
         std::map<std::string, int> k = {
-            {"GAMELV", 1},      {"BUILDNUM1", 12},   {"GUIDE", 2},         {"BUILDGUIDENUM", 8},
-            {"PLAYERNUM", 11},  {"CANMETAL", 1},     {"FUNCTIONCDT", 11},  {"CRAFTINGCDT", 2},
-            {"LISTNUM", 3},     {"LISTNUM1", 0},     {"LISTNUM2", 0},      {"LISTNUM3", 0},
-            {"LISTNUM1MAX", 256}, {"LISTNUM2MAX", 256}, {"LISTNUM3MAX", 128}, {"TOSHOW", 2},
-            {"ROCKETNUMMAX0", 75}, {"ROCKETNUMMAX1", 90}, {"ROCKETNUMMAX2", 60},
-            {"NUM0", 70},       {"NUM1", 90},        {"NUM3", 60},
+            {"GAMELV", 1},         {"BUILDNUM1", 12},     {"GUIDE", 2},
+            {"BUILDGUIDENUM", 8},  {"PLAYERNUM", 11},     {"CANMETAL", 1},
+            {"FUNCTIONCDT", 11},   {"CRAFTINGCDT", 2},    {"LISTNUM", 3},
+            {"LISTNUM1", 0},       {"LISTNUM2", 0},       {"LISTNUM3", 0},
+            {"LISTNUM1MAX", 256},  {"LISTNUM2MAX", 256},  {"LISTNUM3MAX", 128},
+            {"TOSHOW", 2},         {"ROCKETNUMMAX0", 75}, {"ROCKETNUMMAX1", 90},
+            {"ROCKETNUMMAX2", 60}, {"NUM0", 70},          {"NUM1", 90},
+            {"NUM3", 60},
         };
         for (int i = 0; i < 12; ++i) {
             k[std::string("FUNCTIONSTATE") + kNames[i]] = 3;
@@ -176,6 +179,14 @@ int WorkersAtWork() {
     return busy;
 }
 
+int WorkersWalking() {
+    int walking = 0;
+    PlayerMgr::Instance().ForEachBody([&walking](const PlayerControl& w) {
+        walking += w.playerWork != nullptr && w.playerWork->IsWalking() ? 1 : 0;
+    });
+    return walking;
+}
+
 // Units the rocket still needs, or -1 when it is not being built (or already crafting).
 int RocketStillNeeds() {
     const RocketControl* rocket = BackgroundMgr::Instance().rocketControl.get();
@@ -193,7 +204,8 @@ std::string BootLateGame(bool slow) {
     BootOn(LateGameSave(), slow);
     PlayerMgr::Instance().ADFriend(true);
     for (int i = 0; i < kLateWarmUpFrames; ++i) GameApp::Frame(1.0f / 60);
-    if (PlayerMgr::Instance().workThings != WorkThings::Rocket) return "the crew is not on the rocket";
+    if (PlayerMgr::Instance().workThings != WorkThings::Rocket)
+        return "the crew is not on the rocket";
     if (RocketStillNeeds() <= 0) return "the rocket is not waiting for material";
     if (WorkersAtWork() < kLateMinAtWork)
         return "only " + std::to_string(WorkersAtWork()) + " workers at work after the warm-up";
@@ -217,7 +229,7 @@ void BM_FrameLateGame(benchmark::State& state) {
     }
     std::vector<double> micros;
     micros.reserve(1 << 16);
-    long long allocations = 0, atWork = 0, delivered = 0;
+    long long allocations = 0, atWork = 0, walking = 0, delivered = 0;
     int refills = 0, need = RocketStillNeeds();
     const long long writesBefore = g_store->writingFrames;
     for (auto _ : state) {
@@ -232,6 +244,7 @@ void BM_FrameLateGame(benchmark::State& state) {
             micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         const long long writingFrames = g_store->writingFrames;
         atWork += WorkersAtWork();
+        walking += WorkersWalking();
         const int now = RocketStillNeeds();
         delivered += need - now;
         need = now;
@@ -252,6 +265,7 @@ void BM_FrameLateGame(benchmark::State& state) {
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["at_work"] = static_cast<double>(atWork) / frames;
+    state.counters["walking"] = static_cast<double>(walking) / frames;
     // Units handed to the rocket per game second of timed frames.
     state.counters["delivered_per_s"] = static_cast<double>(delivered) * 60.0 / frames;
     state.counters["refills"] = refills;

@@ -164,8 +164,7 @@ TEST_F(BusTest, AListThatGrowsUnderARunningHandlerKeepsThatHandlerIntact) {
         Calls().push_back(grower.name + ".done");
     };
     Send::RegisterMsg(SendType::ShowBottom, grower.A());
-    EXPECT_EQ(Deliver(SendType::ShowBottom),
-              (std::vector<std::string>{"grower.A", "grower.done"}));
+    EXPECT_EQ(Deliver(SendType::ShowBottom), (std::vector<std::string>{"grower.A", "grower.done"}));
     grower.during = nullptr;
     EXPECT_EQ(Deliver(SendType::ShowBottom).size(), 201u);
 }

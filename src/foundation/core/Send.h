@@ -86,11 +86,14 @@ class SubscriberList {
 
     // Live subscriptions.
     size_t size() const {
-        return static_cast<size_t>(std::count_if(entries.begin(), entries.end(),
-                                                 [](const Entry& e) { return e.removed == kNever; }));
+        return static_cast<size_t>(std::count_if(
+            entries.begin(), entries.end(), [](const Entry& e) { return e.removed == kNever; }));
     }
     bool empty() const { return size() == 0; }
 
+  private:
+    template <class K, class S>
+    friend class BaseSend;
     std::deque<Entry> entries;
 };
 
