@@ -138,7 +138,7 @@ void PlayerMgr::GetNewFriend() {
 }
 
 void PlayerMgr::ApplyPlayerSpeed(float speed) {
-    for (PlayerControl* body : AllBodies()) body->SetPlayerSpeed(speed);
+    ForEachBody([speed](PlayerControl& body) { body.SetPlayerSpeed(speed); });
 }
 
 void PlayerMgr::AddNewFriend() {
@@ -227,10 +227,7 @@ void PlayerMgr::LeaveLevel(PlayerControl& w, WorkThings purpose) {
 
 std::vector<PlayerControl*> PlayerMgr::AllBodies() const {
     std::vector<PlayerControl*> out;
-    for (const auto& h : playerControls)
-        if (h) out.push_back(h.get());
-    for (const auto& h : ADplayerControls)
-        if (h) out.push_back(h.get());
+    ForEachBody([&out](PlayerControl& body) { out.push_back(&body); });
     return out;
 }
 

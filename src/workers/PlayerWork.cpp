@@ -96,6 +96,7 @@ void PlayerWork::Clear() {
 
 void PlayerWork::ArriveTest() {
     if (processCdt != ProcessCdt::IsMove || !trans) return;
+    if (walkLength_ < 0) MeasureWalk();
     // Squared, so a place exactly kArriveDistance away along an axis counts as arrived.
     const Vec3 d = trans->position() - EndPos;
     if (platform::Dot(d, d) > kArriveDistance * kArriveDistance) return;
@@ -150,13 +151,23 @@ float PlayerWork::WalkSeconds() const {
 
 float PlayerWork::WalkBoundSeconds() const {
     const float speed = walkSpeed_ > 0 ? walkSpeed_ : 1e-3f;
-    return walkLength_ / speed * kWalkSlackFactor + kWalkSlackSeconds;
+    // Asked before the first step: the path as it will be found.
+    const float length = walkLength_ >= 0 ? walkLength_ : agent ? agent->RemainingDistance() : 0;
+    return length / speed * kWalkSlackFactor + kWalkSlackSeconds;
 }
 
 void PlayerWork::RestartWalkClock() {
     walkStart_ = platform::Time::time();
-    walkLength_ = agent ? agent->RemainingDistance() : 0;
     walkSpeed_ = agent ? agent->speed() : 0;
+    walkFrom_ = trans ? trans->position() : Vec3{};
+    // Before the walk's first step its path would have to be searched for here (a search that
+    // builds its lists on the heap); after it, the crowd holds the path and reads its length.
+    walkLength_ = agent ? -1 : 0;
+}
+
+void PlayerWork::MeasureWalk() {
+    const Vec3 here = trans ? trans->position() : walkFrom_;
+    walkLength_ = agent ? agent->RemainingDistance() + platform::Distance(walkFrom_, here) : 0;
 }
 
 namespace {

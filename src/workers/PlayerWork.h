@@ -110,8 +110,12 @@ class PlayerWork {
     };
     void StartStep(float seconds, std::function<void()> then);
 
+    // The walk's whole length, once its first physics step has laid its path down.
+    void MeasureWalk();
+
     TimedStep step_;
     float walkStart_ = 0;
-    float walkLength_ = 0;
+    float walkLength_ = 0;  // below 0: not measured yet
     float walkSpeed_ = 1;
+    platform::Vec3 walkFrom_;  // where the clock was last started
 };

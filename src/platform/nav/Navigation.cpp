@@ -129,15 +129,15 @@ void SeedPath(dtCrowd& crowd, const dtNavMeshQuery& query, int slot, dtPolyRef g
               const float* goal) {
     dtCrowdAgent* ag = crowd.getEditableAgent(slot);
     const dtQueryFilter* filter = crowd.getFilter(ag->params.queryFilterType);
-    std::vector<dtPolyRef> polys(kCorridorPolys);
+    dtPolyRef polys[kCorridorPolys];  // on the stack: a walk starts without a heap allocation
     int count = 0;
     const dtStatus status = query.findPath(ag->corridor.getFirstPoly(), goalRef, ag->npos, goal,
-                                           filter, polys.data(), &count, kCorridorPolys);
+                                           filter, polys, &count, kCorridorPolys);
     if (dtStatusFailed(status) || count == 0) return;  // the crowd's own search goes on
     float end[3] = {goal[0], goal[1], goal[2]};
     const bool partial = polys[count - 1] != goalRef || dtStatusDetail(status, DT_PARTIAL_RESULT);
     if (partial) query.closestPointOnPoly(polys[count - 1], goal, end, nullptr);
-    ag->corridor.setCorridor(end, polys.data(), count);
+    ag->corridor.setCorridor(end, polys, count);
     ag->partial = partial;
     ag->targetState = DT_CROWDAGENT_TARGET_VALID;
     ag->targetReplan = false;
