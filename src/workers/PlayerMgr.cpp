@@ -70,8 +70,11 @@ void PlayerMgr::InitModel() {
     materialsWhite.clear();
     materialsBlack.clear();
     for (int i = 1; i <= kBodyColours; ++i) {
-        materialsWhite.push_back(LoadColour("0" + std::to_string(i)));
-        materialsBlack.push_back(LoadColour("0" + std::to_string(i) + "-1"));
+        // Built by appending: GCC 12 warns falsely about "0" + std::to_string(i) at -O2.
+        std::string name(1, '0');
+        name += std::to_string(i);
+        materialsWhite.push_back(LoadColour(name));
+        materialsBlack.push_back(LoadColour(name + "-1"));
     }
     // A level started again replaces the bodies of the one before.
     for (const auto* list : {&transPlayer, &ADtransPlayer})
