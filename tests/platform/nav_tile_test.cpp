@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -189,6 +190,34 @@ void PutTileHeader(std::string& file, size_t inputFloats, const dtMeshHeader& h)
     std::memcpy(file.data() + kInputAt + 4 * inputFloats, &h, sizeof h);
 }
 
+// Where each section of the Detour tile inside a file starts, in the order it is written.
+struct TileSections {
+    size_t verts, polys, details, detailTris;
+};
+TileSections SectionsOf(const std::string& file, size_t inputFloats) {
+    const dtMeshHeader h = TileHeader(file, inputFloats);
+    auto align = [](size_t n) { return (n + 3) & ~size_t{3}; };
+    TileSections s{};
+    s.verts = kInputAt + 4 * inputFloats + align(sizeof h);
+    s.polys = s.verts + align(12 * static_cast<size_t>(h.vertCount));
+    const size_t links = s.polys + align(sizeof(dtPoly) * static_cast<size_t>(h.polyCount));
+    s.details = links + align(sizeof(dtLink) * static_cast<size_t>(h.maxLinkCount));
+    const size_t detailVerts =
+        s.details + align(sizeof(dtPolyDetail) * static_cast<size_t>(h.detailMeshCount));
+    s.detailTris = detailVerts + align(12 * static_cast<size_t>(h.detailVertCount));
+    return s;
+}
+
+// The first polygon's detail mesh, changed by `change` and written back.
+template <class F>
+void ChangeFirstDetail(std::string& file, size_t inputFloats, F change) {
+    const TileSections s = SectionsOf(file, inputFloats);
+    dtPolyDetail d;
+    std::memcpy(&d, file.data() + s.details, sizeof d);
+    change(d, file.data() + s.detailTris + 4 * static_cast<size_t>(d.triBase));
+    std::memcpy(file.data() + s.details, &d, sizeof d);
+}
+
 TEST_F(NavTileTest, ADamagedFileIsBuiltInsteadWithAnErrorLine) {
     static size_t floats = 0;
     floats = input_.size();
@@ -243,6 +272,29 @@ TEST_F(NavTileTest, ADamagedFileIsBuiltInsteadWithAnErrorLine) {
              Reseal(f);
          },
          "a polygon names a vertex past the tile's"},
+        // Found by the fuzzer: each of these sends Detour's nearest-point search through a null
+        // pointer, since it finds no edge to be near.
+        {"resealed with a corner that is not a number",
+         [](std::string& f) {
+             const float nan = std::numeric_limits<float>::quiet_NaN();
+             std::memcpy(f.data() + SectionsOf(f, floats).verts + 4, &nan, sizeof nan);
+             Reseal(f);
+         },
+         "the tile holds a coordinate that is not a sound number of metres"},
+        {"resealed with a polygon without detail triangles",
+         [](std::string& f) {
+             ChangeFirstDetail(f, floats, [](dtPolyDetail& d, char*) { d.triCount = 0; });
+             Reseal(f);
+         },
+         "a polygon has no detail triangle"},
+        {"resealed with a polygon whose detail has no boundary edge",
+         [](std::string& f) {
+             ChangeFirstDetail(f, floats, [](dtPolyDetail& d, char* tris) {
+                 for (int t = 0; t < d.triCount; ++t) tris[4 * t + 3] = 0;
+             });
+             Reseal(f);
+         },
+         "a polygon's detail has no boundary edge"},
     };
     const std::string sound = store_test::ReadBytes(file_);
     for (const DamageCase& c : cases) {

@@ -4,6 +4,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,8 @@ constexpr size_t kChecksumBytes = 8;
 constexpr uint32_t kLargestTile = 64u << 20;
 // Floats of input for a level of a million footprints.
 constexpr uint32_t kLargestInput = 16u << 20;
+// Metres from the level's origin no tile's point lies beyond.
+constexpr float kLargestCoordinate = 1e6f;
 
 void PutU32(std::vector<unsigned char>& out, uint32_t v) {
     for (int b = 0; b < 4; ++b) out.push_back(static_cast<unsigned char>(v >> (8 * b)));
@@ -77,6 +80,22 @@ std::string TileFault(const unsigned char* data, int64_t size, uint32_t polygons
     if (header + verts + polys + links + details + detailVerts + detailTris + bvNodes != size)
         return "the tile's counts do not add up to its size";
 
+    // Detour's nearest-point search keeps the nearest edge it has seen and reads it at the end:
+    // with no edge nearer than the largest float (a coordinate not finite, or so far out that
+    // its distance overflows) it reads through a null pointer. The island lies within metres.
+    auto sound = [](const float* v, int64_t n) {
+        for (int64_t k = 0; k < n; ++k)
+            if (!(std::fabs(v[k]) <= kLargestCoordinate)) return false;
+        return true;
+    };
+    const float headerFloats[] = {h->walkableHeight, h->walkableRadius, h->walkableClimb,
+                                  h->bmin[0], h->bmin[1], h->bmin[2], h->bmax[0], h->bmax[1],
+                                  h->bmax[2], h->bvQuantFactor};
+    if (!sound(headerFloats, std::size(headerFloats)) ||
+        !sound(reinterpret_cast<const float*>(data + header), int64_t{3} * h->vertCount) ||
+        !sound(reinterpret_cast<const float*>(data + header + verts + polys + links + details),
+               int64_t{3} * h->detailVertCount))
+        return "the tile holds a coordinate that is not a sound number of metres";
     const auto* poly = reinterpret_cast<const dtPoly*>(data + header + verts);
     const auto* detail =
         reinterpret_cast<const dtPolyDetail*>(data + header + verts + polys + links);
@@ -94,13 +113,22 @@ std::string TileFault(const unsigned char* data, int64_t size, uint32_t polygons
                 return "a polygon names a neighbour past the tile's";
         }
         const dtPolyDetail& d = detail[i];
+        if (d.triCount == 0) return "a polygon has no detail triangle";
         if (int64_t{d.vertBase} + d.vertCount > h->detailVertCount ||
             int64_t{d.triBase} + d.triCount > h->detailTriCount)
             return "a polygon's detail lies past the tile's";
-        for (int t = 0; t < d.triCount; ++t)
-            for (int k = 0; k < 3; ++k)
-                if (tris[(d.triBase + t) * 4 + k] >= p.vertCount + d.vertCount)
+        bool boundary = false;
+        for (int t = 0; t < d.triCount; ++t) {
+            const unsigned char* tri = tris + (int64_t{d.triBase} + t) * 4;
+            for (int k = 0; k < 3; ++k) {
+                if (tri[k] >= p.vertCount + d.vertCount)
                     return "a detail triangle names a vertex past its polygon's";
+                boundary |= (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+            }
+        }
+        // The nearest point on a polygon is looked for along its boundary edges, and read
+        // through a null pointer when there is none.
+        if (!boundary) return "a polygon's detail has no boundary edge";
     }
     for (int n = 0; n < h->bvNodeCount; ++n) {
         const int i = node[n].i;
