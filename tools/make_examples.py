@@ -8,8 +8,9 @@ builds it), OUT_DIR the folder for the saves (default: examples/). The sim's own
 commands stand in for the player's choices and for the crew's trips with the recipe, the
 friends the Watchtower brings join as if tapped, and the crew then works for a while on its
 own, so the storages fill as they would in play. Everything runs on simulated time with the
-seed 1, so every run makes saves with the same values. The mid game takes seconds; the late game's last Watchtower levels craft for days of game time, which takes the
-sim several minutes.
+seed 1, so every run makes saves with the same values. The mid game takes a second; the late
+game's last Watchtower levels craft for days of game time, which takes the sim about twenty
+seconds.
 
   mid-game.db   eight functions built, a crew of 4, storages partly full
   late-game.db  all twelve functions built, the Watchtower at 10 (a crew of 11), the rocket
@@ -102,19 +103,35 @@ def take_in_friends(save):
     db.close()
 
 
+def as_chosen_in_the_list(save, crafts):
+    """The sim's craft command levels a function up without the craft list, so the list and
+    the tutorial are left as a player who pressed each craft there would leave them: every
+    function crafted unlocked, the next one offered, the tutorial over (its steps come first in
+    every example's crafts)."""
+    built = len(set(crafts))
+    db = sqlite3.connect(save)
+    with db:
+        for key, value in (("BUILDNUM1", min(built + 1, len(FUNCTIONS))), ("GUIDE", 2),
+                           ("BUILDGUIDENUM", 8)):
+            db.execute("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, 'int', ?)",
+                       (key, value))
+    db.close()
+
+
 def make(binary, save, crafts, work_seconds, rocket):
     for suffix in ("", "-wal", "-shm"):
         if os.path.exists(save + suffix):
             os.remove(save + suffix)
     # The game's events go to analytics.jsonl beside the save; an example has none.
     analytics = os.path.join(os.path.dirname(save), "analytics.jsonl")
-    # The late Watchtower levels craft for days of game time: the late game takes minutes.
+    # The late Watchtower levels craft for days of game time: the late game takes a while.
     sim = Sim(binary, save)
     sim.send("frames 1")
     for function in crafts:
         sim.craft(function)
     sim.end()
     take_in_friends(save)
+    as_chosen_in_the_list(save, crafts)
     sim = Sim(binary, save)
     sim.send("run %d" % work_seconds)  # the crew fills the storages on its own
     if rocket:

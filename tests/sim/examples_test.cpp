@@ -104,6 +104,12 @@ TEST_F(ExamplesTest, EachOpensWithoutAnErrorOnABusyIslandWhoseRulesHold) {
         const nlohmann::json& state = opened.state["state"];
         ASSERT_TRUE(state.is_object()) << opened.state.dump();
         EXPECT_EQ(FunctionsBuilt(state), c.functions);
+        // As a player's list leaves it: the tutorial over, and no function built yet locked.
+        EXPECT_EQ(state["guide"]["Guide"], "None") << state["guide"].dump();
+        for (const auto& entry : state["catalogue"])
+            if (entry["level"].get<int>() > 0) {
+                EXPECT_NE(entry["state"], "Lock") << entry.dump();
+            }
         EXPECT_EQ(state["roster"]["PlayerNum"], c.crew);
         EXPECT_EQ(state["roster"]["NewFriendNum"], 0);
         EXPECT_EQ(state["rocket"]["ToShow"], c.rocket);
