@@ -1,6 +1,10 @@
 // Plain singletons and scene singletons: one instance, created on first use.
 #include "foundation/core/Singleton.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -11,6 +15,11 @@ namespace {
 
 struct Counter : Singleton<Counter> {
     int value = 0;
+};
+
+// A manager whose destructor says, through the exit status, that it ran.
+struct Departing : Singleton<Departing> {
+    ~Departing() { std::_Exit(3); }
 };
 
 // A scene singleton of the tests' own, so no game behaviour runs alongside.
@@ -36,6 +45,22 @@ TEST_F(SingletonTest, APlainSingletonIsCreatedOnceOnFirstUse) {
     EXPECT_TRUE(Counter::HasInstance());
     EXPECT_EQ(&Counter::Instance(), &Counter::Instance());
     EXPECT_EQ(Counter::Instance().value, 4);
+}
+
+// Managers are not destroyed at the process's exit: their destructors (unsubscribing from the
+// bus, say) would run in the order statics happen to be freed, after the scene and other
+// managers they reach are gone. The released sim crashed so on its second start on a save.
+TEST_F(SingletonTest, NoManagerIsDestroyedAtTheProcesssExit) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Departing::Instance();
+        std::exit(0);  // static destructors run here
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(SingletonTest, TheSecondCarrierOfASceneSingletonIsDestroyedWithItsObject) {

@@ -34,9 +34,13 @@ class Singleton : public ISingleton {
 
   private:
     static void DropInstance() { Slot().reset(); }
+    // Never destroyed, so no manager is freed at the process's exit while another still uses
+    // it: the order in which statics are destroyed follows which was first used, and a
+    // manager's destructor (unsubscribing from the bus, say) would otherwise reach one already
+    // gone. Tests drop instances through the registry, and so does nothing else.
     static std::unique_ptr<T>& Slot() {
-        static std::unique_ptr<T> slot;
-        return slot;
+        static std::unique_ptr<T>* slot = new std::unique_ptr<T>();
+        return *slot;
     }
 };
 
