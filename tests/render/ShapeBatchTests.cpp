@@ -9,6 +9,7 @@ using platform::Mat4;
 using platform::ShapeKind;
 using platform::Vec3;
 using platform::render::FarthestCornerDistance;
+using platform::render::OutOfView;
 using platform::render::ShapeBatches;
 using platform::render::ShapeDraw;
 using platform::render::ShapeInstance;
@@ -153,6 +154,59 @@ TEST(ShapeBatchesTest, SpheresSmallOnScreenTakeTheCoarseSphere) {
             EXPECT_EQ(d.coarse, expected) << c.name;
         }
     }
+}
+
+// A camera at the origin looking along +z (the game's left-handed view), 90 degrees each way,
+// seeing from 0.5 m to 50 m.
+Mat4 CameraAtTheOrigin() {
+    return Mat4::Perspective(90, 1, 0.5f, 50);
+}
+
+TEST(OutOfViewTest, OnlyCubesWhollyBeyondOneSideOfTheViewAreOut) {
+    struct Case {
+        const char* name;
+        Mat4 model;
+        bool out;
+    };
+    const Case cases[] = {
+        {"in front", At({0, 0, 10}), false},
+        {"far off to the left", At({-20, 0, 10}), true},
+        {"far off to the right", At({20, 0, 10}), true},
+        {"above", At({0, 20, 10}), true},
+        {"below", At({0, -20, 10}), true},
+        {"behind the eye", At({0, 0, -10}), true},
+        {"beyond the far plane", At({0, 0, 60}), true},
+        {"nearer than the near plane", At({0, 0, 0.2f}, Vec3::One() * 0.1f), true},
+        // Just over the left edge (x = -z) by less than its half size: a corner is seen.
+        {"straddling the left edge", At({-10.4f, 0, 10}), false},
+        {"round the eye", At({0, 0, 0}, Vec3::One() * 4), false},
+        // The ground under the camera reaches from behind the eye to far in front.
+        {"wide ground under the eye", At({0, -2, 0}, {100, 0.2f, 100}), false},
+        // Beyond the left and the top edge at once but no single side: the test keeps it.
+        {"past a corner of the view", At({-11, 11, 10}), false},
+        {"off to the side, turned", Mat4::TRS({-20, 0, 10}, {0, 45, 0}, {1, 1, 1}), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OutOfView(CameraAtTheOrigin(), c.model), c.out) << c.name;
+}
+
+TEST(ShapeBatchesTest, ShapesOutOfViewAreLeftOutOfTheDraws) {
+    ShapeBatches b;
+    b.Begin({0, 0, 0}, 0, CameraAtTheOrigin());
+    EXPECT_TRUE(b.Add(ShapeKind::Sphere, At({0, 0, 10}), kOpaque));
+    EXPECT_TRUE(b.Add(ShapeKind::Sphere, At({0, 0, -10}), kOpaque)) << "out of view is no fault";
+    EXPECT_TRUE(b.Add(ShapeKind::Box, At({30, 0, 10}), kSeeThrough));
+    EXPECT_TRUE(b.Add(ShapeKind::Box, At({1, 0, 10}), kSeeThrough));
+    b.Finish();
+    ASSERT_EQ(b.instances().size(), 2u);
+    EXPECT_FLOAT_EQ(PositionOf(b.instances()[0]).z, 10);
+    EXPECT_FLOAT_EQ(PositionOf(b.instances()[1]).x, 1);
+    ASSERT_EQ(b.draws().size(), 2u);
+
+    // Without a view every shape is drawn, as before.
+    b.Begin({0, 0, 0});
+    b.Add(ShapeKind::Sphere, At({0, 0, -10}), kOpaque);
+    b.Finish();
+    EXPECT_EQ(b.instances().size(), 1u);
 }
 
 TEST(ShapeBatchesTest, AnUnknownKindIsLeftOutAndAnEmptyFrameDrawsNothing) {

@@ -55,9 +55,38 @@ float FarthestCornerDistance(const Mat4& model, Vec3 eye) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-void ShapeBatches::Begin(Vec3 eye, float pixelsPerMetre) {
+bool OutOfView(const Mat4& viewProjection, const Mat4& model) {
+    Mat4 toClip = viewProjection * model;
+    // The cube's corners in clip space: its centre plus or minus each half axis.
+    float centre[4], axis[3][4];
+    for (int row = 0; row < 4; ++row) {
+        centre[row] = toClip.at(row, 3);
+        for (int col = 0; col < 3; ++col) axis[col][row] = 0.5f * toClip.at(row, col);
+    }
+    // One bit per side of the view volume (x < -w, x > w, y..., z...) the corner is beyond.
+    unsigned beyondAll = 0x3f;
+    for (int corner = 0; corner < 8 && beyondAll != 0; ++corner) {
+        float p[4];
+        for (int row = 0; row < 4; ++row) {
+            p[row] = centre[row];
+            for (int col = 0; col < 3; ++col)
+                p[row] += (corner >> col & 1) != 0 ? axis[col][row] : -axis[col][row];
+        }
+        unsigned beyond = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (p[i] < -p[3]) beyond |= 1u << (2 * i);
+            if (p[i] > p[3]) beyond |= 2u << (2 * i);
+        }
+        beyondAll &= beyond;
+    }
+    return beyondAll != 0;
+}
+
+void ShapeBatches::Begin(Vec3 eye, float pixelsPerMetre,
+                         const std::optional<Mat4>& viewProjection) {
     eye_ = eye;
     pixelsPerMetre_ = pixelsPerMetre;
+    viewProjection_ = viewProjection;
     pending_.clear();
     staged_.clear();
 }
@@ -77,6 +106,7 @@ bool ShapeBatches::SmallOnScreen(const Mat4& model) const {
 bool ShapeBatches::Add(ShapeKind kind, const Mat4& model, Color color) {
     int k = static_cast<int>(kind);
     if (k < 0 || k >= kShapeKindCount) return false;
+    if (viewProjection_ && OutOfView(*viewProjection_, model)) return true;
     auto order = static_cast<uint32_t>(pending_.size());
     bool blended = color.a < 1.0f;
     bool coarse = !blended && kind == ShapeKind::Sphere && SmallOnScreen(model);

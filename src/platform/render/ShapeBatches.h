@@ -9,9 +9,12 @@
 // - see-through solids keep the scene's order, as blending needs, one draw per run of the
 //   same kind;
 // - opaque spheres small on screen (most are: fruit, pebbles, the crew's heads and hands) take
-//   the coarse sphere, whose outline stays within half a pixel of the fine one at that size.
+//   the coarse sphere, whose outline stays within half a pixel of the fine one at that size;
+// - shapes wholly outside the view are left out: their triangles would still be lit and
+//   clipped one by one before the rasteriser found them off screen.
 // Storage is kept between frames: once warm, a frame allocates nothing.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -45,9 +48,11 @@ class ShapeBatches {
   public:
     // Empties the frame; `eye` is where the camera stands, for the near-first order;
     // `pixelsPerMetre` is how many pixels a metre spans one metre in front of the eye (0: no
-    // sphere is coarse).
-    void Begin(Vec3 eye, float pixelsPerMetre = 0);
-    // One shape of the frame, in scene order. A kind outside the enum is not drawn (false).
+    // sphere is coarse); with `viewProjection`, shapes wholly outside the view are left out.
+    void Begin(Vec3 eye, float pixelsPerMetre = 0,
+               const std::optional<Mat4>& viewProjection = std::nullopt);
+    // One shape of the frame, in scene order. A kind outside the enum is not drawn (false); a
+    // shape out of view is not drawn either, but that is no fault (true).
     bool Add(ShapeKind kind, const Mat4& model, Color color);
     // Orders the frame's shapes into instances() and draws().
     void Finish();
@@ -68,12 +73,18 @@ class ShapeBatches {
 
     Vec3 eye_;
     float pixelsPerMetre_ = 0;
+    std::optional<Mat4> viewProjection_;
     std::vector<Pending> pending_;
     std::vector<ShapeInstance> staged_;  // by scene order, index = Pending::order
     std::vector<uint32_t> opaque_;       // indices into pending_, then sorted
     std::vector<ShapeInstance> instances_;
     std::vector<ShapeDraw> draws_;
 };
+
+// True when every corner of the unit cube under `model` lies beyond one and the same side of
+// the view volume of `viewProjection` (GL clip space): nothing inside the cube can be seen.
+// Cubes that straddle a side, or reach round behind the eye, count as seen.
+bool OutOfView(const Mat4& viewProjection, const Mat4& model);
 
 // Distance from `eye` to the farthest corner of the world-aligned box around the unit cube
 // under `model`. Small solids come out near their own distance; a wide layer of ground comes

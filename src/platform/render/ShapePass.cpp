@@ -206,7 +206,7 @@ void ShapePass::Draw(const Scene& scene, const ViewState& view, const DrawTransf
 
 void ShapePass::Collect(const Scene& scene, const ViewState& view,
                         const DrawTransforms& transforms) {
-    batches_.Begin(view.eye, view.pixelsPerMetre);
+    batches_.Begin(view.eye, view.pixelsPerMetre, view.viewProjection);
     scene.ForEach<Shape>([&](const Shape* s) {
         if (!s->enabled) return;
         Color color = s->DrawColor();
