@@ -2,6 +2,9 @@
 // solids in the scene's order, and no allocation once warm.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "platform/render/ShapeBatches.h"
 
 using platform::Color;
@@ -207,6 +210,116 @@ TEST(ShapeBatchesTest, ShapesOutOfViewAreLeftOutOfTheDraws) {
     b.Add(ShapeKind::Sphere, At({0, 0, -10}), kOpaque);
     b.Finish();
     EXPECT_EQ(b.instances().size(), 1u);
+}
+
+// The island's ground as the prefabs lay it out: grass in the sand, the sand in the shallows,
+// the shallows in the sea, each layer's top inside the one standing in it.
+struct Layer {
+    Vec3 centre, size;
+};
+const Layer kGrass{{0, -0.1f, -4.8f}, {9.0f, 0.2f, 17.5f}};
+const Layer kSand{{0, -0.17f, -4.8f}, {9.6f, 0.3f, 18.1f}};
+const Layer kShallows{{0, -0.30f, -4.8f}, {11.8f, 0.02f, 20.8f}};
+const Layer kSea{{0, -0.32f, -3}, {70, 0.02f, 70}};
+const Vec3 kAboveTheIsland{0, 9, 6};
+
+// Within half a millimetre: the frame keeps its corners on a grid that fine.
+bool InBox(Vec3 p, const ShapeInstance& box) {
+    for (int axis = 0; axis < 3; ++axis) {
+        float centre = box.model[12 + axis], half = 0.5f * box.model[axis * 5];
+        float v = axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+        if (v < centre - half - 1e-3f || v > centre + half + 1e-3f) return false;
+    }
+    return true;
+}
+
+TEST(ShapeBatchesTest, AGroundLayerCoveredByTheNextIsDrawnAsTheFrameAroundIt) {
+    ShapeBatches b;
+    b.Begin(kAboveTheIsland);
+    const Layer layers[] = {kSea, kShallows, kSand, kGrass};
+    for (const Layer& l : layers) b.Add(ShapeKind::Box, At(l.centre, l.size), kOpaque);
+    b.Finish();
+    ASSERT_EQ(b.draws().size(), 1u);
+    // The grass whole, each layer under it as a frame of eight.
+    ASSERT_EQ(b.instances().size(), 1u + 3 * 8);
+
+    for (int i = 0; i < 3; ++i) {
+        const Layer& under = layers[i];
+        const Layer& over = layers[i + 1];
+        const Vec3 top{0, under.centre.y + 0.5f * under.size.y, 0};
+        const float bottom = under.centre.y - 0.5f * under.size.y;
+        std::vector<const ShapeInstance*> frame;
+        for (const ShapeInstance& box : b.instances()) {
+            // Each layer's frame is as tall as the layer it stands for.
+            if (std::fabs(box.model[13] - under.centre.y) < 1e-5f &&
+                std::fabs(box.model[5] - under.size.y) < 1e-5f)
+                frame.push_back(&box);
+        }
+        ASSERT_EQ(frame.size(), 8u) << "layer " << i;
+        auto covered = [&](float x, float z) {
+            for (const ShapeInstance* box : frame)
+                if (InBox({x, top.y, z}, *box) && InBox({x, bottom, z}, *box)) return true;
+            return false;
+        };
+        // Points on the layer's top between its edge and the next layer's edge are drawn,
+        // the middle of the next layer's footprint is not.
+        const float hx = 0.5f * under.size.x, hz = 0.5f * under.size.z;
+        const float ox = 0.5f * over.size.x, oz = 0.5f * over.size.z;
+        const float cz = under.centre.z, oc = over.centre.z;
+        for (float t : {0.0f, 0.5f, 0.999f}) {
+            float x = ox + (hx - ox) * t, z = oz + (hz - oz) * t;
+            EXPECT_TRUE(covered(x, cz)) << "layer " << i << " right rim, t " << t;
+            EXPECT_TRUE(covered(-x, cz)) << "layer " << i << " left rim, t " << t;
+            EXPECT_TRUE(covered(0, cz + (oc - cz) + z)) << "layer " << i << " back rim, t " << t;
+            EXPECT_TRUE(covered(-x, cz - hz)) << "layer " << i << " corner, t " << t;
+        }
+        EXPECT_FALSE(covered(0, oc)) << "layer " << i << ": its hidden middle is drawn";
+        EXPECT_FALSE(covered(0.9f * ox, oc + 0.9f * oz)) << "layer " << i;
+    }
+}
+
+TEST(ShapeBatchesTest, BoxesThatMayShowTheirTopAreDrawnWhole) {
+    struct Case {
+        const char* name;
+        Vec3 eye;
+        Mat4 under, over;
+        Color underColor, overColor;
+    };
+    const Mat4 sand = At(kSand.centre, kSand.size), grass = At(kGrass.centre, kGrass.size);
+    const Case cases[] = {
+        {"seen from below the grass", {0, -0.15f, 20}, sand, grass, kOpaque, kOpaque},
+        {"grass wider than the sand", kAboveTheIsland, sand, At(kGrass.centre, {9.9f, 0.2f, 17.5f}),
+         kOpaque, kOpaque},
+        {"a slab floating over it", kAboveTheIsland, sand,
+         At(kGrass.centre + Vec3{0, 0.2f, 0}, kGrass.size), kOpaque, kOpaque},
+        {"the sand's top above the grass", kAboveTheIsland,
+         At(kSand.centre + Vec3{0, 0.1f, 0}, kSand.size), grass, kOpaque, kOpaque},
+        {"turned grass", kAboveTheIsland, sand, Mat4::TRS(kGrass.centre, {0, 10, 0}, kGrass.size),
+         kOpaque, kOpaque},
+        {"turned sand", kAboveTheIsland, Mat4::TRS(kSand.centre, {0, 10, 0}, kSand.size), grass,
+         kOpaque, kOpaque},
+        {"see-through grass", kAboveTheIsland, sand, grass, kOpaque, kSeeThrough},
+        {"see-through sand", kAboveTheIsland, sand, grass, kSeeThrough, kOpaque},
+        {"two equal boxes", kAboveTheIsland, sand, sand, kOpaque, kOpaque},
+    };
+    for (const Case& c : cases) {
+        ShapeBatches b;
+        b.Begin(c.eye);
+        b.Add(ShapeKind::Box, c.under, c.underColor);
+        b.Add(ShapeKind::Box, c.over, c.overColor);
+        b.Finish();
+        EXPECT_EQ(b.instances().size(), 2u) << c.name;
+    }
+}
+
+TEST(LevelBoxBoundsTest, OnlyBoxesSquareToTheWorldHaveBounds) {
+    auto bounds = platform::render::LevelBoxBounds(At({1, 2, 3}, {2, 4, 6}));
+    ASSERT_TRUE(bounds.has_value());
+    EXPECT_EQ(bounds->first, (Vec3{0, 0, 0}));
+    EXPECT_EQ(bounds->second, (Vec3{2, 4, 6}));
+    EXPECT_FALSE(platform::render::LevelBoxBounds(Mat4::TRS({}, {0, 30, 0}, Vec3::One())));
+    EXPECT_FALSE(platform::render::LevelBoxBounds(At({}, {-1, 1, 1}))) << "mirrored";
+    EXPECT_FALSE(platform::render::LevelBoxBounds(At({}, {1, 0, 1}))) << "flattened";
 }
 
 TEST(ShapeBatchesTest, AnUnknownKindIsLeftOutAndAnEmptyFrameDrawsNothing) {

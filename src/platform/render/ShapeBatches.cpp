@@ -40,7 +40,41 @@ bool Mirrors(const Mat4& m) {
     return Dot(c0, Cross(c1, c2)) < 0;
 }
 
+// How far the frame's inner edge reaches under the box standing in it, as a share of that box's
+// size: the seam between the two then lies under that box's top, where no rounding of either
+// edge can open a gap to see through.
+constexpr float kFrameOverlapShare = 0.02f;
+// A layer is framed only when the part it hides would fill this share of the view or more.
+constexpr float kFrameMinViewShare = 0.05f;
+// The frame's grid lines lie on multiples of 1 / kFrameGrid m: centres and sizes of the grid's
+// boxes are then exact in floats, and so are their corners, as far as kFrameReach from the origin.
+constexpr float kFrameGrid = 1024.0f;
+constexpr float kFrameReach = 4096.0f;
+
+// Layers meant to touch (the sea's top and the shallows' bottom) may miss each other by the
+// rounding of their parents' offsets; the overlap above covers what so little could show.
+constexpr float kTouching = 1e-4f;
+
+bool Inside(float lo, float hi, float outerLo, float outerHi) {
+    return lo >= outerLo - kTouching && hi <= outerHi + kTouching;
+}
+
 }  // namespace
+
+std::optional<std::pair<Vec3, Vec3>> LevelBoxBounds(const Mat4& model) {
+    float scale[3];
+    for (int i = 0; i < 3; ++i) {
+        scale[i] = model.at(i, i);
+        if (!(scale[i] > 0)) return std::nullopt;
+    }
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (row != col && std::fabs(model.at(row, col)) > 1e-6f * scale[col])
+                return std::nullopt;
+    Vec3 centre = model.GetTranslation();
+    Vec3 half{0.5f * scale[0], 0.5f * scale[1], 0.5f * scale[2]};
+    return std::make_pair(centre - half, centre + half);
+}
 
 float FarthestCornerDistance(const Mat4& model, Vec3 eye) {
     Vec3 centre = model.GetTranslation();
@@ -89,6 +123,7 @@ void ShapeBatches::Begin(Vec3 eye, float pixelsPerMetre,
     viewProjection_ = viewProjection;
     pending_.clear();
     staged_.clear();
+    levelBoxes_.clear();
 }
 
 // The sphere's radius along the model's longest axis, as seen from the eye.
@@ -107,21 +142,88 @@ bool ShapeBatches::Add(ShapeKind kind, const Mat4& model, Color color) {
     int k = static_cast<int>(kind);
     if (k < 0 || k >= kShapeKindCount) return false;
     if (viewProjection_ && OutOfView(*viewProjection_, model)) return true;
+    if (kind == ShapeKind::Box && color.a >= 1.0f) {
+        if (auto bounds = LevelBoxBounds(model))
+            levelBoxes_.push_back(
+                {static_cast<uint32_t>(pending_.size()), bounds->first, bounds->second, color});
+    }
+    Push(k, model, color);
+    return true;
+}
+
+void ShapeBatches::Push(int kind, const Mat4& model, Color color) {
     auto order = static_cast<uint32_t>(pending_.size());
     bool blended = color.a < 1.0f;
-    bool coarse = !blended && kind == ShapeKind::Sphere && SmallOnScreen(model);
-    pending_.push_back({k, FarthestCornerDistance(model, eye_), order, blended,
+    bool coarse = !blended && kind == static_cast<int>(ShapeKind::Sphere) && SmallOnScreen(model);
+    pending_.push_back({kind, FarthestCornerDistance(model, eye_), order, blended,
                         !blended && Mirrors(model), coarse});
     staged_.push_back(MakeInstance(model, color));
-    return true;
+}
+
+// A level box `over` hides the part of the top of a level box `under` that lies inside it when
+// its footprint lies within `under`'s, that top lies between its own bottom and top, and the eye
+// looks down on it from above. The largest such box frames each layer, when the part it hides
+// would fill a fair share of the view.
+void ShapeBatches::FrameCoveredLayers() {
+    for (const LevelBox& under : levelBoxes_) {
+        const LevelBox* best = nullptr;
+        float bestArea = 0;
+        for (const LevelBox& over : levelBoxes_) {
+            if (&over == &under || eye_.y <= over.max.y) continue;
+            if (!Inside(over.min.x, over.max.x, under.min.x, under.max.x) ||
+                !Inside(over.min.z, over.max.z, under.min.z, under.max.z))
+                continue;
+            if (under.max.y < over.min.y - kTouching || under.max.y > over.max.y) continue;
+            // Two equal boxes would each frame the other away.
+            if (over.min == under.min && over.max == under.max) continue;
+            float area = (over.max.x - over.min.x) * (over.max.z - over.min.z);
+            if (area > bestArea) {
+                best = &over;
+                bestArea = area;
+            }
+        }
+        if (best == nullptr) continue;
+        // The hidden part's share of the view, roughly: its area, turned from the eye, over the
+        // distance squared. A crate on the grass hides too little to be worth eight boxes.
+        Vec3 centre{0.5f * (best->min.x + best->max.x), under.max.y,
+                    0.5f * (best->min.z + best->max.z)};
+        float distance = Length(centre - eye_);
+        float seen = bestArea * (eye_.y - under.max.y) / (distance * distance * distance);
+        if (seen >= kFrameMinViewShare) AddFrame(under, *best);
+    }
+}
+
+// The frame is the eight outer boxes of a three by three grid over `under`, of its full height,
+// the middle one being the hole `over` covers. Neighbouring boxes share whole edges, and the
+// grid's lines are kept to multiples of 1/1024 m so that each shared corner comes out of both
+// boxes' matrices as the very same number: the rasteriser then leaves no pixel between them.
+void ShapeBatches::AddFrame(const LevelBox& under, const LevelBox& over) {
+    auto snap = [](float v) { return std::round(v * kFrameGrid) / kFrameGrid; };
+    Vec3 inset = (over.max - over.min) * kFrameOverlapShare;
+    const float xs[4] = {snap(under.min.x), snap(over.min.x + inset.x), snap(over.max.x - inset.x),
+                         snap(under.max.x)};
+    const float zs[4] = {snap(under.min.z), snap(over.min.z + inset.z), snap(over.max.z - inset.z),
+                         snap(under.max.z)};
+    for (float v : {xs[0], xs[3], zs[0], zs[3]})
+        if (std::fabs(v) > kFrameReach) return;
+    pending_[under.pending].framed = true;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if ((i == 1 && j == 1) || xs[i + 1] <= xs[i] || zs[j + 1] <= zs[j]) continue;
+            Vec3 lo{xs[i], under.min.y, zs[j]}, hi{xs[i + 1], under.max.y, zs[j + 1]};
+            Push(static_cast<int>(ShapeKind::Box),
+                 Mat4::Translation((lo + hi) * 0.5f) * Mat4::Scaling(hi - lo), under.color);
+        }
+    }
 }
 
 void ShapeBatches::Finish() {
     instances_.clear();
     draws_.clear();
     opaque_.clear();
+    FrameCoveredLayers();
     for (uint32_t i = 0; i < pending_.size(); ++i)
-        if (!pending_[i].blended) opaque_.push_back(i);
+        if (!pending_[i].blended && !pending_[i].framed) opaque_.push_back(i);
     std::sort(opaque_.begin(), opaque_.end(), [&](uint32_t a, uint32_t b) {
         const Pending& pa = pending_[a];
         const Pending& pb = pending_[b];

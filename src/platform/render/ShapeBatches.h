@@ -11,10 +11,15 @@
 // - opaque spheres small on screen (most are: fruit, pebbles, the crew's heads and hands) take
 //   the coarse sphere, whose outline stays within half a pixel of the fine one at that size;
 // - shapes wholly outside the view are left out: their triangles would still be lit and
-//   clipped one by one before the rasteriser found them off screen.
+//   clipped one by one before the rasteriser found them off screen;
+// - a level box whose top lies inside a wide level box standing in it (the island's grass in the
+//   sand, the sand in the shallows, the shallows in the sea) is drawn as the frame around that
+//   one: the top it hides would cost a depth test per pixel of most of the screen, once per
+//   layer, only to be thrown away.
 // Storage is kept between frames: once warm, a frame allocates nothing.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -68,15 +73,26 @@ class ShapeBatches {
         bool blended;
         bool mirrored;
         bool coarse;
+        bool framed = false;  // drawn as the frame around the box standing in it instead
+    };
+    // An opaque box square to the world's axes, as its world box.
+    struct LevelBox {
+        uint32_t pending;
+        Vec3 min, max;
+        Color color;
     };
     bool SmallOnScreen(const Mat4& model) const;
+    void Push(int kind, const Mat4& model, Color color);
+    void FrameCoveredLayers();
+    void AddFrame(const LevelBox& under, const LevelBox& over);
 
     Vec3 eye_;
     float pixelsPerMetre_ = 0;
     std::optional<Mat4> viewProjection_;
     std::vector<Pending> pending_;
     std::vector<ShapeInstance> staged_;  // by scene order, index = Pending::order
-    std::vector<uint32_t> opaque_;       // indices into pending_, then sorted
+    std::vector<LevelBox> levelBoxes_;
+    std::vector<uint32_t> opaque_;  // indices into pending_, then sorted
     std::vector<ShapeInstance> instances_;
     std::vector<ShapeDraw> draws_;
 };
@@ -85,6 +101,10 @@ class ShapeBatches {
 // the view volume of `viewProjection` (GL clip space): nothing inside the cube can be seen.
 // Cubes that straddle a side, or reach round behind the eye, count as seen.
 bool OutOfView(const Mat4& viewProjection, const Mat4& model);
+
+// The world box of a box whose model matrix only scales (by positive factors) and moves it,
+// e.g. a layer of ground; nothing for a turned, sheared or mirrored one.
+std::optional<std::pair<Vec3, Vec3>> LevelBoxBounds(const Mat4& model);
 
 // Distance from `eye` to the farthest corner of the world-aligned box around the unit cube
 // under `model`. Small solids come out near their own distance; a wide layer of ground comes
