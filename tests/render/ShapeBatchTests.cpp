@@ -154,9 +154,64 @@ TEST(ShapeBatchesTest, SpheresSmallOnScreenTakeTheCoarseSphere) {
         ASSERT_EQ(b.draws().size(), 2u) << c.name;
         for (const ShapeDraw& d : b.draws()) {
             bool expected = d.kind == ShapeKind::Sphere && c.coarse;
-            EXPECT_EQ(d.coarse, expected) << c.name;
+            EXPECT_EQ(d.detail > 0, expected) << c.name;
         }
     }
+}
+
+TEST(ShapeBatchesTest, RoundSolidsTakeFewerSidesTheSmallerTheyLookOnScreen) {
+    // 1000 pixels a metre at a metre, the solids 20 m from the eye: a radius of 0.01 m shows
+    // 0.5 pixels, 0.15 m 7.5 pixels, 1 m 50 pixels.
+    constexpr float kPixelsPerMetre = 1000;
+    const Vec3 far{0, 10, -10};
+    struct Case {
+        const char* name;
+        ShapeKind kind;
+        Vec3 size;
+        int detail;
+    };
+    const Case cases[] = {
+        {"a big sphere", ShapeKind::Sphere, Vec3::One() * 2, 0},
+        {"a fruit", ShapeKind::Sphere, Vec3::One() * 0.3f, 1},
+        {"a pebble", ShapeKind::Sphere, Vec3::One() * 0.04f, 2},
+        {"a squashed sphere counts its widest way", ShapeKind::Sphere, {0.04f, 0.4f, 0.04f}, 1},
+        {"a thick trunk", ShapeKind::Cylinder, {2, 4, 2}, 0},
+        {"a log", ShapeKind::Cylinder, {0.3f, 1.5f, 0.3f}, 1},
+        {"a thin stick", ShapeKind::Cylinder, {0.04f, 0.5f, 0.04f}, 2},
+        {"a tree top", ShapeKind::Cone, {0.3f, 0.4f, 0.3f}, 1},
+        {"a wide flat cone", ShapeKind::Cone, {2, 0.1f, 2}, 0},
+        {"a box never", ShapeKind::Box, Vec3::One() * 0.04f, 0},
+        {"a plane never", ShapeKind::Plane, Vec3::One() * 0.04f, 0},
+    };
+    for (const Case& c : cases) {
+        ShapeBatches b;
+        b.Begin(kEye, kPixelsPerMetre);
+        b.Add(c.kind, At(far, c.size), kOpaque);
+        b.Finish();
+        ASSERT_EQ(b.draws().size(), 1u) << c.name;
+        EXPECT_EQ(b.draws()[0].detail, c.detail) << c.name;
+    }
+    // A long pole reaching towards the eye is judged from its nearest end: kept whole.
+    ShapeBatches b;
+    b.Begin(kEye, kPixelsPerMetre);
+    b.Add(ShapeKind::Cylinder, Mat4::TRS({0, 10, 0}, {90, 0, 0}, {0.2f, 18, 0.2f}), kOpaque);
+    b.Finish();
+    EXPECT_EQ(b.draws()[0].detail, 0);
+}
+
+TEST(ShapeBatchesTest, EachLevelOfDetailGetsADrawOfItsOwn) {
+    ShapeBatches b;
+    b.Begin(kEye, 1000);
+    const Vec3 far{0, 10, -10};
+    for (float size : {2.0f, 0.3f, 0.04f, 2.0f, 0.3f})
+        b.Add(ShapeKind::Cylinder, At(far, Vec3::One() * size), kOpaque);
+    b.Finish();
+    ASSERT_EQ(b.draws().size(), 3u);
+    int counts[3] = {};
+    for (const ShapeDraw& d : b.draws()) counts[d.detail] = static_cast<int>(d.instanceCount);
+    EXPECT_EQ(counts[0], 2);
+    EXPECT_EQ(counts[1], 2);
+    EXPECT_EQ(counts[2], 1);
 }
 
 // A camera at the origin looking along +z (the game's left-handed view), 90 degrees each way,

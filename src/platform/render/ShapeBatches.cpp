@@ -126,16 +126,26 @@ void ShapeBatches::Begin(Vec3 eye, float pixelsPerMetre,
     levelBoxes_.clear();
 }
 
-// The sphere's radius along the model's longest axis, as seen from the eye.
-bool ShapeBatches::SmallOnScreen(const Mat4& model) const {
-    if (pixelsPerMetre_ <= 0) return false;
-    float longest = 0;
+// The round radius in pixels, as seen from the nearest point of the solid's bounding sphere.
+int ShapeBatches::DetailOnScreen(ShapeKind kind, const Mat4& model) const {
+    if (pixelsPerMetre_ <= 0) return 0;
+    float axis[3];
     for (int col = 0; col < 3; ++col)
-        longest = std::max(longest, Length({model.at(0, col), model.at(1, col), model.at(2, col)}));
-    float radius = 0.5f * longest;
+        axis[col] = Length({model.at(0, col), model.at(1, col), model.at(2, col)});
+    // A sphere is round every way; cylinders and cones only across their local x and z.
+    float round = kind == ShapeKind::Sphere ? std::max({axis[0], axis[1], axis[2]})
+                                            : std::max(axis[0], axis[2]);
+    float radius = 0.5f * round;
+    float bounding =
+        kind == ShapeKind::Sphere
+            ? radius
+            : 0.5f * std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
     float distance = Length(model.GetTranslation() - eye_);
-    if (distance <= radius) return false;
-    return radius * pixelsPerMetre_ / (distance - radius) <= kCoarseSphereMaxRadiusPx;
+    if (distance <= bounding) return 0;
+    float px = radius * pixelsPerMetre_ / (distance - bounding);
+    int level = 0;
+    while (level + 1 < kDetailLevels && px <= kDetailMaxRadiusPx[level + 1]) ++level;
+    return level;
 }
 
 bool ShapeBatches::Add(ShapeKind kind, const Mat4& model, Color color) {
@@ -154,9 +164,12 @@ bool ShapeBatches::Add(ShapeKind kind, const Mat4& model, Color color) {
 void ShapeBatches::Push(int kind, const Mat4& model, Color color) {
     auto order = static_cast<uint32_t>(pending_.size());
     bool blended = color.a < 1.0f;
-    bool coarse = !blended && kind == static_cast<int>(ShapeKind::Sphere) && SmallOnScreen(model);
+    auto shape = static_cast<ShapeKind>(kind);
+    bool round =
+        shape == ShapeKind::Sphere || shape == ShapeKind::Cylinder || shape == ShapeKind::Cone;
+    int detail = !blended && round ? DetailOnScreen(shape, model) : 0;
     pending_.push_back({kind, FarthestCornerDistance(model, eye_), order, blended,
-                        !blended && Mirrors(model), coarse});
+                        !blended && Mirrors(model), detail});
     staged_.push_back(MakeInstance(model, color));
 }
 
@@ -229,7 +242,7 @@ void ShapeBatches::Finish() {
         const Pending& pb = pending_[b];
         int ra = OpaqueRank(pa.kind), rb = OpaqueRank(pb.kind);
         if (ra != rb) return ra < rb;
-        if (pa.coarse != pb.coarse) return pa.coarse;
+        if (pa.detail != pb.detail) return pa.detail > pb.detail;
         if (pa.mirrored != pb.mirrored) return pb.mirrored;
         if (pa.distance != pb.distance) return pa.distance < pb.distance;
         return pa.order < pb.order;
@@ -238,9 +251,9 @@ void ShapeBatches::Finish() {
     auto append = [&](const Pending& p) {
         auto kind = static_cast<ShapeKind>(p.kind);
         if (draws_.empty() || draws_.back().kind != kind || draws_.back().blended != p.blended ||
-            draws_.back().mirrored != p.mirrored || draws_.back().coarse != p.coarse) {
+            draws_.back().mirrored != p.mirrored || draws_.back().detail != p.detail) {
             draws_.push_back({kind, static_cast<uint32_t>(instances_.size()), 0, p.blended,
-                              p.mirrored, p.coarse});
+                              p.mirrored, p.detail});
         }
         instances_.push_back(staged_[p.order]);
         ++draws_.back().instanceCount;

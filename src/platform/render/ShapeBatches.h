@@ -8,8 +8,9 @@
 //   winding round) in a draw of their own, so the pass can cull the far sides of every solid;
 // - see-through solids keep the scene's order, as blending needs, one draw per run of the
 //   same kind;
-// - opaque spheres small on screen (most are: fruit, pebbles, the crew's heads and hands) take
-//   the coarse sphere, whose outline stays within half a pixel of the fine one at that size;
+// - opaque round solids small on screen (most spheres are: fruit, pebbles, the crew's heads
+//   and hands; so are most logs, limbs and tree tops) take fewer sides, as few as keep the
+//   outline within half a pixel of the round one;
 // - shapes wholly outside the view are left out: their triangles would still be lit and
 //   clipped one by one before the rasteriser found them off screen;
 // - a level box whose top lies inside a wide level box standing in it (the island's grass in the
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/Meshes.h"
 #include "platform/scene/Components.h"
 
 namespace platform::render {
@@ -40,20 +42,23 @@ struct ShapeDraw {
     uint32_t instanceCount = 0;
     bool blended = false;   // drawn over what is there, without writing depth
     bool mirrored = false;  // opaque draws only: the instances' triangles wind clockwise
-    bool coarse = false;    // opaque spheres only: drawn with the coarse sphere
+    int detail = 0;         // opaque round solids only: the level of the solid (see Meshes)
 };
 
-// Spheres at most this many pixels in radius on screen take the coarse sphere: a polygon of n
-// sides strays r * (1 - cos(pi / n)) from its circle, under half a pixel here for n = 12.
-constexpr float kCoarseSphereMaxRadiusPx = 14.0f;
+// Round solids at most this many pixels in radius on screen take each level of detail: its
+// widened polygon (see BuildReducedMesh) strays from the circle by at most 0.018 r for 12 sides
+// and 0.048 r for 8, a quarter of a pixel at these radii. Spheres count their largest radius;
+// cylinders and cones that of their round section, seen from their nearest possible point.
+constexpr float kDetailMaxRadiusPx[kDetailLevels] = {1e30f, 14.0f, 5.0f};
 
 constexpr int kShapeKindCount = 5;
 
 class ShapeBatches {
   public:
     // Empties the frame; `eye` is where the camera stands, for the near-first order;
-    // `pixelsPerMetre` is how many pixels a metre spans one metre in front of the eye (0: no
-    // sphere is coarse); with `viewProjection`, shapes wholly outside the view are left out.
+    // `pixelsPerMetre` is how many pixels a metre spans one metre in front of the eye (0: every
+    // solid keeps its full detail); with `viewProjection`, shapes wholly outside the view are left
+    // out.
     void Begin(Vec3 eye, float pixelsPerMetre = 0,
                const std::optional<Mat4>& viewProjection = std::nullopt);
     // One shape of the frame, in scene order. A kind outside the enum is not drawn (false); a
@@ -72,7 +77,7 @@ class ShapeBatches {
         uint32_t order;  // scene order, to keep ties and see-through shapes stable
         bool blended;
         bool mirrored;
-        bool coarse;
+        int detail;
         bool framed = false;  // drawn as the frame around the box standing in it instead
     };
     // An opaque box square to the world's axes, as its world box.
@@ -81,7 +86,7 @@ class ShapeBatches {
         Vec3 min, max;
         Color color;
     };
-    bool SmallOnScreen(const Mat4& model) const;
+    int DetailOnScreen(ShapeKind kind, const Mat4& model) const;
     void Push(int kind, const Mat4& model, Color color);
     void FrameCoveredLayers();
     void AddFrame(const LevelBox& under, const LevelBox& over);
