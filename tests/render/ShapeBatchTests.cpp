@@ -161,7 +161,7 @@ TEST(ShapeBatchesTest, SpheresSmallOnScreenTakeTheCoarseSphere) {
 
 TEST(ShapeBatchesTest, RoundSolidsTakeFewerSidesTheSmallerTheyLookOnScreen) {
     // 1000 pixels a metre at a metre, the solids 20 m from the eye: a radius of 0.01 m shows
-    // 0.5 pixels, 0.15 m 7.5 pixels, 1 m 50 pixels.
+    // 0.5 pixels, 0.15 m 7.5 pixels, 0.2 m 10 pixels, 1 m 50 pixels.
     constexpr float kPixelsPerMetre = 1000;
     const Vec3 far{0, 10, -10};
     struct Case {
@@ -172,7 +172,11 @@ TEST(ShapeBatchesTest, RoundSolidsTakeFewerSidesTheSmallerTheyLookOnScreen) {
     };
     const Case cases[] = {
         {"a big sphere", ShapeKind::Sphere, Vec3::One() * 2, 0},
-        {"a fruit", ShapeKind::Sphere, Vec3::One() * 0.3f, 1},
+        {"a fruit", ShapeKind::Sphere, Vec3::One() * 0.4f, 1},
+        {"a small fruit", ShapeKind::Sphere, Vec3::One() * 0.3f, 2},
+        // As wide on screen as a sphere that goes coarse, a cylinder keeps its sides longer.
+        {"a ball", ShapeKind::Sphere, Vec3::One() * 0.7f, 1},
+        {"a drum as wide as the ball", ShapeKind::Cylinder, {0.7f, 0.2f, 0.7f}, 0},
         {"a pebble", ShapeKind::Sphere, Vec3::One() * 0.04f, 2},
         {"a squashed sphere counts its widest way", ShapeKind::Sphere, {0.04f, 0.4f, 0.04f}, 1},
         {"a thick trunk", ShapeKind::Cylinder, {2, 4, 2}, 0},

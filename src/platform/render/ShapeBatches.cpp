@@ -144,7 +144,8 @@ int ShapeBatches::DetailOnScreen(ShapeKind kind, const Mat4& model) const {
     if (distance <= bounding) return 0;
     float px = radius * pixelsPerMetre_ / (distance - bounding);
     int level = 0;
-    while (level + 1 < kDetailLevels && px <= kDetailMaxRadiusPx[level + 1]) ++level;
+    const float* limits = kind == ShapeKind::Sphere ? kSphereDetailMaxRadiusPx : kDetailMaxRadiusPx;
+    while (level + 1 < kDetailLevels && px <= limits[level + 1]) ++level;
     return level;
 }
 

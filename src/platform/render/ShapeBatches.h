@@ -47,8 +47,11 @@ struct ShapeDraw {
 
 // Round solids at most this many pixels in radius on screen take each level of detail: its
 // widened polygon (see BuildReducedMesh) strays from the circle by at most 0.018 r for 12 sides
-// and 0.048 r for 8, a quarter of a pixel at these radii. Spheres count their largest radius;
+// and 0.048 r for 8, under 0.4 pixels at these radii. Spheres count their largest radius;
 // cylinders and cones that of their round section, seen from their nearest possible point.
+// Spheres shade smoothly both ways and go coarse sooner; the sides of cylinders and cones, lit
+// per vertex, show fewer sides as bands across their width (a rocket's nose), so they wait.
+constexpr float kSphereDetailMaxRadiusPx[kDetailLevels] = {1e30f, 20.0f, 8.0f};
 constexpr float kDetailMaxRadiusPx[kDetailLevels] = {1e30f, 14.0f, 5.0f};
 
 constexpr int kShapeKindCount = 5;
