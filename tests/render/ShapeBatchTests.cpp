@@ -346,7 +346,8 @@ TEST(ShapeBatchesTest, BoxesThatMayShowTheirTopAreDrawnWhole) {
     };
     const Mat4 sand = At(kSand.centre, kSand.size), grass = At(kGrass.centre, kGrass.size);
     const Case cases[] = {
-        {"seen from below the grass", {0, -0.15f, 20}, sand, grass, kOpaque, kOpaque},
+        {"seen from below the island", {0, -5, -4}, sand, grass, kOpaque, kOpaque},
+        {"a crate standing in the grass", kAboveTheIsland, grass, At({0, 0, -4}), kOpaque, kOpaque},
         {"grass wider than the sand", kAboveTheIsland, sand, At(kGrass.centre, {9.9f, 0.2f, 17.5f}),
          kOpaque, kOpaque},
         {"a slab floating over it", kAboveTheIsland, sand,

@@ -59,6 +59,18 @@ bool Inside(float lo, float hi, float outerLo, float outerHi) {
     return lo >= outerLo - kTouching && hi <= outerHi + kTouching;
 }
 
+// A level area's share of the view, roughly: its area, turned from the eye, over the distance
+// to its middle squared.
+float ViewShare(float area, Vec3 middle, Vec3 eye) {
+    float distance = Length(middle - eye);
+    if (distance <= 0) return 1;
+    return area * std::fabs(eye.y - middle.y) / (distance * distance * distance);
+}
+
+float Footprint(Vec3 min, Vec3 max) {
+    return (max.x - min.x) * (max.z - min.z);
+}
+
 }  // namespace
 
 std::optional<std::pair<Vec3, Vec3>> LevelBoxBounds(const Mat4& model) {
@@ -126,7 +138,8 @@ void ShapeBatches::Begin(Vec3 eye, float pixelsPerMetre,
     levelBoxes_.clear();
 }
 
-// The round radius in pixels, as seen from the nearest point of the solid's bounding sphere.
+// The level of detail by the round radius in pixels, as seen from the nearest point of the
+// solid's bounding sphere.
 int ShapeBatches::DetailOnScreen(ShapeKind kind, const Mat4& model) const {
     if (pixelsPerMetre_ <= 0) return 0;
     float axis[3];
@@ -153,10 +166,15 @@ bool ShapeBatches::Add(ShapeKind kind, const Mat4& model, Color color) {
     int k = static_cast<int>(kind);
     if (k < 0 || k >= kShapeKindCount) return false;
     if (viewProjection_ && OutOfView(*viewProjection_, model)) return true;
+    // Only a box that fills a fair share of the view can hide enough of another to frame it,
+    // and only one as wide can hold it: the crates and steps on the island stay out of the search.
     if (kind == ShapeKind::Box && color.a >= 1.0f) {
-        if (auto bounds = LevelBoxBounds(model))
-            levelBoxes_.push_back(
-                {static_cast<uint32_t>(pending_.size()), bounds->first, bounds->second, color});
+        if (auto bounds = LevelBoxBounds(model)) {
+            auto [min, max] = *bounds;
+            Vec3 top{0.5f * (min.x + max.x), max.y, 0.5f * (min.z + max.z)};
+            if (ViewShare(Footprint(min, max), top, eye_) >= kFrameMinViewShare)
+                levelBoxes_.push_back({static_cast<uint32_t>(pending_.size()), min, max, color});
+        }
     }
     Push(k, model, color);
     return true;
@@ -190,20 +208,17 @@ void ShapeBatches::FrameCoveredLayers() {
             if (under.max.y < over.min.y - kTouching || under.max.y > over.max.y) continue;
             // Two equal boxes would each frame the other away.
             if (over.min == under.min && over.max == under.max) continue;
-            float area = (over.max.x - over.min.x) * (over.max.z - over.min.z);
+            float area = Footprint(over.min, over.max);
             if (area > bestArea) {
                 best = &over;
                 bestArea = area;
             }
         }
         if (best == nullptr) continue;
-        // The hidden part's share of the view, roughly: its area, turned from the eye, over the
-        // distance squared. A crate on the grass hides too little to be worth eight boxes.
-        Vec3 centre{0.5f * (best->min.x + best->max.x), under.max.y,
+        // A crate on the grass hides too little of it to be worth eight boxes.
+        Vec3 hidden{0.5f * (best->min.x + best->max.x), under.max.y,
                     0.5f * (best->min.z + best->max.z)};
-        float distance = Length(centre - eye_);
-        float seen = bestArea * (eye_.y - under.max.y) / (distance * distance * distance);
-        if (seen >= kFrameMinViewShare) AddFrame(under, *best);
+        if (ViewShare(bestArea, hidden, eye_) >= kFrameMinViewShare) AddFrame(under, *best);
     }
 }
 
