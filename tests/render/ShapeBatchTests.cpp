@@ -282,7 +282,7 @@ const Layer kShallows{{0, -0.30f, -4.8f}, {11.8f, 0.02f, 20.8f}};
 const Layer kSea{{0, -0.32f, -3}, {70, 0.02f, 70}};
 const Vec3 kAboveTheIsland{0, 9, 6};
 
-// Within half a millimetre: the frame keeps its corners on a grid that fine.
+// Within a millimetre: the frame's boxes reach that far into each other.
 bool InBox(Vec3 p, const ShapeInstance& box) {
     for (int axis = 0; axis < 3; ++axis) {
         float centre = box.model[12 + axis], half = 0.5f * box.model[axis * 5];

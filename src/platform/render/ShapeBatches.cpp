@@ -46,10 +46,8 @@ bool Mirrors(const Mat4& m) {
 constexpr float kFrameOverlapShare = 0.02f;
 // A layer is framed only when the part it hides would fill this share of the view or more.
 constexpr float kFrameMinViewShare = 0.05f;
-// The frame's grid lines lie on multiples of 1 / kFrameGrid m: centres and sizes of the grid's
-// boxes are then exact in floats, and so are their corners, as far as kFrameReach from the origin.
-constexpr float kFrameGrid = 1024.0f;
-constexpr float kFrameReach = 4096.0f;
+// How far the frame's boxes reach into each other, in metres.
+constexpr float kFrameSeamOverlap = 1e-3f;
 
 // Layers meant to touch (the sea's top and the shallows' bottom) may miss each other by the
 // rounding of their parents' offsets; the overlap above covers what so little could show.
@@ -223,23 +221,22 @@ void ShapeBatches::FrameCoveredLayers() {
 }
 
 // The frame is the eight outer boxes of a three by three grid over `under`, of its full height,
-// the middle one being the hole `over` covers. Neighbouring boxes share whole edges, and the
-// grid's lines are kept to multiples of 1/1024 m so that each shared corner comes out of both
-// boxes' matrices as the very same number: the rasteriser then leaves no pixel between them.
+// the middle one being the hole `over` covers. Neighbouring boxes overlap by a millimetre
+// instead of meeting in a seam, where the rounding of two matrices could leave a pixel
+// uncovered; their outer sides are `under`'s own to the rounding of a float.
 void ShapeBatches::AddFrame(const LevelBox& under, const LevelBox& over) {
-    auto snap = [](float v) { return std::round(v * kFrameGrid) / kFrameGrid; };
     Vec3 inset = (over.max - over.min) * kFrameOverlapShare;
-    const float xs[4] = {snap(under.min.x), snap(over.min.x + inset.x), snap(over.max.x - inset.x),
-                         snap(under.max.x)};
-    const float zs[4] = {snap(under.min.z), snap(over.min.z + inset.z), snap(over.max.z - inset.z),
-                         snap(under.max.z)};
-    for (float v : {xs[0], xs[3], zs[0], zs[3]})
-        if (std::fabs(v) > kFrameReach) return;
+    const float overlap = std::min(kFrameSeamOverlap, 0.5f * std::min(inset.x, inset.z));
+    const float xs[4] = {under.min.x, over.min.x + inset.x, over.max.x - inset.x, under.max.x};
+    const float zs[4] = {under.min.z, over.min.z + inset.z, over.max.z - inset.z, under.max.z};
     pending_[under.pending].framed = true;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             if ((i == 1 && j == 1) || xs[i + 1] <= xs[i] || zs[j + 1] <= zs[j]) continue;
-            Vec3 lo{xs[i], under.min.y, zs[j]}, hi{xs[i + 1], under.max.y, zs[j + 1]};
+            // Inner sides reach into the neighbour (or the hole, under `over`); outer ones not.
+            Vec3 lo{xs[i] - (i > 0 ? overlap : 0), under.min.y, zs[j] - (j > 0 ? overlap : 0)};
+            Vec3 hi{xs[i + 1] + (i < 2 ? overlap : 0), under.max.y,
+                    zs[j + 1] + (j < 2 ? overlap : 0)};
             Push(static_cast<int>(ShapeKind::Box),
                  Mat4::Translation((lo + hi) * 0.5f) * Mat4::Scaling(hi - lo), under.color);
         }
