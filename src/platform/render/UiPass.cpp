@@ -176,7 +176,9 @@ void UiPass::DrawWorld(const std::vector<UiDrawItem>& items, const Mat4& toClip)
 }
 
 void UiPass::DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection) {
-    if (programs_[0] == 0) return;
+    // Without every build the pass draws nothing: a quad left to a missing one would vanish.
+    for (GLuint program : programs_)
+        if (program == 0) return;
     geometry_.Build(items, *font_, vertices_);
     if (vertices_.empty()) return;
 
