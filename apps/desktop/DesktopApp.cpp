@@ -376,9 +376,11 @@ void DesktopApp::CapFrameRate(double seconds) {
     SDL_Delay(static_cast<Uint32>(ms + 0.5));
 }
 
+// Screenshots are rare: the frame read back (8 MB at 1080x1920) is not kept for the next one.
 bool DesktopApp::SaveScreenshot(const std::string& path) {
-    if (!renderer_.ReadPixels(width_, height_, pixels_)) return false;
-    if (!platform::render::WritePngBottomUp(path, width_, height_, pixels_)) return false;
+    std::vector<uint8_t> pixels;
+    if (!renderer_.ReadPixels(width_, height_, pixels)) return false;
+    if (!platform::render::WriteOpaquePngBottomUp(path, width_, height_, pixels)) return false;
     platform::Log::Info("Screenshot: " + path + " (" + std::to_string(width_) + "x" +
                         std::to_string(height_) + ")");
     return true;
