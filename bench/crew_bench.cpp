@@ -75,9 +75,11 @@ void BM_CrewFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         const long long before = AllocationCount();
+        TraceAllocations(true);
         const auto start = std::chrono::steady_clock::now();
         GameApp::Frame(kFrame);
         const auto end = std::chrono::steady_clock::now();
+        TraceAllocations(false);
         allocations += AllocationCount() - before;
         if (micros.size() < kMaxSamples)
             micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());

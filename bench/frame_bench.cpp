@@ -1,7 +1,7 @@
-// What a frame costs: the idle island, a full crew at work late in the game, and how fast the
-// headless game runs through game time. Each is also run on the engine's plain passes (every
-// component visited, the interface laid out each frame), the way frames were run before the
-// callback lists, so both figures come from the same build.
+// What a frame costs: the idle island, a full crew filling the storages, the late game's crew
+// building the rocket, and how fast the headless game runs through game time. Each is also run on
+// the engine's plain passes (every component visited, the interface laid out each frame), the way
+// frames were run before the callback lists, so both figures come from the same build.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +16,11 @@
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
+#include "workers/PlayerControl.h"
+#include "workers/PlayerMgr.h"
+#include "workers/PlayerWork.h"
+#include "world/BackgroundMgr.h"
+#include "world/RocketControl.h"
 
 namespace {
 
@@ -30,16 +35,85 @@ const std::map<std::string, int>& BusySave() {
 }
 constexpr int kBusyFrames = 20 * 60;  // frames of work after each boot
 
-void Boot(bool busy, bool slow) {
+// The late game: every function built, the Platform standing, the rocket's build under way
+// (tapped, nothing delivered yet) and a full crew of eleven bringing wood, stone and ore to
+// it from the stocked storages and the fields; the advert worker is lent too, and stands where
+// it is, as it does during a rocket build. The rocket needs 225 units; before the crew could
+// meet them, outside the timing, what came is taken back, so the build never reaches its two
+// minutes of crafting and the crew never rests: one boot, then the same game for as long as
+// the benchmark runs (the fields exhaust and regrow, the storages run dry).
+const std::map<std::string, int>& LateGameSave() {
+    static const std::map<std::string, int> keys = [] {
+        static const char* kNames[] = {"Axe",        "Woodstorage", "Workbench", "Tower",
+                                       "Pickaxe",    "House",       "Backpack",  "Stonestorage",
+                                       "Orestorage", "Smelter",     "Forge",     "Platform"};
+        std::map<std::string, int> k = {
+            {"GAMELV", 1},         {"BUILDNUM1", 12},     {"GUIDE", 2},
+            {"BUILDGUIDENUM", 8},  {"PLAYERNUM", 11},     {"CANMETAL", 1},
+            {"FUNCTIONCDT", 11},   {"CRAFTINGCDT", 2},    {"LISTNUM", 3},
+            {"LISTNUM1", 0},       {"LISTNUM2", 0},       {"LISTNUM3", 0},
+            {"LISTNUM1MAX", 256},  {"LISTNUM2MAX", 256},  {"LISTNUM3MAX", 128},
+            {"TOSHOW", 2},         {"ROCKETNUMMAX0", 75}, {"ROCKETNUMMAX1", 90},
+            {"ROCKETNUMMAX2", 60}, {"NUM0", 70},          {"NUM1", 90},
+            {"NUM3", 60},
+        };
+        for (int i = 0; i < 12; ++i) {
+            k[std::string("FUNCTIONSTATE") + kNames[i]] = 3;
+            k["BUILDLV" + std::to_string(100 + i) + "1"] = 3;
+        }
+        k["BUILDLV1011"] = 10;  // 70 wood
+        k["BUILDLV1071"] = 8;   // 96 stone
+        k["BUILDLV1081"] = 6;   // 60 ore
+        k["BUILDLV1061"] = 5;   // bigger bags
+        return k;
+    }();
+    return keys;
+}
+constexpr int kLateWarmUpFrames = 600;  // every worker out on its first trips
+constexpr int kLateMinAtWork = 8;       // of the eleven, right after the warm-up
+constexpr int kLateRefillBelow = 40;    // units still needed: less, and what came is taken back
+
+// The memory store, counting the frames that write: on a save file each of them is a commit.
+class CountingStore final : public platform::KeyValueStore {
+  public:
+    std::optional<platform::StoredValue> Read(const std::string& key) const override {
+        return inner_.Read(key);
+    }
+    void Write(const std::string& key, const platform::StoredValue& value) override {
+        written_ = true;
+        inner_.Write(key, value);
+    }
+    void DeleteAll() override { inner_.DeleteAll(); }
+    std::vector<platform::StoreEntry> All() const override { return inner_.All(); }
+    size_t Count() const override { return inner_.Count(); }
+    void EndFrame() override {
+        writingFrames += written_ ? 1 : 0;
+        written_ = false;
+    }
+    long long writingFrames = 0;
+
+  private:
+    platform::MemoryStore inner_;
+    bool written_ = false;
+};
+CountingStore* g_store = nullptr;  // the store of the last boot
+
+void BootOn(const std::map<std::string, int>& keys, bool slow) {
     SingletonRegistry::ResetAll();
     platform::Engine::Reset();
     platform::Engine::Get().scene().SetSlowPath(slow);
     platform::Log::SetStderr(false);
-    auto store = std::make_unique<platform::MemoryStore>();
-    if (busy)
-        for (const auto& [key, value] : BusySave()) store->SetInt(key, value);
+    auto store = std::make_unique<CountingStore>();
+    for (const auto& [key, value] : keys) store->SetInt(key, value);
+    store->EndFrame();
+    g_store = store.get();
     GameApp::Boot(GameOptions{}, std::move(store));
     GameApp::Frame(1.0f / 60);  // the level starts on the first frame
+}
+
+void Boot(bool busy, bool slow) {
+    static const std::map<std::string, int> fresh;
+    BootOn(busy ? BusySave() : fresh, slow);
 }
 
 void ListCounters(benchmark::State& state) {
@@ -69,9 +143,11 @@ void RunFrames(benchmark::State& state, bool busy, bool slow) {
             since = AllocationCount();
             state.ResumeTiming();
         }
+        TraceAllocations(true);
         const auto t0 = std::chrono::steady_clock::now();
         GameApp::Frame(1.0f / 60);
         const auto t1 = std::chrono::steady_clock::now();
+        TraceAllocations(false);
         if (micros.size() < micros.capacity())
             micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
@@ -95,6 +171,115 @@ void BM_FrameBusyCrew(benchmark::State& state) {
     RunFrames(state, true, state.range(0) != 0);
 }
 BENCHMARK(BM_FrameBusyCrew)->ArgName("slow")->Arg(0)->Arg(1);
+
+int WorkersAtWork() {
+    int busy = 0;
+    for (PlayerControl* w : PlayerMgr::Instance().AllBodies())
+        busy += w->playerWorkCdt == PlayerWorkCdt::Work ? 1 : 0;
+    return busy;
+}
+
+int WorkersWalking() {
+    int walking = 0;
+    PlayerMgr::Instance().ForEachBody([&walking](const PlayerControl& w) {
+        walking += w.playerWork != nullptr && w.playerWork->IsWalking() ? 1 : 0;
+    });
+    return walking;
+}
+
+// Units the rocket still needs, or -1 when it is not being built (or already crafting).
+int RocketStillNeeds() {
+    const RocketControl* rocket = BackgroundMgr::Instance().rocketControl.get();
+    if (rocket == nullptr || rocket->ToShow() != RocketCdt::Building || rocket->StartCraft)
+        return -1;
+    int need = 0;
+    for (const RocketControl::RocketMatNum& slot : rocket->RocketMatNums)
+        need += std::max(0, slot.GetNeedNum());
+    return need;
+}
+
+// Booted on the late save, lent the advert worker, warmed up; answers an error, or "" when the
+// crew is out delivering to the rocket.
+std::string BootLateGame(bool slow) {
+    BootOn(LateGameSave(), slow);
+    PlayerMgr::Instance().ADFriend(true);
+    for (int i = 0; i < kLateWarmUpFrames; ++i) GameApp::Frame(1.0f / 60);
+    if (PlayerMgr::Instance().workThings != WorkThings::Rocket)
+        return "the crew is not on the rocket";
+    if (RocketStillNeeds() <= 0) return "the rocket is not waiting for material";
+    if (WorkersAtWork() < kLateMinAtWork)
+        return "only " + std::to_string(WorkersAtWork()) + " workers at work after the warm-up";
+    return "";
+}
+
+// What the crew brought is taken back: the rocket needs all 225 units again.
+void RefillRocket() {
+    RocketControl* rocket = BackgroundMgr::Instance().rocketControl.get();
+    for (RocketControl::RocketMatNum& slot : rocket->RocketMatNums) slot.SetRocketNum(0);
+    rocket->SetView();
+}
+
+// Frames timed one by one as in RunFrames; the rocket is refilled (outside the timing) before
+// its need could be met.
+void BM_FrameLateGame(benchmark::State& state) {
+    const bool slow = state.range(0) != 0;
+    if (std::string error = BootLateGame(slow); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    long long allocations = 0, atWork = 0, walking = 0, delivered = 0;
+    int refills = 0, need = RocketStillNeeds();
+    const long long writesBefore = g_store->writingFrames;
+    for (auto _ : state) {
+        const long long before = AllocationCount();
+        TraceAllocations(true);
+        const auto t0 = std::chrono::steady_clock::now();
+        GameApp::Frame(1.0f / 60);
+        const auto t1 = std::chrono::steady_clock::now();
+        TraceAllocations(false);
+        allocations += AllocationCount() - before;
+        if (micros.size() < micros.capacity())
+            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        const long long writingFrames = g_store->writingFrames;
+        atWork += WorkersAtWork();
+        walking += WorkersWalking();
+        const int now = RocketStillNeeds();
+        delivered += need - now;
+        need = now;
+        if (need < kLateRefillBelow) {
+            state.PauseTiming();
+            if (need < 0) {
+                state.SkipWithError("the rocket left its build");
+                return;
+            }
+            RefillRocket();
+            g_store->EndFrame();  // the refill's own writes are not the frames'
+            g_store->writingFrames = writingFrames;
+            ++refills;
+            need = RocketStillNeeds();
+            state.ResumeTiming();
+        }
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["at_work"] = static_cast<double>(atWork) / frames;
+    state.counters["walking"] = static_cast<double>(walking) / frames;
+    // Units handed to the rocket per game second of timed frames.
+    state.counters["delivered_per_s"] = static_cast<double>(delivered) * 60.0 / frames;
+    state.counters["refills"] = refills;
+    // Frames that wrote to the save; on a save file, each commits once.
+    state.counters["writing_frames"] =
+        static_cast<double>(g_store->writingFrames - writesBefore) / frames;
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) {
+        state.counters["median_us"] = micros[micros.size() / 2];
+        state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    }
+    ListCounters(state);
+}
+BENCHMARK(BM_FrameLateGame)->ArgName("slow")->Arg(0)->Arg(1);
 
 // Game seconds per wall second, as `liftoff-sim --fps N --seconds S` runs them after its boot:
 // each iteration is one game minute (on the busy save, the first half of it at work).

@@ -1,5 +1,5 @@
-// Navigation costs: building the island's mesh at level start, and a full crew walking on it
-// each fixed step.
+// Navigation costs: building the island's mesh at level start or loading its baked tile, and
+// a full crew walking on it each fixed step.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavTileFile.h"
 #include "platform/nav/Navigation.h"
 #include "platform/store/MemoryStore.h"
 #include "world/OccupyControl.h"
@@ -44,10 +45,32 @@ void BM_NavMeshRebuild(benchmark::State& state) {
     BootIsland();
     auto& engine = platform::Engine::Get();
     bool reused = false;
-    for (auto _ : state) reused = engine.navigation().BuildFromScene(engine.scene()).reused;
+    for (auto _ : state)
+        reused = engine.navigation().BuildFromScene(engine.scene()).source ==
+                 platform::NavTileSource::Reused;
     state.counters["reused"] = reused ? 1 : 0;
 }
 BENCHMARK(BM_NavMeshRebuild)->Unit(benchmark::kMillisecond);
+
+// The first level start of a process: the baked tile read from the assets and checked against
+// the island's own input, instead of Recast's passes.
+void BM_NavTileLoad(benchmark::State& state) {
+    BootIsland();
+    auto& engine = platform::Engine::Get();
+    const std::vector<float> input = platform::NavBuildInput(
+        platform::Navigation::GatherFromScene(engine.scene()), platform::DefaultNavBuildSettings());
+    const std::string file = engine.resources().root() + "/" + platform::kBakedNavTile;
+    bool loaded = false;
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        const platform::NavTileRead read = platform::ReadNavTileFile(file, input);
+        loaded = read.outcome == platform::NavTileLoad::Loaded;
+        bytes = read.tile.size;
+    }
+    state.counters["loaded"] = loaded ? 1 : 0;
+    state.counters["tile_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_NavTileLoad)->Unit(benchmark::kMillisecond);
 
 // A dozen walkers going from ring place to ring place across the whole island.
 void BM_NavCrewStep(benchmark::State& state) {

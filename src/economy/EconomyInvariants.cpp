@@ -20,17 +20,8 @@ void StockNotNegative(std::vector<std::string>& violations) {
             violations.push_back(MaterialOf(entry) + " holds " + std::to_string(entry.Num()));
 }
 
-// UseNum <= NumMax for every stored material: claims and stock only ever take room away.
-void RoomWithinCapacity(std::vector<std::string>& violations) {
-    for (const MatNum& entry : CurrencyMgr::Instance().matNums)
-        if (entry.UseNum > entry.NumMax)
-            violations.push_back(MaterialOf(entry) + " has room " + std::to_string(entry.UseNum) +
-                                 " above its capacity " + std::to_string(entry.NumMax));
-}
-
 }  // namespace
 
 void RegisterEconomyInvariants() {
     Invariants::Add("stock", StockNotNegative);
-    Invariants::Add("room", RoomWithinCapacity);
 }

@@ -1,4 +1,4 @@
 #pragma once
-// The economy's rules for the sim's `check`: no material's stock below 0, no material's
-// unclaimed room above its capacity.
+// The economy's rule for the sim's `check`: no material's stock below 0. (The room rule lives
+// with the workers, whose given-back claims it allows for.)
 void RegisterEconomyInvariants();

@@ -10,6 +10,7 @@
 #include "foundation/core/LocalSave.h"
 #include "foundation/scene/TimeMgr.h"
 #include "platform/Engine.h"
+#include "platform/nav/NavTileFile.h"
 #include "windows/MainWindow.h"
 #include "workers/PlayerMgr.h"
 #include "world/BackgroundMgr.h"
@@ -35,8 +36,11 @@ void LevelMgr::InitLv() {
     BuildMgr::Instance().Init();
     UpgradeMgr::Instance().Init();
     FunctionMgr::Instance().Init();
-    // The ground is walkable once the set pieces, the fields and the sites stand.
-    platform::Engine::Get().navigation().BuildFromScene(platform::Engine::Get().scene());
+    // The ground is walkable once the set pieces, the fields and the sites stand. Its tile is
+    // shipped baked (liftoff-navbake); a level that no longer matches it builds its own.
+    platform::Engine& engine = platform::Engine::Get();
+    engine.navigation().BuildFromScene(engine.scene(), platform::DefaultNavBuildSettings(),
+                                       engine.resources().root() + "/" + platform::kBakedNavTile);
     PlayerMgr::Instance().Init();
     MainWindow::OpenThis();
     SetView();

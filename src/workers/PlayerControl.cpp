@@ -52,6 +52,9 @@ void PlayerControl::OnStart(int number) {
     CreateWorks();
     FindParts();
     LoadData();
+    // One entry per small node picked before a delivery, at most a full bag of the largest
+    // kind: room for them now, so a trip never grows the list.
+    smallItemControls.reserve(kSmallNodesBeforeDelivery);
 }
 
 void PlayerControl::CreateWorks() {

@@ -27,6 +27,7 @@ class PlayerControl : public platform::Component {
   public:
     static constexpr int kMaterials = 5;  // Wood, Stone, Food, Ore, Metal: the bag's slots
     static constexpr float kSmileSeconds = 3.0f;
+    static constexpr size_t kSmallNodesBeforeDelivery = 32;
     static constexpr const char* kModelPath = "player/SM_Chr_ScifiWorlds_SpaceSuit_Male_02";
     static constexpr const char* kBodyPath =
         "player/SM_Chr_ScifiWorlds_SpaceSuit_Male_02/SM_Chr_ScifiWorlds_SpaceSuit_Male_02";

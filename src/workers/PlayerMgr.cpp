@@ -70,8 +70,11 @@ void PlayerMgr::InitModel() {
     materialsWhite.clear();
     materialsBlack.clear();
     for (int i = 1; i <= kBodyColours; ++i) {
-        materialsWhite.push_back(LoadColour("0" + std::to_string(i)));
-        materialsBlack.push_back(LoadColour("0" + std::to_string(i) + "-1"));
+        // Built by appending: GCC 12 warns falsely about "0" + std::to_string(i) at -O2.
+        std::string name(1, '0');
+        name += std::to_string(i);
+        materialsWhite.push_back(LoadColour(name));
+        materialsBlack.push_back(LoadColour(name + "-1"));
     }
     // A level started again replaces the bodies of the one before.
     for (const auto* list : {&transPlayer, &ADtransPlayer})
@@ -138,7 +141,7 @@ void PlayerMgr::GetNewFriend() {
 }
 
 void PlayerMgr::ApplyPlayerSpeed(float speed) {
-    for (PlayerControl* body : AllBodies()) body->SetPlayerSpeed(speed);
+    ForEachBody([speed](PlayerControl& body) { body.SetPlayerSpeed(speed); });
 }
 
 void PlayerMgr::AddNewFriend() {
@@ -197,10 +200,15 @@ void PlayerMgr::LeaveLevel(PlayerControl& w, WorkThings purpose) {
     const PickCdt held = w.NowNagPickCdt();
     if (held != PickCdt::None) {
         const int units = w.GetBagNum(held);
-        if (purpose != WorkThings::None)
+        if (purpose != WorkThings::None) {
             TaskMgr::Instance().UseMatToDecrease(held, -units);
-        else
+        } else {
+            // Units carried from before the storage's last capacity hold no claim any more.
+            const auto i = static_cast<size_t>(ToInt(held));
+            const bool claimStands = w.claimCapacity[i] == StockClaims::Capacity(held);
+            claims.GaveBack(held, claimStands ? w.staleBagNum[i] : units);
             CurrencyMgr::Instance().UseMatToDecrease(held, -units);
+        }
     }
     w.nowBagNum.fill(0);
     w.staleBagNum.fill(0);
@@ -222,10 +230,7 @@ void PlayerMgr::LeaveLevel(PlayerControl& w, WorkThings purpose) {
 
 std::vector<PlayerControl*> PlayerMgr::AllBodies() const {
     std::vector<PlayerControl*> out;
-    for (const auto& h : playerControls)
-        if (h) out.push_back(h.get());
-    for (const auto& h : ADplayerControls)
-        if (h) out.push_back(h.get());
+    ForEachBody([&out](PlayerControl& body) { out.push_back(&body); });
     return out;
 }
 

@@ -103,6 +103,14 @@ class PlayerMgr : public Singleton<PlayerMgr> {
 
     // Every body the roster placed: the crew list, then the advert worker.
     std::vector<PlayerControl*> AllBodies() const;
+    // The same bodies in the same order, without building a list (the frame's own paths).
+    template <class F>
+    void ForEachBody(F&& f) const {
+        for (const auto& h : playerControls)
+            if (h) f(*h.get());
+        for (const auto& h : ADplayerControls)
+            if (h) f(*h.get());
+    }
     // The body colour of worker `bh`; white (active) or black (dimmed). Neutral white when the
     // colours were not loaded.
     platform::Color BodyColour(int bh, bool dimmed) const;

@@ -10,6 +10,7 @@
 #include "platform/nav/NavAgent.h"
 #include "workers/PlayerControl.h"
 #include "workers/PlayerMgr.h"
+#include "workers/StockClaims.h"
 #include "world/BackgroundMgr.h"
 #include "world/OccupyControl.h"
 
@@ -95,6 +96,7 @@ void PlayerWork::Clear() {
 
 void PlayerWork::ArriveTest() {
     if (processCdt != ProcessCdt::IsMove || !trans) return;
+    if (walkLength_ < 0) MeasureWalk();
     // Squared, so a place exactly kArriveDistance away along an axis counts as arrived.
     const Vec3 d = trans->position() - EndPos;
     if (platform::Dot(d, d) > kArriveDistance * kArriveDistance) return;
@@ -113,10 +115,18 @@ void PlayerWork::ReBackMat() {
     // Without a count of its own the trip gives back one whole load of its material, which
     // for a one-unit trip can be more than it took.
     const int n = TaskNum != 0 ? TaskNum : CulMgr::Instance().GetOnceNum(pickCdt);
-    if (TaskNum == 0 && workThings == WorkThings::None)
-        PlayerMgr::Instance().claims.Unclaimed(pickCdt, n - 1);
+    if (workThings == WorkThings::None)
+        PlayerMgr::Instance().claims.GaveBack(pickCdt, n - StandingClaim());
     ReturnMat(-n);
     WorkEnd();
+}
+
+int PlayerWork::StandingClaim() const {
+    if (pickCdt == PickCdt::None || ToInt(pickCdt) >= PlayerControl::kMaterials) return 0;
+    // A claim made under an older capacity was dropped with it.
+    const auto i = static_cast<size_t>(ToInt(pickCdt));
+    if (playerControl->claimCapacity[i] != StockClaims::Capacity(pickCdt)) return 0;
+    return TaskNum != 0 ? TaskNum : 1;
 }
 
 void PlayerWork::WorkEnd() {
@@ -141,13 +151,23 @@ float PlayerWork::WalkSeconds() const {
 
 float PlayerWork::WalkBoundSeconds() const {
     const float speed = walkSpeed_ > 0 ? walkSpeed_ : 1e-3f;
-    return walkLength_ / speed * kWalkSlackFactor + kWalkSlackSeconds;
+    // Asked before the first step: the path as it will be found.
+    const float length = walkLength_ >= 0 ? walkLength_ : agent ? agent->RemainingDistance() : 0;
+    return length / speed * kWalkSlackFactor + kWalkSlackSeconds;
 }
 
 void PlayerWork::RestartWalkClock() {
     walkStart_ = platform::Time::time();
-    walkLength_ = agent ? agent->RemainingDistance() : 0;
     walkSpeed_ = agent ? agent->speed() : 0;
+    walkFrom_ = trans ? trans->position() : Vec3{};
+    // Before the walk's first step its path would have to be searched for here (a search that
+    // builds its lists on the heap); after it, the crowd holds the path and reads its length.
+    walkLength_ = agent ? -1 : 0;
+}
+
+void PlayerWork::MeasureWalk() {
+    const Vec3 here = trans ? trans->position() : walkFrom_;
+    walkLength_ = agent ? agent->RemainingDistance() + platform::Distance(walkFrom_, here) : 0;
 }
 
 namespace {

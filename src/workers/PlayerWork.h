@@ -59,6 +59,9 @@ class PlayerWork {
     // Gives back what this trip reserved (TaskNum, else one load of the material), then ends.
     void ReBackMat();
     void ReturnMat(int num);
+    // The storage room this trip still holds claimed: its count (1 without one) when its
+    // claim was made under the storage's present capacity, else 0.
+    int StandingClaim() const;
     void WorkEnd();
 
     // A turn or a timed wait of this work is running.
@@ -107,8 +110,12 @@ class PlayerWork {
     };
     void StartStep(float seconds, std::function<void()> then);
 
+    // The walk's whole length, once its first physics step has laid its path down.
+    void MeasureWalk();
+
     TimedStep step_;
     float walkStart_ = 0;
-    float walkLength_ = 0;
+    float walkLength_ = 0;  // below 0: not measured yet
     float walkSpeed_ = 1;
+    platform::Vec3 walkFrom_;  // where the clock was last started
 };

@@ -15,23 +15,42 @@ int StockClaims::Capacity(PickCdt m) {
     return index < stock.size() ? stock[index].NumMax : -1;
 }
 
+StockClaims::Counts* StockClaims::Current(PickCdt m) {
+    if (!Stored(m)) return nullptr;
+    Counts& c = counts_[static_cast<size_t>(ToInt(m))];
+    if (c.capacity != Capacity(m)) c = Counts{0, 0, Capacity(m)};
+    return &c;
+}
+
+const StockClaims::Counts* StockClaims::CurrentOrNull(PickCdt m) const {
+    if (!Stored(m)) return nullptr;
+    const Counts& c = counts_[static_cast<size_t>(ToInt(m))];
+    return c.capacity == Capacity(m) ? &c : nullptr;
+}
+
 void StockClaims::Unclaimed(PickCdt m, int units) {
-    if (!Stored(m) || units <= 0) return;
-    const auto i = static_cast<size_t>(ToInt(m));
-    if (excessCapacity_[i] != Capacity(m)) {
-        excess_[i] = 0;
-        excessCapacity_[i] = Capacity(m);
+    if (units <= 0) return;
+    if (Counts* c = Current(m)) c->excess += units;
+}
+
+void StockClaims::GaveBack(PickCdt m, int units) {
+    if (units <= 0) return;
+    if (Counts* c = Current(m)) {
+        c->excess += units;
+        c->givenBack += units;
     }
-    excess_[i] += units;
 }
 
 int StockClaims::Excess(PickCdt m) const {
-    if (!Stored(m)) return 0;
-    const auto i = static_cast<size_t>(ToInt(m));
-    return excessCapacity_[i] == Capacity(m) ? excess_[i] : 0;
+    const Counts* c = CurrentOrNull(m);
+    return c != nullptr ? c->excess : 0;
+}
+
+int StockClaims::GivenBack(PickCdt m) const {
+    const Counts* c = CurrentOrNull(m);
+    return c != nullptr ? c->givenBack : 0;
 }
 
 void StockClaims::Clear() {
-    excess_.fill(0);
-    excessCapacity_.fill(-1);
+    counts_.fill(Counts{});
 }

@@ -13,15 +13,28 @@ class StockClaims {
     // across a capacity change are delivered with no claim left. Kept per material under the
     // capacity it happened at.
     void Unclaimed(PickCdt m, int units);
-    // Such units since the capacity of m last changed.
+    // `units` of room for m given back beyond what the trip or bag still held claimed (the
+    // whole load of an abandoned trip, a claim made under an older capacity): they count as
+    // unclaimed units, and they also leave the stock's room above its capacity.
+    void GaveBack(PickCdt m, int units);
+    // Unclaimed units since the capacity of m last changed, given-back room included.
     int Excess(PickCdt m) const;
+    // Room given back beyond the claims since the capacity of m last changed.
+    int GivenBack(PickCdt m) const;
     void Clear();
 
     // The capacity of a stored material now; -1 for one without storage.
     static int Capacity(PickCdt m);
 
   private:
+    struct Counts {
+        int excess = 0;
+        int givenBack = 0;
+        int capacity = -1;  // the capacity the counts were kept under
+    };
     static constexpr int kStored = 4;
-    std::array<int, kStored> excess_{};
-    std::array<int, kStored> excessCapacity_{-1, -1, -1, -1};
+    // The counts of m under its present capacity; null for a material without storage.
+    Counts* Current(PickCdt m);
+    const Counts* CurrentOrNull(PickCdt m) const;
+    std::array<Counts, kStored> counts_{};
 };

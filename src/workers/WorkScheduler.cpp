@@ -224,18 +224,19 @@ void WorkScheduler::AllPlayerToWait() {
     roster_.workThings = WorkThings::None;
     Send::SendMsg(SendType::ShowbtnRocket, MsgArgs{false});
     // Current works are not stopped: everyone is simply planned again next frame.
-    for (PlayerControl* body : roster_.AllBodies())
-        if (body->playerShowCdt == PlayerShowCdt::Enable) body->playerWorkCdt = PlayerWorkCdt::None;
+    roster_.ForEachBody([](PlayerControl& body) {
+        if (body.playerShowCdt == PlayerShowCdt::Enable) body.playerWorkCdt = PlayerWorkCdt::None;
+    });
 }
 
 void WorkScheduler::JudegToReGo() {
     // Dimmed friends at the fire wait for their tap, not for material.
-    for (PlayerControl* body : roster_.AllBodies()) {
-        if (body->playerShowCdt != PlayerShowCdt::Enable) continue;
-        if (body->playerWorkCdt != PlayerWorkCdt::Wait) continue;
-        if (body->playerWork != nullptr) body->playerWork->StopMove();
-        body->playerWorkCdt = PlayerWorkCdt::None;
-    }
+    roster_.ForEachBody([](PlayerControl& body) {
+        if (body.playerShowCdt != PlayerShowCdt::Enable) return;
+        if (body.playerWorkCdt != PlayerWorkCdt::Wait) return;
+        if (body.playerWork != nullptr) body.playerWork->StopMove();
+        body.playerWorkCdt = PlayerWorkCdt::None;
+    });
 }
 
 void WorkScheduler::HandleTap() {

@@ -100,6 +100,21 @@ int ClaimsOf(const PlayerControl& w, PickCdt m) {
     return claims;
 }
 
+// The stock's unclaimed room stays within its capacity, but for room the crew gave back
+// beyond its claims (an abandoned trip's whole load) since the capacity last changed.
+void RoomWithinCapacity(Lines& out) {
+    if (!CurrencyMgr::HasInstance()) return;
+    for (const MatNum& entry : CurrencyMgr::Instance().matNums) {
+        const auto m = static_cast<PickCdt>(entry.bh);
+        const int givenBack = PlayerMgr::Instance().claims.GivenBack(m);
+        if (int64_t{entry.UseNum} > int64_t{entry.NumMax} + givenBack)
+            out.push_back(EnumName(m) + " has room " + std::to_string(entry.UseNum) +
+                          " above its capacity " + std::to_string(entry.NumMax) +
+                          (givenBack > 0 ? " (+" + std::to_string(givenBack) + " given back)"
+                                         : std::string()));
+    }
+}
+
 // Room claimed in the stock (capacity - stock - unclaimed room), plus units that left the
 // claims uncounted, covers every claim a worker holds.
 void StockClaimsCovered(Lines& out) {
@@ -147,6 +162,7 @@ void SmeltingCarriesOre(Lines& out) {
 }  // namespace
 
 void RegisterWorkersInvariants() {
+    Invariants::Add("room", RoomWithinCapacity);
     Invariants::Add("workers-busy", BusyWorkersAct);
     Invariants::Add("workers-walk-bound", WalksEnd);
     Invariants::Add("workers-small-node-once", SmallNodesOnce);

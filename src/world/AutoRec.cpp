@@ -26,14 +26,14 @@ void AutoRec::OnStart() {
     StopAll();
     for (const auto& p : Now)
         if (p) p->Play();
-    // A restart while playing must not recycle the effect twice.
-    if (recycle_) recycle_->Kill();
-    platform::Handle<AutoRec> self(this);
-    recycle_ = platform::Tweens().DelayedCall(time, [self] {
-        AutoRec* rec = self.get();
-        if (rec == nullptr) return;
-        rec->recycle_.reset();
-        rec->StopAll();
-        ObjectPool::Instance().Recycle(rec->gameObject(), false);
-    });
+    // A restart while playing moves the one recycling on; it never happens twice.
+    playing_ = true;
+    recycleAt_ = platform::Time::time() + time;
+}
+
+void AutoRec::Update() {
+    if (!playing_ || platform::Time::time() < recycleAt_) return;
+    playing_ = false;
+    StopAll();
+    ObjectPool::Instance().Recycle(gameObject(), false);
 }

@@ -5,7 +5,6 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Components.h"
-#include "platform/time/Tween.h"
 
 class AutoRec : public platform::Component {
   public:
@@ -16,8 +15,12 @@ class AutoRec : public platform::Component {
     void Awake() override;
     // Restarts the effect; after `time` seconds it stops and returns to the pool.
     void OnStart();
+    void Update() override;
 
   private:
     void StopAll();
-    platform::TweenPtr recycle_;
+    // The effect's own clock rather than a delayed call: every hit on a tree or a rock plays
+    // one, and a delayed call each would cost two allocations a hit.
+    bool playing_ = false;
+    float recycleAt_ = 0;  // game seconds
 };

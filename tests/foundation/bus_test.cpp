@@ -1,6 +1,7 @@
 // The message bus: subscription rules and delivery while subscribers change the lists.
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +105,68 @@ TEST_F(BusTest, AMessageSentByASubscriberIsDeliveredCompletelyFirst) {
     Send::RegisterMsg(SendType::UpgradeRefresh, inner2.B());
     EXPECT_EQ(Deliver(SendType::BuildDataUp),
               (std::vector<std::string>{"outer.A", "inner1.B", "inner2.B", "after.B"}));
+}
+
+// Each delivery, nested ones too, calls the subscribers of the moment it began.
+TEST_F(BusTest, ANestedDeliveryOfTheSameMessageSeesTheListAsItBegan) {
+    Listener outer{"outer"}, added{"added"}, removed{"removed"}, after{"after"};
+    int depth = 0;
+    outer.during = [&] {
+        if (++depth > 1) return;  // only the outer call changes the list and sends again
+        Send::RegisterMsg(SendType::ShowBottom, added.B());
+        Send::UnregisterMsg(SendType::ShowBottom, removed.B());
+        Send::SendMsg(SendType::ShowBottom);
+    };
+    Send::RegisterMsg(SendType::ShowBottom, outer.A());
+    Send::RegisterMsg(SendType::ShowBottom, removed.B());
+    Send::RegisterMsg(SendType::ShowBottom, after.B());
+    // Inner: the one added already, the one removed no longer; outer: the list it began with.
+    EXPECT_EQ(Deliver(SendType::ShowBottom),
+              (std::vector<std::string>{"outer.A", "outer.A", "after.B", "added.B", "removed.B",
+                                        "after.B"}));
+    EXPECT_EQ(Send::Instance().broadcastTable.at(SendType::ShowBottom).size(), 3u);
+    outer.during = nullptr;
+    EXPECT_EQ(Deliver(SendType::ShowBottom),
+              (std::vector<std::string>{"outer.A", "after.B", "added.B"}));
+}
+
+// A subscriber that goes and comes back during a delivery is heard once by it, at its old
+// place, and afterwards once, at its new place.
+TEST_F(BusTest, ASubscriberThatLeavesAndComesBackDuringADeliveryIsHeardOnce) {
+    Listener first{"first"}, hopper{"hopper"}, last{"last"};
+    first.during = [&] {
+        for (int i = 0; i < 50; ++i) {
+            Send::UnregisterMsg(SendType::ShowBottom, hopper.B());
+            Send::RegisterMsg(SendType::ShowBottom, hopper.B());
+        }
+    };
+    Send::RegisterMsg(SendType::ShowBottom, first.A());
+    Send::RegisterMsg(SendType::ShowBottom, hopper.B());
+    Send::RegisterMsg(SendType::ShowBottom, last.B());
+    EXPECT_EQ(Deliver(SendType::ShowBottom),
+              (std::vector<std::string>{"first.A", "hopper.B", "last.B"}));
+    first.during = nullptr;
+    EXPECT_EQ(Send::Instance().broadcastTable.at(SendType::ShowBottom).size(), 3u);
+    EXPECT_EQ(Deliver(SendType::ShowBottom),
+              (std::vector<std::string>{"first.A", "last.B", "hopper.B"}));
+}
+
+// A handler that subscribes many others makes the list grow while it is being called.
+TEST_F(BusTest, AListThatGrowsUnderARunningHandlerKeepsThatHandlerIntact) {
+    Listener grower{"grower"};
+    std::vector<std::unique_ptr<Listener>> crowd;
+    grower.during = [&] {
+        for (int i = 0; i < 200; ++i) {
+            crowd.push_back(std::make_unique<Listener>("c" + std::to_string(i)));
+            Send::RegisterMsg(SendType::ShowBottom, crowd.back()->B());
+        }
+        // Still this handler's own state, after the list moved on under it.
+        Calls().push_back(grower.name + ".done");
+    };
+    Send::RegisterMsg(SendType::ShowBottom, grower.A());
+    EXPECT_EQ(Deliver(SendType::ShowBottom), (std::vector<std::string>{"grower.A", "grower.done"}));
+    grower.during = nullptr;
+    EXPECT_EQ(Deliver(SendType::ShowBottom).size(), 201u);
 }
 
 TEST_F(BusTest, PayloadsReachEverySubscriberAsTheSameArray) {

@@ -98,8 +98,9 @@ TEST_F(InstallTest, PutsTheGameItsAssetsAMenuEntryAndAnIconWhereADesktopLooks) {
     ASSERT_EQ(install.status, 0) << install.out << install.err;
 
     EXPECT_TRUE(fs::is_regular_file(prefix / "bin/liftoff-sim"));
-    if (fs::exists(fs::path(LIFTOFF_BUILD_DIR) / "apps/desktop/liftoff"))
+    if (fs::exists(fs::path(LIFTOFF_BUILD_DIR) / "apps/desktop/liftoff")) {
         EXPECT_TRUE(fs::is_regular_file(prefix / "bin/liftoff"));
+    }
     for (const char* asset : {"scenes/Start.json", "refdata/build.txt", "ads.json"})
         EXPECT_TRUE(fs::is_regular_file(prefix / "share/liftoff-isle/assets" / asset)) << asset;
 

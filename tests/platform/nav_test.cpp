@@ -458,13 +458,13 @@ TEST_F(NavTest, RebuildingTheSameLevelReusesItsTileAndAnyChangeBuildsAnew) {
     ASSERT_TRUE(first.ok);
     const std::vector<Vec3> path = nav().FindPath({-1, 0, 0}, {2, 0, 0});
     const NavBuildReport again = nav().BuildFromScene(scene());
-    EXPECT_TRUE(again.reused);
+    EXPECT_EQ(again.source, NavTileSource::Reused);
     EXPECT_EQ(again.polygons, first.polygons);
     EXPECT_EQ(nav().FindPath({-1, 0, 0}, {2, 0, 0}), path);
     rock->localPosition = {0.6f, 0, 0};
     const NavBuildReport moved = nav().BuildFromScene(scene());
     EXPECT_TRUE(moved.ok);
-    EXPECT_FALSE(moved.reused);
+    EXPECT_EQ(moved.source, NavTileSource::Built);
     EXPECT_NE(nav().FindPath({-1, 0, 0}, {2, 0, 0}), path);
 }
 

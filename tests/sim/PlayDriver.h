@@ -2,13 +2,8 @@
 // The sim played one command at a time on a save file, the way a player's runs follow one
 // another: a prepared save is written as bare keys, each run asks and reads its answers as it
 // goes, and ends with `quit` or `kill` wherever the test decides.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -18,6 +13,7 @@
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
+#include "support/SimPipe.h"
 
 namespace play {
 
@@ -58,30 +54,14 @@ inline int IntKey(const std::map<std::string, platform::StoredValue>& save, cons
 }
 
 // One run of the sim on a save. Commands go down a pipe; each `Ask` reads the one JSON line its
-// command prints. Standard error goes to a file beside the save.
+// command prints. Standard error goes to a file beside the save, kept across the save's runs.
 class SimRun {
   public:
     SimRun(const std::string& save, int fps, const std::string& screen = "1080x1920") {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        const std::string err = save + ".err";
-        const std::string fpsText = std::to_string(fps);
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], STDIN_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-            dup2(errFd, STDERR_FILENO);
-            for (int fd : {in[0], in[1], out[0], out[1], errFd}) close(fd);
-            execl(LIFTOFF_SIM_BINARY, LIFTOFF_SIM_BINARY, "--save", save.c_str(), "--fps",
-                  fpsText.c_str(), "--screen", screen.c_str(), "--script", "-",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        to_ = in[1];
-        from_ = out[0];
+        if (!sim_.Start(LIFTOFF_SIM_BINARY,
+                        {"--save", save, "--fps", std::to_string(fps), "--screen", screen},
+                        save + ".err", SimPipe::ErrFile::Append))
+            ADD_FAILURE() << "the sim did not start";
     }
     ~SimRun() { End("quit"); }
     SimRun(const SimRun&) = delete;
@@ -89,15 +69,14 @@ class SimRun {
 
     // A command that prints nothing (`run`, `frames`, `tap`).
     void Send(const std::string& command) {
-        const std::string line = command + "\n";
-        if (to_ >= 0 && write(to_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        if (sim_.Running() && !sim_.Send(command))
             ADD_FAILURE() << "the sim stopped reading at: " << command;
     }
     // A command that prints one JSON line; null when the sim ended instead.
     nlohmann::json Ask(const std::string& command) {
         Send(command);
         std::string line;
-        if (!NextLine(line)) {
+        if (!sim_.ReadLine(line)) {
             ADD_FAILURE() << "no answer to: " << command;
             return nullptr;
         }
@@ -120,41 +99,16 @@ class SimRun {
 
     // Ends the run with `quit` or `kill` and answers the exit status (0 expected either way).
     int End(const std::string& how) {
-        if (pid_ <= 0) return status_;
+        if (!sim_.Running()) return status_;
         Send(how);
-        close(to_);
-        std::string rest;
-        while (NextLine(rest)) {
-        }
-        close(from_);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        status_ = sim_.Wait();
         return status_;
     }
 
   private:
-    bool NextLine(std::string& line) {
-        for (;;) {
-            if (const size_t nl = buffer_.find('\n'); nl != std::string::npos) {
-                line = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return true;
-            }
-            char chunk[65536];
-            const ssize_t n = read(from_, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            buffer_.append(chunk, static_cast<size_t>(n));
-        }
-    }
-
-    pid_t pid_ = -1;
-    int to_ = -1, from_ = -1;
+    SimPipe sim_;
     int status_ = -1;
     int violations_ = 0;
-    std::string buffer_;
 };
 
 }  // namespace play

@@ -252,6 +252,43 @@ INSTANTIATE_TEST_SUITE_P(Recipes, WholeCraft,
                                            "ThreeMaterialForge"),
                          [](const auto& info) { return std::string(info.param); });
 
+// Every source of the craft's ore spent: each lump picked, each deposit in view felled and
+// regrowing. The crew waits at the fire with nothing to fetch, and nothing but the deposits'
+// regrowth can wake it; that regrowth must, and the craft must still finish.
+TEST_F(CraftPlayTest, ACraftWhoseOreSourcesAreAllSpentWaitsForTheRegrowthAndFinishes) {
+    const Recipe& r = RecipeNamed("ThreeMaterialForge");
+    Keys keys = r.save;
+    constexpr int kLumps = 4, kDeposits = 9;
+    for (int n = 0; n < kLumps; ++n) keys["ISUSEOre" + std::to_string(n) + "1"] = 1;
+    for (int n = 0; n < kDeposits; ++n) {
+        keys["ISEXHAUSTOre" + std::to_string(n) + "1"] = 1;
+        keys["HPOre" + std::to_string(n) + "1"] = 0;
+    }
+    keys["EXHAUSTNUMOre"] = kDeposits;
+    keys["NUM3"] = 0;  // none in the ore storage either
+    keys["LISTNUM1"] = 0;  // the wood and the stone are already at the site: ore is all it wants
+    keys["LISTNUM2"] = 0;
+    play::WriteSave(save_, keys);
+    play::SimRun sim(save_, 10);
+    // A deposit regrows after 5 + 45 x 0.95 = 47.75 s; until then no ore can be handed out.
+    nlohmann::json craft;
+    for (int s = 1; s <= 40; ++s) craft = sim.Step();
+    ASSERT_FALSE(craft.is_null());
+    const auto& ore = craft["craft"]["lists"][2];
+    EXPECT_EQ(ore["remaining"], ore["total"]);
+    EXPECT_EQ(ore["unhanded"], ore["total"]) << "no source, so nothing handed out";
+    const nlohmann::json state = sim.Ask("dump state");
+    for (const auto& w : state["state"]["workers"]) {
+        if (w["show"] == "Enable") {
+            EXPECT_EQ(w["sched"], "Wait") << w.dump();
+        }
+    }
+    double craftMax = 0;
+    const int played = PlayToEnd(sim, r.maxSeconds + 60, craft, craftMax);
+    ASSERT_LE(played, r.maxSeconds + 60) << "the crew was never woken: " << craft.dump();
+    ExpectLevelledUp(sim, r, craftMax);
+}
+
 // A restart in the middle of a phase: the first run stops there (quit, or kill: the frame under
 // way is lost), the save still agrees with itself, and the next run finishes the craft. A craft
 // stopped while crafting is gathered for and crafted again in full.

@@ -115,7 +115,9 @@ TEST_F(ExamplesTest, EachOpensWithoutAnErrorOnABusyIslandWhoseRulesHold) {
             room |= stock["Num"].get<int>() < stock["NumMax"].get<int>();
         }
         EXPECT_GT(stored, 0) << state["stock"].dump();
-        if (c.roomLeft) EXPECT_TRUE(room) << state["stock"].dump();
+        if (c.roomLeft) {
+            EXPECT_TRUE(room) << state["stock"].dump();
+        }
     }
 }
 

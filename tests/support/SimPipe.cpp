@@ -18,7 +18,7 @@ SimPipe::~SimPipe() {
 }
 
 bool SimPipe::Start(const std::string& binary, const std::vector<std::string>& args,
-                    const std::string& errFile) {
+                    const std::string& errFile, ErrFile mode) {
     // A sim that ended while a line was on its way must not end the driver with it.
     signal(SIGPIPE, SIG_IGN);
     int in[2], out[2];
@@ -40,7 +40,8 @@ bool SimPipe::Start(const std::string& binary, const std::vector<std::string>& a
     if (child == 0) {
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
-        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int flags = mode == ErrFile::Append ? O_APPEND : O_TRUNC;
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | flags, 0644);
         if (err >= 0) dup2(err, STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err})
             if (fd > STDERR_FILENO) close(fd);
@@ -97,6 +98,8 @@ int SimPipe::Wait() {
     if (in_ >= 0) {
         close(in_);  // the end of the script: a sim still reading ends in order
         in_ = -1;
+    }
+    for (std::string rest; ReadLine(rest);) {
     }
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {

@@ -14,10 +14,14 @@ class SimPipe {
     SimPipe& operator=(const SimPipe&) = delete;
     ~SimPipe();  // a sim still running is killed
 
-    // Starts `binary` with `args` and `--script -`; its standard error goes to `errFile`
-    // (truncated). False when the process could not be started.
+    // Where a run's standard error goes: a fresh file, or the end of one kept across runs
+    // (a save's runs one after another).
+    enum class ErrFile { Truncate, Append };
+
+    // Starts `binary` with `args` and `--script -`; its standard error goes to `errFile`.
+    // False when the process could not be started.
     bool Start(const std::string& binary, const std::vector<std::string>& args,
-               const std::string& errFile);
+               const std::string& errFile, ErrFile mode = ErrFile::Truncate);
 
     // One script line; false when the sim no longer reads (it has ended).
     bool Send(const std::string& line);
@@ -26,8 +30,9 @@ class SimPipe {
 
     // SIGKILL, as the system ends a process: nothing of the sim runs after it.
     void KillHard();
-    // Closes the sim's input and waits for it to end. The exit status, or 128 + signal for a
-    // process ended by a signal; -1 when nothing was running.
+    // Closes the sim's input, reads what it still prints (so a full pipe cannot hold it up)
+    // and waits for it to end. The exit status, or 128 + signal for a process ended by a
+    // signal; -1 when nothing was running.
     int Wait();
     bool Running() const { return pid_ > 0; }
 

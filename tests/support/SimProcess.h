@@ -39,7 +39,7 @@ struct SimRun {
 // or cleared when without a value, in its environment.
 struct SimStart {
     std::string folder;
-    std::vector<std::pair<std::string, std::optional<std::string>>> env;
+    std::vector<std::pair<std::string, std::optional<std::string>>> env{};
 };
 
 inline std::string ReadFileBytes(const std::string& path) {

@@ -1,6 +1,6 @@
 // A root canvas skips the frames' layouts that would change nothing. Whatever the game does to
-// the tree between frames, the widgets end up exactly (to the bit) where a layout every frame
-// puts them.
+// the tree between frames, every shown widget ends up exactly (to the bit) where a layout every
+// frame puts it. Hidden widgets are laid out when they are shown again.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,7 +47,7 @@ class LayoutSkipTest : public UiTest {
         return t;
     }
 
-    // Every widget's local position after each frame.
+    // Every shown widget's local position after each frame (a mark for a hidden one).
     std::vector<float> Run(const Case& c, bool slow) {
         platform::Engine::Get().scene().DestroyAll();
         platform::Engine::Get().scene().SetSlowPath(slow);
@@ -57,14 +57,13 @@ class LayoutSkipTest : public UiTest {
         for (int frame = 0; frame < 12; ++frame) {
             c.change(t, frame);
             platform::Engine::Get().Frame(1.0f / 60);
-            for (GameObject* o : {t.bar, t.label, t.dot}) {
-                seen.push_back(o->localPosition.x);
-                seen.push_back(o->localPosition.y);
-            }
-            for (size_t i = 0; i < t.bar->childCount(); ++i) {
-                seen.push_back(t.bar->GetChild(i)->localPosition.x);
-                seen.push_back(t.bar->GetChild(i)->localPosition.y);
-            }
+            auto note = [&seen](const GameObject* o) {
+                const bool shown = o->activeInHierarchy();
+                seen.push_back(shown ? o->localPosition.x : -1e9f);
+                seen.push_back(shown ? o->localPosition.y : -1e9f);
+            };
+            for (GameObject* o : {t.bar, t.label, t.dot}) note(o);
+            for (size_t i = 0; i < t.bar->childCount(); ++i) note(t.bar->GetChild(i));
         }
         return seen;
     }
@@ -100,6 +99,21 @@ TEST_F(LayoutSkipTest, WidgetsEndWhereALayoutEveryFramePutsThem) {
          [](Tree& t, int frame) {
              if (frame == 3) t.label->SetParent(t.other, true);
              if (frame == 7) t.label->SetParent(t.bar, false);
+         }},
+        {"a hidden bar resized and re-anchored, then shown",
+         [](Tree& t, int frame) {
+             auto* rt = t.bar->GetComponent<RectTransform>();
+             if (frame == 2) t.bar->SetActive(false);
+             if (frame == 4) rt->sizeDelta.y += 20.0f;
+             if (frame == 5) rt->anchorMin = {0.2f, 0.8f};
+             if (frame == 8) t.bar->SetActive(true);
+         }},
+        {"a label nudged while its bar is hidden, and the screen changed meanwhile",
+         [](Tree& t, int frame) {
+             if (frame == 1) t.bar->SetActive(false);
+             if (frame >= 1 && frame < 6) t.label->localPosition.x += 0.7f;
+             if (frame == 3) platform::Screen::SetSize(1080, 2160);
+             if (frame == 6) t.bar->SetActive(true);
          }},
         {"the screen turned taller",
          [](Tree&, int frame) {

@@ -138,7 +138,9 @@ TEST_F(MainWindowTest, TheSavedUpgradeFlagReadsOnlyOneAsTrueAndIsWrittenBackAsOn
         EXPECT_EQ(Store().GetInt("SHOWUPGRADE", -9), c.written);
         EXPECT_EQ(Shown("Root/Bottom/UPGRADE PEOPLE"), c.unlocked);
         // Unlocked in an earlier run: no tooltip, it was for the first time only.
-        if (c.unlocked) EXPECT_FALSE(Shown("Root/Bottom/UPGRADE PEOPLE/ToolTip"));
+        if (c.unlocked) {
+            EXPECT_FALSE(Shown("Root/Bottom/UPGRADE PEOPLE/ToolTip"));
+        }
     }
 }
 

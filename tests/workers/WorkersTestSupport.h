@@ -23,8 +23,8 @@
 
 // Saved values to prepare before the level starts.
 struct SaveKeys {
-    std::map<std::string, int> ints;
-    std::map<std::string, float> floats;
+    std::map<std::string, int> ints{};
+    std::map<std::string, float> floats{};
 
     // Every small node of a field ("wood", "stone", ...) already picked in level 1.
     SaveKeys& SmallUsedUp(const std::string& kind) {

@@ -157,7 +157,9 @@ TEST_F(GatherTest, AWorkerNotFacingTheTreeFromNearbyWalksBackToARingPlace) {
         w.agent->Warp(centre + platform::Vec3{c.offset, 0, 0});
         work.MovePrepare(WorkThings::None, w.Work(WorkCdt::SubmitStorage));
         EXPECT_EQ(work.IsWalking(), c.walks) << c.offset;
-        if (!c.walks) EXPECT_TRUE(work.InTimedStep()) << c.offset;  // straight to the turn
+        if (!c.walks) {
+            EXPECT_TRUE(work.InTimedStep()) << c.offset;  // straight to the turn
+        }
         work.processCdt = ProcessCdt::None;
     }
 }

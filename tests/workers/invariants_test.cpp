@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "economy/CulMgr.h"
+#include "economy/CurrencyMgr.h"
 #include "workers/PickSmallWork.h"
 #include "workers/SiteDeliveryWork.h"
 #include "workers/WorkersTestSupport.h"
@@ -92,6 +94,27 @@ TEST_F(WorkerRulesTest, EachRuleCatchesItsFault) {
         const auto broken = Broken();
         EXPECT_NE(std::find(broken.begin(), broken.end(), c.rule), broken.end()) << c.rule;
     }
+}
+
+// An abandoned small-node trip claimed one unit and gives back a whole load (three logs with
+// this axe): the stock's room then stands above its capacity by what was given back, which the
+// room rule allows; room nobody gave back is still caught.
+TEST_F(WorkerRulesTest, AnAbandonedTripsWholeLoadLeavesTheRoomRuleQuiet) {
+    ResetProcessState();
+    Boot({{{kWoodStorageLv, 1}, {kAxeLv, 3}, {"PLAYERNUM", 2}}});
+    ASSERT_EQ(CulMgr::Instance().GetOnceNum(PickCdt::Wood), 3);
+    PlayerControl& w = Body(0);
+    ASSERT_EQ(w.workCdt, WorkCdt::PickSmall);
+    MatNum& wood = *CurrencyMgr::Instance().GetMatNum(PickCdt::Wood);
+    ASSERT_EQ(wood.Num(), 0);
+    const int before = wood.UseNum;
+    w.Work(WorkCdt::PickSmall)->ReBackMat();
+    EXPECT_EQ(wood.UseNum, before + 3);
+    EXPECT_GT(wood.UseNum, wood.NumMax) << "the case the rule must allow for";
+    EXPECT_TRUE(Broken().empty());
+    wood.UseNum = wood.NumMax + 3;  // more than the two units given back beyond the claim
+    const auto broken = Broken();
+    EXPECT_NE(std::find(broken.begin(), broken.end(), "room"), broken.end());
 }
 
 TEST_F(WorkerRulesTest, ANewCapacityDropsClaimsWithoutBreakingTheRule) {

@@ -100,6 +100,7 @@ bool AutoPlayer::TapButton(const std::string& path, const std::string& why) {
 
 void AutoPlayer::Decide() {
     if (finished_) return;
+    autoplay::NewLook();
     const double t = GameSeconds();
     // An advert plays to its end (or never comes, without fill): nothing to press meanwhile.
     if (Shown("Win_AdWindow")) return;

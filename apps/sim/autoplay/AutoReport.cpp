@@ -5,9 +5,13 @@
 #include <sstream>
 
 #include "crafting/CraftingDump.h"
+#include "economy/BuildMgr.h"
 #include "economy/EconomyDump.h"
+#include "economy/UpgradeMgr.h"
+#include "foundation/core/EnumNames.h"
 #include "foundation/core/Invariants.h"
-#include "workers/WorkersDump.h"
+#include "workers/PlayerControl.h"
+#include "workers/PlayerMgr.h"
 
 namespace {
 
@@ -19,6 +23,15 @@ std::string Clock(double seconds) {
     std::ostringstream out;
     out << s / 60 << ":" << (s % 60 < 10 ? "0" : "") << s % 60;
     return out.str();
+}
+
+// Notes every level from the last one seen up to `level`, at `t`.
+void NoteLevels(std::map<std::string, int>& seen,
+                std::map<std::string, std::vector<std::pair<int, double>>>& levels,
+                const std::string& name, int level, double t) {
+    auto [it, added] = seen.emplace(name, 0);
+    for (int l = it->second + 1; l <= level; ++l) levels[name].push_back({l, t});
+    it->second = std::max(it->second, level);
 }
 
 // Units still to deliver and still to hand out, over every list of the craft.
@@ -34,9 +47,10 @@ std::pair<double, double> Outstanding(const nlohmann::json& craft) {
 
 }  // namespace
 
+// Sampled once a game second for a whole game, so the figures are read from the managers' own
+// counters rather than from full state dumps.
 void AutoReport::Sample(double t) {
-    const nlohmann::json economy = DumpEconomy();
-    SampleLevels(economy, t);
+    SampleLevels(t);
     const nlohmann::json crafting = DumpCrafting();
     SampleCraft(crafting, t);
     SampleRocket(crafting, t);
@@ -47,29 +61,20 @@ void AutoReport::Sample(double t) {
         if (g.violations.size() < kViolationsKept) g.violations.push_back(Clock(t) + " " + v);
 }
 
-void AutoReport::SampleLevels(const nlohmann::json& economy, double t) {
+void AutoReport::SampleLevels(double t) {
     Game& g = game();
-    for (const auto& row : economy.value("catalogue", nlohmann::json::array())) {
-        const std::string name = row.value("function", "");
-        const int level = row.value("level", 0);
-        auto [it, added] = g.functionLevel.emplace(name, 0);
-        for (int l = it->second + 1; l <= level; ++l) g.functionLevels[name].push_back({l, t});
-        it->second = std::max(it->second, level);
-    }
-    for (const auto& row : economy.value("skills", nlohmann::json::array())) {
-        const std::string name = row.value("skill", "");
-        const int level = row.value("level", 0);
-        auto [it, added] = g.skillLevel.emplace(name, 0);
-        for (int l = it->second + 1; l <= level; ++l) g.skillLevels[name].push_back({l, t});
-        it->second = std::max(it->second, level);
-    }
+    for (const BuildData* data : BuildMgr::Instance().GetDataList())
+        NoteLevels(g.functionLevel, g.functionLevels, EnumName(data->functionCdt), data->BuildLv(),
+                   t);
+    for (const auto& data : UpgradeMgr::Instance().GetDataList())
+        NoteLevels(g.skillLevel, g.skillLevels, EnumName(data->upgradeCdt), data->UpgradeLv(), t);
 }
 
 void AutoReport::SampleCraft(const nlohmann::json& crafting, double t) {
     Game& g = game();
     const nlohmann::json craft = crafting.value("craft", nlohmann::json::object());
-    const nlohmann::json workers = DumpWorkers();
-    const int crew = workers.value("roster", nlohmann::json::object()).value("PlayerNum", 0);
+    const PlayerMgr& roster = PlayerMgr::Instance();
+    const int crew = roster.PlayerNum();
     if (crew != g.crewSize) {
         // Friends only join; the crew shrinks only by those who board the rocket.
         if (g.crewSize > crew) g.flownSoFar += g.crewSize - crew;
@@ -85,9 +90,9 @@ void AutoReport::SampleCraft(const nlohmann::json& crafting, double t) {
     const bool pending = remaining > 0 || timing || rocketBuilding;
     // The crew idles at the fire while material is still to be fetched for the craft.
     if (pending && unhanded > 0)
-        for (const auto& w : workers.value("workers", nlohmann::json::array()))
-            if (w.value("show", "") == "Enable" && w.value("sched", "") == "Wait" &&
-                w.value("work", "") == "GoFire")
+        for (const PlayerControl* w : roster.AllBodies())
+            if (w->playerShowCdt == PlayerShowCdt::Enable &&
+                w->playerWorkCdt == PlayerWorkCdt::Wait && w->workCdt == WorkCdt::GoFire)
                 g.waitingWorkerSeconds += 1;
     // Standing still: something is pending and nothing about it moves.
     std::ostringstream sig;

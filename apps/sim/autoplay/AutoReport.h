@@ -1,6 +1,7 @@
 #pragma once
-// The autoplayer's record of a game, for the balance tables. It reads the game's state dumps
-// for figures only: nothing here feeds a decision of the autoplayer.
+// The autoplayer's record of a game, for the balance tables. It reads the game's state (its
+// managers' counters and the crafting dump) for figures only: nothing here feeds a decision of
+// the autoplayer.
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -46,7 +47,7 @@ class AutoReport {
     };
     Game& game() { return games_.back(); }
     const Game& game() const { return games_.back(); }
-    void SampleLevels(const nlohmann::json& state, double t);
+    void SampleLevels(double t);
     void SampleCraft(const nlohmann::json& state, double t);
     void SampleRocket(const nlohmann::json& state, double t);
 

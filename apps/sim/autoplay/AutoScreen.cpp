@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <map>
 
 #include "platform/Engine.h"
 #include "platform/scene/Components.h"
@@ -15,8 +17,47 @@ using platform::GameObject;
 
 namespace autoplay {
 
+namespace {
+// The interface as laid out for the look under way; empty until a question needs it.
+struct LookNodes {
+    std::vector<platform::UiNode> nodes;
+    bool valid = false;
+};
+LookNodes& Look() {
+    static LookNodes look;
+    return look;
+}
+const std::vector<platform::UiNode>& LaidOut() {
+    LookNodes& look = Look();
+    if (!look.valid) {
+        look.nodes = platform::UiLayout::Build();
+        look.valid = true;
+    }
+    return look.nodes;
+}
+}  // namespace
+
+void NewLook() {
+    Look().valid = false;
+}
+
+// Paths found since the hierarchy last changed shape: the same path names the same object until
+// an object is added, removed or moved (the game renames none of the interface's objects).
 GameObject* Find(const std::string& path) {
-    return platform::FindUiPath(path);
+    struct Found {
+        uint64_t shape = ~uint64_t{0};
+        std::map<std::string, platform::Handle<GameObject>, std::less<>> objects;
+    };
+    static Found found;
+    const uint64_t shape = platform::Engine::Get().scene().shapeVersion();
+    if (shape != found.shape) {
+        found.objects.clear();
+        found.shape = shape;
+    }
+    auto it = found.objects.find(path);
+    if (it == found.objects.end())
+        it = found.objects.emplace(path, platform::FindUiPath(path)).first;
+    return it->second.get();
 }
 
 GameObject* Child(GameObject* from, const std::string& path) {
@@ -66,7 +107,7 @@ std::optional<ScreenPoint> PressPoint(GameObject* o) {
     const float h = static_cast<float>(platform::Screen::height());
     if (mid.x < 0 || mid.y < 0 || mid.x >= w || mid.y >= h) return std::nullopt;
     // A cover (the guide's lock, a dialog above) takes the press instead: not pressable.
-    if (platform::UiInput::HitTest(mid).button != button) return std::nullopt;
+    if (platform::UiInput::HitTest(LaidOut(), mid).button != button) return std::nullopt;
     return ScreenPoint{mid.x, mid.y};
 }
 
@@ -94,7 +135,7 @@ std::vector<Tappable> TappableObjects(const std::string& tag) {
                 camera->WorldToScreenPoint(o->WorldMatrix().TransformPoint(box->center));
             if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= w || s.y >= h) return;
             // A widget over it would take the press before the island sees it.
-            if (platform::UiInput::HitTest({s.x, s.y}).target != nullptr) return;
+            if (platform::UiInput::HitTest(LaidOut(), {s.x, s.y}).target != nullptr) return;
             out.push_back({{s.x, s.y}, o});
         });
     return out;
@@ -125,6 +166,7 @@ void Wheel(GameObject* scroll, float units) {
     std::optional<platform::UiRect> view = platform::UiLayout::ScreenRect(scroll);
     if (!view) return;
     platform::UiInput::ScrollAt({view->x + view->w / 2, view->y + view->h / 2}, units);
+    NewLook();
 }
 
 float ViewportUnits(GameObject* scroll) {
@@ -134,6 +176,7 @@ float ViewportUnits(GameObject* scroll) {
 
 void Press(ScreenPoint at) {
     platform::TapScreen({at.x, at.y});
+    NewLook();
 }
 
 }  // namespace autoplay

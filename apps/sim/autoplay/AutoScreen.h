@@ -45,4 +45,8 @@ float ViewportUnits(platform::GameObject* scroll);
 
 void Press(ScreenPoint at);
 
+// A look at the screen lays the interface out once for all its questions of what a press would
+// reach; the next look, a press or a wheel turn lays it out again.
+void NewLook();
+
 }  // namespace autoplay

@@ -1,6 +1,9 @@
 #pragma once
 // The synchronous message bus: identifiers of SendType, payloads as arrays of values.
+#include <algorithm>
 #include <any>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,8 +27,8 @@ class BroadcastCallBack {
         : target_(target), method_(method), fn_(std::move(fn)) {}
 
     // A target with a life token (every scene component, and the other subscribers that can
-    // go while the game runs) is held through a handle: a delivery runs over a copy of the
-    // list, and a target freed while it runs (a flush of destroyed objects, or a catalogue
+    // go while the game runs) is held through a handle: a delivery runs over the list as it
+    // began, and a target freed while it runs (a flush of destroyed objects, or a catalogue
     // rebuilt, inside a handler) is skipped instead of called. Targets without one live for
     // the whole run.
     template <auto Method, class T>
@@ -66,36 +69,94 @@ class BroadcastCallBack {
     bool watched_ = false;
 };
 
+// The subscribers of one identifier, in subscription order. A delivery calls exactly those
+// subscribed when it began (a target freed meanwhile excepted, see BroadcastCallBack), however
+// the list changes under it: entries are stamped with the bus's clock when they come and go,
+// and those that went are only erased once no delivery runs. The entries never move while a
+// delivery calls one of them (a deque grows at its end without moving them), so nothing is
+// copied per message.
+class SubscriberList {
+  public:
+    struct Entry {
+        BroadcastCallBack cb;
+        uint64_t added = 0;
+        uint64_t removed = kNever;
+    };
+    static constexpr uint64_t kNever = UINT64_MAX;
+
+    // Live subscriptions.
+    size_t size() const {
+        return static_cast<size_t>(std::count_if(
+            entries.begin(), entries.end(), [](const Entry& e) { return e.removed == kNever; }));
+    }
+    bool empty() const { return size() == 0; }
+
+  private:
+    template <class K, class S>
+    friend class BaseSend;
+    std::deque<Entry> entries;
+};
+
 template <class K, class S>
 class BaseSend : public Singleton<S> {
   public:
-    std::map<K, std::vector<BroadcastCallBack>> broadcastTable;
+    std::map<K, SubscriberList> broadcastTable;
 
     void BaseRegisterMsg(K type, const BroadcastCallBack& cb) {
-        auto& list = broadcastTable[type];
+        auto& list = broadcastTable[type].entries;
         // Components freed without unsubscribing leave entries that can never be called.
-        std::erase_if(list, [](const BroadcastCallBack& c) { return c.Gone(); });
-        for (const auto& c : list)
-            if (c == cb) return;
-        list.push_back(cb);
+        for (auto& e : list)
+            if (e.removed == SubscriberList::kNever && e.cb.Gone()) Remove(e);
+        for (const auto& e : list)
+            if (e.removed == SubscriberList::kNever && e.cb == cb) return;
+        list.push_back({cb, ++clock_});
+        EraseRemoved();
     }
     void BaseUnregisterMsg(K type, const BroadcastCallBack& cb) {
         auto it = broadcastTable.find(type);
         if (it == broadcastTable.end()) return;
-        auto& list = it->second;
-        for (auto c = list.begin(); c != list.end(); ++c)
-            if (*c == cb) {
-                list.erase(c);
+        for (auto& e : it->second.entries)
+            if (e.removed == SubscriberList::kNever && e.cb == cb) {
+                Remove(e);
+                EraseRemoved();
                 return;
             }
     }
+    // Subscribers may subscribe or unsubscribe while this delivery runs, and send messages of
+    // their own (delivered completely first); this delivery goes on over the list it began with.
     void BaseSendMsg(K type, const MsgArgs& objs) {
         auto it = broadcastTable.find(type);
         if (it == broadcastTable.end()) return;
-        // Subscribers may subscribe or unsubscribe while this delivery runs; it goes on unchanged.
-        const std::vector<BroadcastCallBack> copy = it->second;
-        for (const auto& cb : copy) cb(objs);
+        const uint64_t began = ++clock_;
+        const std::deque<SubscriberList::Entry>& list = it->second.entries;
+        const size_t n = list.size();  // later entries came after `began`
+        ++delivering_;
+        for (size_t i = 0; i < n; ++i) {
+            const SubscriberList::Entry& e = list[i];
+            if (e.added < began && e.removed > began) e.cb(objs);
+        }
+        --delivering_;
+        EraseRemoved();
     }
+
+  private:
+    void Remove(SubscriberList::Entry& e) {
+        e.removed = ++clock_;
+        anyRemoved_ = true;
+    }
+    // Outside every delivery, the entries that went are dropped.
+    void EraseRemoved() {
+        if (delivering_ > 0 || !anyRemoved_) return;
+        anyRemoved_ = false;
+        for (auto& [type, list] : broadcastTable)
+            std::erase_if(list.entries, [](const SubscriberList::Entry& e) {
+                return e.removed != SubscriberList::kNever;
+            });
+    }
+
+    uint64_t clock_ = 0;  // advanced by every subscription, unsubscription and delivery
+    int delivering_ = 0;  // deliveries under way, nested ones included
+    bool anyRemoved_ = false;
 };
 
 class Send : public BaseSend<SendType, Send> {

@@ -14,6 +14,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavObstacle.h"
 #include "platform/nav/NavSurface.h"
+#include "platform/nav/NavTileFile.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -70,8 +71,8 @@ bool NearestOnMesh(const dtNavMeshQuery& query, Vec3 p, dtPolyRef& ref, float* n
     return dtStatusSucceed(query.findNearestPoly(at, half, &filter, &ref, nearest)) && ref != 0;
 }
 
-// The last tile built in this process and exactly what it was built from. A level that starts
-// again (a restart; every test that boots the island) gets the same bytes back without the
+// The last tile built or loaded in this process and exactly what it was made from. A level that
+// starts again (a restart; every test that boots the island) gets the same bytes back without the
 // voxel passes: the same input always gives the same tile, so nothing else can tell.
 struct TileCache {
     std::vector<float> input;
@@ -81,23 +82,6 @@ struct TileCache {
 TileCache& LastTile() {
     static TileCache cache;
     return cache;
-}
-
-std::vector<float> BuildInput(const NavGeometry& g, const NavBuildSettings& s) {
-    std::vector<float> out = {
-        s.cellSize, s.cellHeight,     s.agentRadius, s.agentHeight,
-        s.maxClimb, s.obstacleHeight, s.edgeError,   static_cast<float>(s.minRegionCells)};
-    auto put = [&out](Vec3 v) { out.insert(out.end(), {v.x, v.y, v.z}); };
-    for (const auto& quad : g.ground)
-        for (const Vec3& c : quad) put(c);
-    out.push_back(static_cast<float>(g.obstacles.size()));
-    for (const NavFootprint& f : g.obstacles) {
-        put(f.centre);
-        out.push_back(f.radius);
-        if (!f.round())
-            for (const Vec3& c : f.corners) put(c);
-    }
-    return out;
 }
 
 NavMeshBlob CopyOf(const TileCache& cache) {
@@ -115,6 +99,28 @@ NavMeshBlob CopyOf(const TileCache& cache) {
     return out;
 }
 
+// The baked file's tile when it was baked from this very input; otherwise nothing, with a
+// line saying why (a damaged file is an error, a stale or missing one only news).
+NavMeshBlob BakedTile(const std::string& path, const std::vector<float>& input) {
+    NavTileRead baked = ReadNavTileFile(path, input);
+    switch (baked.outcome) {
+        case NavTileLoad::Loaded:
+            return std::move(baked.tile);
+        case NavTileLoad::Missing:
+            Log::Info("Navigation: no baked tile at " + path + "; the mesh was built");
+            break;
+        case NavTileLoad::Stale:
+            Log::Info("Navigation: the baked tile " + path + " does not match this level (" +
+                      baked.reason + "); the mesh was rebuilt");
+            break;
+        case NavTileLoad::Damaged:
+            Log::Error("Navigation: the baked tile " + path + " is damaged (" + baked.reason +
+                       "); the mesh was built instead");
+            break;
+    }
+    return {};
+}
+
 // The crowd slices its own path searches over the steps (20 nodes at once, then 100 a step
 // shared by every walker), so a walk that starts beside a dozen others would stand and wait.
 // On a mesh this small the whole path costs little: find it at once and hand the crowd the
@@ -123,15 +129,15 @@ void SeedPath(dtCrowd& crowd, const dtNavMeshQuery& query, int slot, dtPolyRef g
               const float* goal) {
     dtCrowdAgent* ag = crowd.getEditableAgent(slot);
     const dtQueryFilter* filter = crowd.getFilter(ag->params.queryFilterType);
-    std::vector<dtPolyRef> polys(kCorridorPolys);
+    dtPolyRef polys[kCorridorPolys];  // on the stack: a walk starts without a heap allocation
     int count = 0;
     const dtStatus status = query.findPath(ag->corridor.getFirstPoly(), goalRef, ag->npos, goal,
-                                           filter, polys.data(), &count, kCorridorPolys);
+                                           filter, polys, &count, kCorridorPolys);
     if (dtStatusFailed(status) || count == 0) return;  // the crowd's own search goes on
     float end[3] = {goal[0], goal[1], goal[2]};
     const bool partial = polys[count - 1] != goalRef || dtStatusDetail(status, DT_PARTIAL_RESULT);
     if (partial) query.closestPointOnPoly(polys[count - 1], goal, end, nullptr);
-    ag->corridor.setCorridor(end, polys.data(), count);
+    ag->corridor.setCorridor(end, polys, count);
     ag->partial = partial;
     ag->targetState = DT_CROWDAGENT_TARGET_VALID;
     ag->targetReplan = false;
@@ -156,8 +162,9 @@ Navigation::~Navigation() {
     Clear();
 }
 
-NavBuildReport Navigation::BuildFromScene(const Scene& scene, const NavBuildSettings& settings) {
-    return Build(GatherFromScene(scene), settings);
+NavBuildReport Navigation::BuildFromScene(const Scene& scene, const NavBuildSettings& settings,
+                                          const std::string& bakedTile) {
+    return Build(GatherFromScene(scene), settings, bakedTile);
 }
 
 NavGeometry Navigation::GatherFromScene(const Scene& scene) {
@@ -176,7 +183,8 @@ NavGeometry Navigation::GatherFromScene(const Scene& scene) {
     return geometry;
 }
 
-NavBuildReport Navigation::Build(const NavGeometry& geometry, const NavBuildSettings& settings) {
+NavBuildReport Navigation::Build(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                 const std::string& bakedTile) {
     Clear();
     settings_ = settings;
     NavBuildReport report;
@@ -186,16 +194,24 @@ NavBuildReport Navigation::Build(const NavGeometry& geometry, const NavBuildSett
         Log::Error("Navigation: the mesh was not built: " + step +
                    "; walkers go in straight lines");
         report.failedStep = step;
+        report.source = NavTileSource::None;
         Clear();
         return report;
     };
 
-    const std::vector<float> input = BuildInput(geometry, settings);
+    const std::vector<float> input = NavBuildInput(geometry, settings);
     TileCache& last = LastTile();
-    report.reused = !last.tile.empty() && last.input == input;
-    NavMeshBlob blob = report.reused ? CopyOf(last) : BuildNavMeshData(geometry, settings);
+    NavMeshBlob blob;
+    if (!last.tile.empty() && last.input == input) {
+        blob = CopyOf(last);
+        report.source = NavTileSource::Reused;
+    } else {
+        if (!bakedTile.empty()) blob = BakedTile(bakedTile, input);
+        report.source = blob.ok() ? NavTileSource::Baked : NavTileSource::Built;
+        if (!blob.ok()) blob = BuildNavMeshData(geometry, settings);
+    }
     if (!blob.ok()) return fail(blob.failedStep);
-    if (!report.reused) {
+    if (report.source != NavTileSource::Reused) {
         last.input = input;
         last.tile.assign(blob.data.get(), blob.data.get() + blob.size);
         last.polygons = blob.polygons;

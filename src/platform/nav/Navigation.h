@@ -21,13 +21,21 @@ namespace platform {
 class NavAgent;
 class Scene;
 
+// Where a level's tile came from.
+enum class NavTileSource {
+    None,    // nowhere: the build failed
+    Built,   // Recast's passes over the level, just now
+    Reused,  // the last tile of this process, made from the same input: no passes
+    Baked,   // the baked tile file, baked from the same input: no passes
+};
+
 // What a build did, for the caller and for tests.
 struct NavBuildReport {
     bool ok = false;
     int grounds = 0;
     int obstacles = 0;
     int polygons = 0;
-    bool reused = false;     // the same input as the last build: its tile, without a rebuild
+    NavTileSource source = NavTileSource::None;
     std::string failedStep;  // the numbered step that failed, empty on success
 };
 
@@ -50,10 +58,15 @@ class Navigation {
     // Builds the mesh from every NavSurface and NavObstacle whose parent is shown (the
     // obstacle itself may be hidden: an unbuilt site or a felled tree still blocks; a template
     // parked in a hidden pool does not). Replaces any earlier mesh. One error line on failure.
+    // The tile comes from the first that has it for exactly this input: the last tile of this
+    // process, the `bakedTile` file (a path; none when empty), Recast's passes. A baked file
+    // that does not match gets an info line, a damaged one an error line; both build instead.
     NavBuildReport BuildFromScene(const Scene& scene,
-                                  const NavBuildSettings& settings = DefaultNavBuildSettings());
+                                  const NavBuildSettings& settings = DefaultNavBuildSettings(),
+                                  const std::string& bakedTile = {});
     NavBuildReport Build(const NavGeometry& geometry,
-                         const NavBuildSettings& settings = DefaultNavBuildSettings());
+                         const NavBuildSettings& settings = DefaultNavBuildSettings(),
+                         const std::string& bakedTile = {});
     // The ground and footprints BuildFromScene builds from, in scene order.
     static NavGeometry GatherFromScene(const Scene& scene);
     // Back to no mesh; walkers fall back to straight lines.

@@ -141,9 +141,9 @@ void Scene::DestroyAll() {
     fixedUpdaters_.clear();
     types_.clear();
     listsNeedCompact_ = false;
-    roots_.clear();
     behaviours_.clear();
     needsCompact_ = false;
+    roots_.clear();
     tearingDown_ = false;
 }
 
@@ -178,9 +178,10 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::Unregister(Component* c) {
-    if (DropOne(behaviours_, c)) needsCompact_ = true;
-    // The whole scene going at once clears the lists afterwards; no need to search them.
+    // The whole scene going at once has cleared every list already: searching them for each
+    // component would make a teardown cost the square of the scene's size.
     if (tearingDown_) return;
+    if (DropOne(behaviours_, c)) needsCompact_ = true;
     bool dropped = false;
     if (c->inStarts_) dropped |= DropOne(unstarted_, c);
     if (c->inUpdates_) dropped |= DropOne(updaters_, c);

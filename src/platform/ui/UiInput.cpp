@@ -42,7 +42,10 @@ static bool Under(const UiNode& n, Vec2 p) {
 }
 
 UiInput::Hit UiInput::HitTest(Vec2 p) {
-    const std::vector<UiNode>& nodes = UiLayout::Build();
+    return HitTest(UiLayout::Build(), p);
+}
+
+UiInput::Hit UiInput::HitTest(const std::vector<UiNode>& nodes, Vec2 p) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         const UiNode& n = *it;
         if (!Under(n, p) || !TakesPresses(n.object)) continue;

@@ -8,6 +8,8 @@
 // at that point on release through Input::PressAt like any other press; one that goes further
 // drags the list it began on (if any) and presses nothing, so a scroll never also presses the
 // button it started on.
+#include <vector>
+
 #include "platform/core/Math.h"
 #include "platform/scene/Handle.h"
 
@@ -16,6 +18,7 @@ namespace platform {
 class Button;
 class GameObject;
 class ScrollList;
+struct UiNode;
 
 class UiInput {
   public:
@@ -36,6 +39,9 @@ class UiInput {
     };
     // What a press at this point would meet, without pressing anything.
     static Hit HitTest(Vec2 screen);
+    // The same test against nodes laid out already (`UiLayout::Build`): a caller testing many
+    // points of one unchanged screen lays it out once.
+    static Hit HitTest(const std::vector<UiNode>& nodes, Vec2 screen);
     // The list a wheel or a drag at this point moves: the topmost enabled list under it, unless
     // a widget that takes presses lies above it there (a dialog over the list). Null when none.
     static ScrollList* ListAt(Vec2 screen);

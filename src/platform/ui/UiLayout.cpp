@@ -98,17 +98,21 @@ static void LayoutBelow(GameObject* obj, const UiFrame& f) {
     }
 }
 
-// Notes what the layout read of each widget and the local position it left.
+// Notes what the layout read of each widget and the local position it left. An object hidden
+// by its own flag is noted first, with how many notes of its subtree follow.
 template <class Entry>
 static void LayoutBelow(GameObject* obj, const UiFrame& f, std::vector<Entry>& noted) {
     for (size_t i = 0; i < obj->childCount(); ++i) {
         GameObject* ch = obj->GetChild(i);
         if (ch->IsDestroyed()) continue;
+        const size_t hidden = noted.size();
+        if (!ch->activeSelf()) noted.push_back(Entry{ch, nullptr, {}, {}, {}, {}, {}, 0});
         UiFrame below = UiLayout::ChildFrame(f, ch);
         if (const RectTransform* rt = ch->GetComponent<RectTransform>())
             noted.push_back(Entry{ch, rt, rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta,
-                                  {ch->localPosition.x, ch->localPosition.y}});
+                                  {ch->localPosition.x, ch->localPosition.y}, 0});
         LayoutBelow(ch, below, noted);
+        if (!ch->activeSelf()) noted[hidden].skip = noted.size() - hidden - 1;
     }
 }
 
@@ -133,7 +137,15 @@ bool UiLayoutMemo::Holds(const GameObject* root) const {
     // The shape first: while it holds, nothing noted here has been freed.
     if (!valid_ || root != root_ || root->scene()->shapeVersion() != shape_) return false;
     if (Screen::width() != screenW_ || Screen::height() != screenH_) return false;
-    for (const Entry& e : entries_) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (e.rect == nullptr) {
+            // Hidden, it shows nothing: what changes below it waits until it is shown again,
+            // when it is laid out afresh (a query in between lays out what it reads itself).
+            if (e.object->activeSelf()) return false;
+            i += e.skip;
+            continue;
+        }
         const RectTransform& rt = *e.rect;
         if (!(rt.anchorMin == e.anchorMin) || !(rt.anchorMax == e.anchorMax) ||
             !(rt.pivot == e.pivot) || !(rt.sizeDelta == e.sizeDelta))
@@ -169,14 +181,13 @@ class Builder {
     explicit Builder(std::vector<UiNode>& out) : out_(out) {}
 
     void Tree(GameObject* root) {
-        WalkState st;
-        UiFrame f = UiLayout::RootFrame();
-        bool shown = root->activeInHierarchy();
-        Visit(root, f, st, shown);
+        if (!root->activeInHierarchy()) return;
+        Visit(root, UiLayout::RootFrame(), WalkState{});
     }
 
   private:
-    void Visit(GameObject* obj, const UiFrame& f, WalkState st, bool shown) {
+    // `obj` is shown: its parents all are, and so is it.
+    void Visit(GameObject* obj, const UiFrame& f, WalkState st) {
         if (HasWorldCanvas(obj)) return;  // drawn in the scene, not on the screen
         if (const Canvas* c = obj->GetComponent<Canvas>(); c != nullptr && c->enabled)
             st.sortingOrder = c->sortingOrder;
@@ -185,42 +196,89 @@ class Builder {
             st.interactable = st.interactable && g->interactable;
         }
         UiRect screen = UiLayout::CanvasToScreen(f.CanvasRect());
-        if (shown) {
-            UiNode n;
-            n.object = obj;
-            n.screen = screen;
-            n.alpha = st.alpha;
-            n.interactable = st.interactable;
-            n.clip = st.clip;
-            n.clipRect = st.clipRect;
-            n.pixelScale = std::abs(f.scale.y) * UiSpace::PixelsPerUnit();
-            n.sortingOrder = st.sortingOrder;
-            n.sequence = static_cast<int>(out_.size());
-            out_.push_back(n);
-        }
+        UiNode n;
+        n.object = obj;
+        n.screen = screen;
+        n.alpha = st.alpha;
+        n.interactable = st.interactable;
+        n.clip = st.clip;
+        n.clipRect = st.clipRect;
+        n.pixelScale = std::abs(f.scale.y) * UiSpace::PixelsPerUnit();
+        n.sortingOrder = st.sortingOrder;
+        n.sequence = static_cast<int>(out_.size());
+        out_.push_back(n);
         // Scroll areas clip their content.
         if (const ScrollList* s = obj->GetComponent<ScrollList>(); s != nullptr && s->enabled) {
             st.clipRect = st.clip ? st.clipRect.Intersect(screen) : screen;
             st.clip = true;
         }
-        // Hidden branches are still laid out, so their positions follow the screen too.
+        // A hidden branch lists nothing; it is laid out when it is shown again (see
+        // UiLayoutMemo), so it is not visited here.
         for (size_t i = 0; i < obj->childCount(); ++i) {
             GameObject* ch = obj->GetChild(i);
-            if (ch->IsDestroyed()) continue;
-            Visit(ch, UiLayout::ChildFrame(f, ch), st, shown && ch->activeSelf());
+            if (ch->IsDestroyed() || !ch->activeSelf()) continue;
+            Visit(ch, UiLayout::ChildFrame(f, ch), st);
         }
     }
 
     std::vector<UiNode>& out_;
 };
 
-void FindRoots(GameObject* obj, Builder& b) {
-    if (obj->IsDestroyed()) return;
-    if (HasCanvas(obj)) {
-        b.Tree(obj);
-        return;
+// Where an object stands in a walk of the whole scene, depth first: its index among the scene's
+// roots, then among its parent's children at each level down.
+void ScenePlace(const Scene& scene, const GameObject* o, std::vector<size_t>& place) {
+    place.clear();
+    for (; o != nullptr; o = o->parent()) {
+        const auto& siblings = o->parent() != nullptr ? o->parent()->children() : scene.roots();
+        size_t i = 0;
+        while (i < siblings.size() && siblings[i].get() != o) ++i;
+        place.push_back(i);
     }
-    for (size_t i = 0; i < obj->childCount(); ++i) FindRoots(obj->GetChild(i), b);
+    std::reverse(place.begin(), place.end());
+}
+
+// A screen canvas that takes its own tree: no screen canvas above it, nothing above it or itself
+// on its way out.
+bool IsRootCanvas(const GameObject* o) {
+    if (o->IsDestroyed() || !HasCanvas(o)) return false;
+    for (const GameObject* up = o->parent(); up != nullptr; up = up->parent())
+        if (up->IsDestroyed() || HasCanvas(up)) return false;
+    return true;
+}
+
+struct RootCanvas {
+    GameObject* object = nullptr;
+    std::vector<size_t> place;
+};
+
+// The root canvases in the order a walk of the whole scene meets them, found from the list of
+// canvases rather than by visiting every object of the scene. The storage is kept from call to
+// call, so a query allocates nothing once the interface has been seen.
+std::vector<GameObject*>& RootCanvases() {
+    static std::vector<RootCanvas> found;
+    static std::vector<const RootCanvas*> order;
+    static std::vector<GameObject*> roots;
+    const Scene& scene = Engine::Get().scene();
+    size_t used = 0;
+    scene.ForEach<Canvas>(
+        [&](Canvas* c) {
+            GameObject* o = c->gameObject();
+            if (!IsRootCanvas(o)) return;
+            if (used == found.size()) found.emplace_back();
+            found[used].object = o;
+            ScenePlace(scene, o, found[used].place);
+            ++used;
+        },
+        true);
+    order.clear();
+    for (size_t i = 0; i < used; ++i) order.push_back(&found[i]);
+    std::sort(order.begin(), order.end(),
+              [](const RootCanvas* a, const RootCanvas* b) { return a->place < b->place; });
+    roots.clear();
+    // Two canvases on one object count once, as the walk meets the object once.
+    for (const RootCanvas* r : order)
+        if (roots.empty() || roots.back() != r->object) roots.push_back(r->object);
+    return roots;
 }
 
 }  // namespace
@@ -229,7 +287,7 @@ const std::vector<UiNode>& UiLayout::Build() {
     static std::vector<UiNode> nodes;
     nodes.clear();
     Builder b(nodes);
-    for (const auto& root : Engine::Get().scene().roots()) FindRoots(root.get(), b);
+    for (GameObject* root : RootCanvases()) b.Tree(root);
     std::sort(nodes.begin(), nodes.end(), [](const UiNode& a, const UiNode& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.sequence < b.sequence;

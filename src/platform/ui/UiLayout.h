@@ -44,7 +44,9 @@ class RectTransform;
 // What one tree's last layout read and wrote: the shape of the scene, the screen, every
 // widget's anchors, pivot and size, and the local position the layout left. While all of that
 // stays the same, laying the tree out again would write back exactly what is there, so a root
-// canvas skips it. The storage is reused from one layout to the next.
+// canvas skips it. Below a hidden object nothing is compared until it is shown again (it then
+// gets a layout of its own): a hidden window's widgets cost a frame nothing. The storage is
+// reused from one layout to the next.
 class UiLayoutMemo {
   public:
     // Lays out `root` and everything below it, unless the last layout of it still holds.
@@ -53,10 +55,13 @@ class UiLayoutMemo {
 
   private:
     friend class UiLayout;
+    // A widget as the layout read and left it; or, with no rect, an object that was hidden by
+    // its own flag, followed by the `skip` entries of its subtree.
     struct Entry {
         const GameObject* object;
         const RectTransform* rect;
         Vec2 anchorMin, anchorMax, pivot, sizeDelta, local;
+        size_t skip;
     };
     bool Holds(const GameObject* root) const;
     std::vector<Entry> entries_;
