@@ -68,6 +68,9 @@ void* LoadGlFunction(const char* name) {
 }  // namespace
 
 bool DesktopApp::Start() {
+    // First of all: the font rasterises on a thread of its own while SDL, the window and the GL
+    // context start, which take as long.
+    renderer_.StartLoadingFont(LIFTOFF_DEFAULT_FONT);
     // SDL would block the screen saver for the whole run; the game asks for that itself.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
