@@ -68,6 +68,9 @@ void* LoadGlFunction(const char* name) {
 }  // namespace
 
 bool DesktopApp::Start() {
+    // First of all: the font rasterises on a thread of its own while SDL, the window and the GL
+    // context start, which take as long.
+    renderer_.StartLoadingFont(LIFTOFF_DEFAULT_FONT);
     // SDL would block the screen saver for the whole run; the game asks for that itself.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -376,9 +379,11 @@ void DesktopApp::CapFrameRate(double seconds) {
     SDL_Delay(static_cast<Uint32>(ms + 0.5));
 }
 
+// Screenshots are rare: the frame read back (8 MB at 1080x1920) is not kept for the next one.
 bool DesktopApp::SaveScreenshot(const std::string& path) {
-    if (!renderer_.ReadPixels(width_, height_, pixels_)) return false;
-    if (!platform::render::WritePngBottomUp(path, width_, height_, pixels_)) return false;
+    std::vector<uint8_t> pixels;
+    if (!renderer_.ReadPixels(width_, height_, pixels)) return false;
+    if (!platform::render::WriteOpaquePngBottomUp(path, width_, height_, pixels)) return false;
     platform::Log::Info("Screenshot: " + path + " (" + std::to_string(width_) + "x" +
                         std::to_string(height_) + ")");
     return true;

@@ -48,7 +48,6 @@ class DesktopApp {
     platform::render::Renderer renderer_;
     DebugOverlay overlay_;
     std::vector<platform::UiDrawItem> ui_;
-    std::vector<uint8_t> pixels_;
     OverlayFigures figures_;
     int width_ = 0, height_ = 0;
     uint64_t nextFrame_ = 0;  // performance counter time the next frame may start

@@ -122,23 +122,53 @@ INSTANTIATE_TEST_SUITE_P(AllShapes, MeshTest, ::testing::ValuesIn(kCases), [](co
 });
 
 TEST(MeshPackTest, EachRangeDrawsItsOwnSolidFromTheSharedVertices) {
+    using platform::render::kDetailLevels;
+    using platform::render::kDetailSegments;
     auto pack = platform::render::PackAllMeshes(kSegments);
-    for (const MeshCase& c : kCases) {
-        MeshData alone = BuildMesh(c.kind, kSegments);
-        const auto& r = pack.range(c.kind);
-        ASSERT_EQ(r.indexCount, alone.indices.size());
-        for (uint32_t i = 0; i < r.indexCount; ++i) {
-            Vec3 packed = pack.data.vertices[pack.data.indices[r.firstIndex + i]].position;
-            ASSERT_EQ(packed, alone.vertices[alone.indices[i]].position);
+    for (int level = 0; level < kDetailLevels; ++level) {
+        for (const MeshCase& c : kCases) {
+            // Boxes and planes have no sides: every level is the one solid.
+            bool round = c.kind == ShapeKind::Sphere || c.kind == ShapeKind::Cylinder ||
+                         c.kind == ShapeKind::Cone;
+            MeshData alone = level == 0 || !round ? BuildMesh(c.kind, kSegments)
+                                                  : platform::render::BuildReducedMesh(
+                                                        c.kind, kDetailSegments[level], kSegments);
+            const auto& r = pack.range(c.kind, level);
+            ASSERT_EQ(r.indexCount, alone.indices.size()) << "level " << level;
+            for (uint32_t i = 0; i < r.indexCount; ++i) {
+                Vec3 packed = pack.data.vertices[pack.data.indices[r.firstIndex + i]].position;
+                ASSERT_EQ(packed, alone.vertices[alone.indices[i]].position) << "level " << level;
+            }
         }
     }
-    // The coarse sphere too, after the five.
-    MeshData coarse = BuildMesh(ShapeKind::Sphere, platform::render::kCoarseSphereSegments);
-    const auto& r = pack.coarseSphere;
-    ASSERT_EQ(r.indexCount, coarse.indices.size());
-    for (uint32_t i = 0; i < r.indexCount; ++i)
-        ASSERT_EQ(pack.data.vertices[pack.data.indices[r.firstIndex + i]].position,
-                  coarse.vertices[coarse.indices[i]].position);
+    // Fewer sides at each level: that is what they are for.
+    for (ShapeKind k : {ShapeKind::Sphere, ShapeKind::Cylinder, ShapeKind::Cone})
+        for (int level = 1; level < kDetailLevels; ++level)
+            EXPECT_LT(pack.range(k, level).indexCount, pack.range(k, level - 1).indexCount);
+}
+
+// A solid with fewer sides stands in for the full one on screen: as wide as it, not shrunk
+// into its circle, and just as tall.
+TEST(MeshTest, ReducedSolidsKeepTheFullOnesSize) {
+    using platform::render::BuildReducedMesh;
+    struct Case {
+        ShapeKind kind;
+        float tolerance;  // of the volume
+    };
+    for (Case c : {Case{ShapeKind::Cylinder, 0.001f}, Case{ShapeKind::Cone, 0.001f},
+                   Case{ShapeKind::Sphere, 0.001f}}) {
+        const float full = SignedVolume(BuildMesh(c.kind, kSegments));
+        for (int sides : {12, 8}) {
+            MeshData reduced = BuildReducedMesh(c.kind, sides, kSegments);
+            EXPECT_NEAR(SignedVolume(reduced) / full, 1.0f, c.tolerance)
+                << platform::ShapeKindName(c.kind) << " of " << sides << " sides";
+            EXPECT_LT(SignedVolume(BuildMesh(c.kind, sides)) / full, 1.0f - c.tolerance / 2)
+                << "the plain polygon shrinks";
+            float top = 0;
+            for (const auto& v : reduced.vertices) top = std::max(top, v.position.y);
+            if (c.kind != ShapeKind::Sphere) EXPECT_FLOAT_EQ(top, 0.5f) << "height kept";
+        }
+    }
 }
 
 TEST(MeshTest, SegmentCountsOutsideTheRangeAreClamped) {

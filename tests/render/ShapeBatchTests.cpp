@@ -2,6 +2,9 @@
 // solids in the scene's order, and no allocation once warm.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "platform/render/ShapeBatches.h"
 
 using platform::Color;
@@ -9,6 +12,7 @@ using platform::Mat4;
 using platform::ShapeKind;
 using platform::Vec3;
 using platform::render::FarthestCornerDistance;
+using platform::render::OutOfView;
 using platform::render::ShapeBatches;
 using platform::render::ShapeDraw;
 using platform::render::ShapeInstance;
@@ -150,9 +154,232 @@ TEST(ShapeBatchesTest, SpheresSmallOnScreenTakeTheCoarseSphere) {
         ASSERT_EQ(b.draws().size(), 2u) << c.name;
         for (const ShapeDraw& d : b.draws()) {
             bool expected = d.kind == ShapeKind::Sphere && c.coarse;
-            EXPECT_EQ(d.coarse, expected) << c.name;
+            EXPECT_EQ(d.detail > 0, expected) << c.name;
         }
     }
+}
+
+TEST(ShapeBatchesTest, RoundSolidsTakeFewerSidesTheSmallerTheyLookOnScreen) {
+    // 1000 pixels a metre at a metre, the solids 20 m from the eye: a radius of 0.01 m shows
+    // 0.5 pixels, 0.15 m 7.5 pixels, 0.2 m 10 pixels, 1 m 50 pixels.
+    constexpr float kPixelsPerMetre = 1000;
+    const Vec3 far{0, 10, -10};
+    struct Case {
+        const char* name;
+        ShapeKind kind;
+        Vec3 size;
+        int detail;
+    };
+    const Case cases[] = {
+        {"a big sphere", ShapeKind::Sphere, Vec3::One() * 2, 0},
+        {"a fruit", ShapeKind::Sphere, Vec3::One() * 0.4f, 1},
+        {"a small fruit", ShapeKind::Sphere, Vec3::One() * 0.3f, 2},
+        // As wide on screen as a sphere that goes coarse, a cylinder keeps its sides longer.
+        {"a ball", ShapeKind::Sphere, Vec3::One() * 0.7f, 1},
+        {"a drum as wide as the ball", ShapeKind::Cylinder, {0.7f, 0.2f, 0.7f}, 0},
+        {"a pebble", ShapeKind::Sphere, Vec3::One() * 0.04f, 2},
+        {"a squashed sphere counts its widest way", ShapeKind::Sphere, {0.04f, 0.4f, 0.04f}, 1},
+        {"a thick trunk", ShapeKind::Cylinder, {2, 4, 2}, 0},
+        {"a log", ShapeKind::Cylinder, {0.3f, 1.5f, 0.3f}, 1},
+        {"a thin stick", ShapeKind::Cylinder, {0.04f, 0.5f, 0.04f}, 2},
+        {"a tree top", ShapeKind::Cone, {0.3f, 0.4f, 0.3f}, 1},
+        {"a wide flat cone", ShapeKind::Cone, {2, 0.1f, 2}, 0},
+        {"a box never", ShapeKind::Box, Vec3::One() * 0.04f, 0},
+        {"a plane never", ShapeKind::Plane, Vec3::One() * 0.04f, 0},
+    };
+    for (const Case& c : cases) {
+        ShapeBatches b;
+        b.Begin(kEye, kPixelsPerMetre);
+        b.Add(c.kind, At(far, c.size), kOpaque);
+        b.Finish();
+        ASSERT_EQ(b.draws().size(), 1u) << c.name;
+        EXPECT_EQ(b.draws()[0].detail, c.detail) << c.name;
+    }
+    // A long pole reaching towards the eye is judged from its nearest end: kept whole.
+    ShapeBatches b;
+    b.Begin(kEye, kPixelsPerMetre);
+    b.Add(ShapeKind::Cylinder, Mat4::TRS({0, 10, 0}, {90, 0, 0}, {0.2f, 18, 0.2f}), kOpaque);
+    b.Finish();
+    EXPECT_EQ(b.draws()[0].detail, 0);
+}
+
+TEST(ShapeBatchesTest, EachLevelOfDetailGetsADrawOfItsOwn) {
+    ShapeBatches b;
+    b.Begin(kEye, 1000);
+    const Vec3 far{0, 10, -10};
+    for (float size : {2.0f, 0.3f, 0.04f, 2.0f, 0.3f})
+        b.Add(ShapeKind::Cylinder, At(far, Vec3::One() * size), kOpaque);
+    b.Finish();
+    ASSERT_EQ(b.draws().size(), 3u);
+    int counts[3] = {};
+    for (const ShapeDraw& d : b.draws()) counts[d.detail] = static_cast<int>(d.instanceCount);
+    EXPECT_EQ(counts[0], 2);
+    EXPECT_EQ(counts[1], 2);
+    EXPECT_EQ(counts[2], 1);
+}
+
+// A camera at the origin looking along +z (the game's left-handed view), 90 degrees each way,
+// seeing from 0.5 m to 50 m.
+Mat4 CameraAtTheOrigin() {
+    return Mat4::Perspective(90, 1, 0.5f, 50);
+}
+
+TEST(OutOfViewTest, OnlyCubesWhollyBeyondOneSideOfTheViewAreOut) {
+    struct Case {
+        const char* name;
+        Mat4 model;
+        bool out;
+    };
+    const Case cases[] = {
+        {"in front", At({0, 0, 10}), false},
+        {"far off to the left", At({-20, 0, 10}), true},
+        {"far off to the right", At({20, 0, 10}), true},
+        {"above", At({0, 20, 10}), true},
+        {"below", At({0, -20, 10}), true},
+        {"behind the eye", At({0, 0, -10}), true},
+        {"beyond the far plane", At({0, 0, 60}), true},
+        {"nearer than the near plane", At({0, 0, 0.2f}, Vec3::One() * 0.1f), true},
+        // Just over the left edge (x = -z) by less than its half size: a corner is seen.
+        {"straddling the left edge", At({-10.4f, 0, 10}), false},
+        {"round the eye", At({0, 0, 0}, Vec3::One() * 4), false},
+        // The ground under the camera reaches from behind the eye to far in front.
+        {"wide ground under the eye", At({0, -2, 0}, {100, 0.2f, 100}), false},
+        // Beyond the left and the top edge at once but no single side: the test keeps it.
+        {"past a corner of the view", At({-11, 11, 10}), false},
+        {"off to the side, turned", Mat4::TRS({-20, 0, 10}, {0, 45, 0}, {1, 1, 1}), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OutOfView(CameraAtTheOrigin(), c.model), c.out) << c.name;
+}
+
+TEST(ShapeBatchesTest, ShapesOutOfViewAreLeftOutOfTheDraws) {
+    ShapeBatches b;
+    b.Begin({0, 0, 0}, 0, CameraAtTheOrigin());
+    EXPECT_TRUE(b.Add(ShapeKind::Sphere, At({0, 0, 10}), kOpaque));
+    EXPECT_TRUE(b.Add(ShapeKind::Sphere, At({0, 0, -10}), kOpaque)) << "out of view is no fault";
+    EXPECT_TRUE(b.Add(ShapeKind::Box, At({30, 0, 10}), kSeeThrough));
+    EXPECT_TRUE(b.Add(ShapeKind::Box, At({1, 0, 10}), kSeeThrough));
+    b.Finish();
+    ASSERT_EQ(b.instances().size(), 2u);
+    EXPECT_FLOAT_EQ(PositionOf(b.instances()[0]).z, 10);
+    EXPECT_FLOAT_EQ(PositionOf(b.instances()[1]).x, 1);
+    ASSERT_EQ(b.draws().size(), 2u);
+
+    // Without a view every shape is drawn, as before.
+    b.Begin({0, 0, 0});
+    b.Add(ShapeKind::Sphere, At({0, 0, -10}), kOpaque);
+    b.Finish();
+    EXPECT_EQ(b.instances().size(), 1u);
+}
+
+// The island's ground as the prefabs lay it out: grass in the sand, the sand in the shallows,
+// the shallows in the sea, each layer's top inside the one standing in it.
+struct Layer {
+    Vec3 centre, size;
+};
+const Layer kGrass{{0, -0.1f, -4.8f}, {9.0f, 0.2f, 17.5f}};
+const Layer kSand{{0, -0.17f, -4.8f}, {9.6f, 0.3f, 18.1f}};
+const Layer kShallows{{0, -0.30f, -4.8f}, {11.8f, 0.02f, 20.8f}};
+const Layer kSea{{0, -0.32f, -3}, {70, 0.02f, 70}};
+const Vec3 kAboveTheIsland{0, 9, 6};
+
+// Within a millimetre: the frame's boxes reach that far into each other.
+bool InBox(Vec3 p, const ShapeInstance& box) {
+    for (int axis = 0; axis < 3; ++axis) {
+        float centre = box.model[12 + axis], half = 0.5f * box.model[axis * 5];
+        float v = axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+        if (v < centre - half - 1e-3f || v > centre + half + 1e-3f) return false;
+    }
+    return true;
+}
+
+TEST(ShapeBatchesTest, AGroundLayerCoveredByTheNextIsDrawnAsTheFrameAroundIt) {
+    ShapeBatches b;
+    b.Begin(kAboveTheIsland);
+    const Layer layers[] = {kSea, kShallows, kSand, kGrass};
+    for (const Layer& l : layers) b.Add(ShapeKind::Box, At(l.centre, l.size), kOpaque);
+    b.Finish();
+    ASSERT_EQ(b.draws().size(), 1u);
+    // The grass whole, each layer under it as a frame of eight.
+    ASSERT_EQ(b.instances().size(), 1u + 3 * 8);
+
+    for (int i = 0; i < 3; ++i) {
+        const Layer& under = layers[i];
+        const Layer& over = layers[i + 1];
+        const Vec3 top{0, under.centre.y + 0.5f * under.size.y, 0};
+        const float bottom = under.centre.y - 0.5f * under.size.y;
+        std::vector<const ShapeInstance*> frame;
+        for (const ShapeInstance& box : b.instances()) {
+            // Each layer's frame is as tall as the layer it stands for.
+            if (std::fabs(box.model[13] - under.centre.y) < 1e-5f &&
+                std::fabs(box.model[5] - under.size.y) < 1e-5f)
+                frame.push_back(&box);
+        }
+        ASSERT_EQ(frame.size(), 8u) << "layer " << i;
+        auto covered = [&](float x, float z) {
+            for (const ShapeInstance* box : frame)
+                if (InBox({x, top.y, z}, *box) && InBox({x, bottom, z}, *box)) return true;
+            return false;
+        };
+        // Points on the layer's top between its edge and the next layer's edge are drawn,
+        // the middle of the next layer's footprint is not.
+        const float hx = 0.5f * under.size.x, hz = 0.5f * under.size.z;
+        const float ox = 0.5f * over.size.x, oz = 0.5f * over.size.z;
+        const float cz = under.centre.z, oc = over.centre.z;
+        for (float t : {0.0f, 0.5f, 0.999f}) {
+            float x = ox + (hx - ox) * t, z = oz + (hz - oz) * t;
+            EXPECT_TRUE(covered(x, cz)) << "layer " << i << " right rim, t " << t;
+            EXPECT_TRUE(covered(-x, cz)) << "layer " << i << " left rim, t " << t;
+            EXPECT_TRUE(covered(0, cz + (oc - cz) + z)) << "layer " << i << " back rim, t " << t;
+            EXPECT_TRUE(covered(-x, cz - hz)) << "layer " << i << " corner, t " << t;
+        }
+        EXPECT_FALSE(covered(0, oc)) << "layer " << i << ": its hidden middle is drawn";
+        EXPECT_FALSE(covered(0.9f * ox, oc + 0.9f * oz)) << "layer " << i;
+    }
+}
+
+TEST(ShapeBatchesTest, BoxesThatMayShowTheirTopAreDrawnWhole) {
+    struct Case {
+        const char* name;
+        Vec3 eye;
+        Mat4 under, over;
+        Color underColor, overColor;
+    };
+    const Mat4 sand = At(kSand.centre, kSand.size), grass = At(kGrass.centre, kGrass.size);
+    const Case cases[] = {
+        {"seen from below the island", {0, -5, -4}, sand, grass, kOpaque, kOpaque},
+        {"a crate standing in the grass", kAboveTheIsland, grass, At({0, 0, -4}), kOpaque, kOpaque},
+        {"grass wider than the sand", kAboveTheIsland, sand, At(kGrass.centre, {9.9f, 0.2f, 17.5f}),
+         kOpaque, kOpaque},
+        {"a slab floating over it", kAboveTheIsland, sand,
+         At(kGrass.centre + Vec3{0, 0.2f, 0}, kGrass.size), kOpaque, kOpaque},
+        {"the sand's top above the grass", kAboveTheIsland,
+         At(kSand.centre + Vec3{0, 0.1f, 0}, kSand.size), grass, kOpaque, kOpaque},
+        {"turned grass", kAboveTheIsland, sand, Mat4::TRS(kGrass.centre, {0, 10, 0}, kGrass.size),
+         kOpaque, kOpaque},
+        {"turned sand", kAboveTheIsland, Mat4::TRS(kSand.centre, {0, 10, 0}, kSand.size), grass,
+         kOpaque, kOpaque},
+        {"see-through grass", kAboveTheIsland, sand, grass, kOpaque, kSeeThrough},
+        {"see-through sand", kAboveTheIsland, sand, grass, kSeeThrough, kOpaque},
+        {"two equal boxes", kAboveTheIsland, sand, sand, kOpaque, kOpaque},
+    };
+    for (const Case& c : cases) {
+        ShapeBatches b;
+        b.Begin(c.eye);
+        b.Add(ShapeKind::Box, c.under, c.underColor);
+        b.Add(ShapeKind::Box, c.over, c.overColor);
+        b.Finish();
+        EXPECT_EQ(b.instances().size(), 2u) << c.name;
+    }
+}
+
+TEST(LevelBoxBoundsTest, OnlyBoxesSquareToTheWorldHaveBounds) {
+    auto bounds = platform::render::LevelBoxBounds(At({1, 2, 3}, {2, 4, 6}));
+    ASSERT_TRUE(bounds.has_value());
+    EXPECT_EQ(bounds->first, (Vec3{0, 0, 0}));
+    EXPECT_EQ(bounds->second, (Vec3{2, 4, 6}));
+    EXPECT_FALSE(platform::render::LevelBoxBounds(Mat4::TRS({}, {0, 30, 0}, Vec3::One())));
+    EXPECT_FALSE(platform::render::LevelBoxBounds(At({}, {-1, 1, 1}))) << "mirrored";
+    EXPECT_FALSE(platform::render::LevelBoxBounds(At({}, {1, 0, 1}))) << "flattened";
 }
 
 TEST(ShapeBatchesTest, AnUnknownKindIsLeftOutAndAnEmptyFrameDrawsNothing) {

@@ -162,6 +162,44 @@ TEST_F(UiGeometryTest, SpriteShapesBecomeCornerRadiiOrTheDiamond) {
     EXPECT_TRUE(Lines(platform::LogLevel::Error).empty());
 }
 
+// Each quad is painted by the least build of the shader that paints it as the whole would: a
+// diamond or a sweep given to the boxes' build would come out a plain box or a full ring.
+TEST_F(UiGeometryTest, EachQuadTakesTheLeastShaderBuildThatPaintsIt) {
+    using platform::render::ShaderBuildFor;
+    using platform::render::UiShaderBuild;
+    struct Case {
+        const char* shape;
+        bool radial;
+        UiShaderBuild build;
+    };
+    const Case cases[] = {
+        {"rect", false, UiShaderBuild::Boxes},    {"roundrect", false, UiShaderBuild::Boxes},
+        {"circle", false, UiShaderBuild::Boxes},  {"ring", false, UiShaderBuild::Boxes},
+        {"diamond", false, UiShaderBuild::Whole}, {"ring", true, UiShaderBuild::Whole},
+        {"rect", true, UiShaderBuild::Whole},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json sprite = {{"shape", c.shape}, {"color", "#ffffff"}};
+        UiDrawItem item = RectItem(0, 0, 100, 60, &sprite);
+        item.radial = c.radial;
+        item.fill = c.radial ? 0.3f : 1.0f;
+        auto v = Build({item});
+        ASSERT_EQ(v.size(), 6u) << c.shape;
+        for (const UiVertex& e : v) EXPECT_EQ(ShaderBuildFor(e), c.build) << c.shape;
+    }
+    if (!std::filesystem::exists(kFontPath)) GTEST_SKIP() << "DejaVu Sans not installed";
+    ASSERT_TRUE(font_.Load(kFontPath));
+    UiDrawItem label;
+    label.kind = UiDrawItem::Text;
+    label.w = 200;
+    label.h = 40;
+    label.fontPx = 24;
+    label.text = "Axe";
+    auto v = Build({label});
+    ASSERT_EQ(v.size(), 6u * 3);
+    for (const UiVertex& e : v) EXPECT_EQ(ShaderBuildFor(e), UiShaderBuild::Glyphs);
+}
+
 TEST_F(UiGeometryTest, AnUnknownShapeIsARectAndReportedOnce) {
     nlohmann::json sprite = {{"shape", "hexagon-for-the-test"}, {"color", "#ffffff"}};
     UiDrawItem item = RectItem(0, 0, 100, 60, &sprite);

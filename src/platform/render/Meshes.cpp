@@ -173,13 +173,52 @@ MeshRange Append(MeshPack& pack, const MeshData& mesh) {
     return range;
 }
 
+// The volume a closed mesh encloses, from the tetrahedra its triangles make with the origin.
+float EnclosedVolume(const MeshData& m) {
+    float v = 0;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const Vec3& a = m.vertices[m.indices[t]].position;
+        const Vec3& b = m.vertices[m.indices[t + 1]].position;
+        const Vec3& c = m.vertices[m.indices[t + 2]].position;
+        v += Dot(a, Cross(b, c)) / 6.0f;
+    }
+    return v;
+}
+
 }  // namespace
+
+MeshData BuildReducedMesh(ShapeKind kind, int sides, int fullSides) {
+    MeshData m = BuildMesh(kind, sides);
+    const float share = EnclosedVolume(BuildMesh(kind, fullSides)) / EnclosedVolume(m);
+    if (!(share > 0)) return m;
+    // Across the round section only for cylinders and cones; every way for spheres.
+    const bool sphere = kind == ShapeKind::Sphere;
+    const float grow = sphere ? std::cbrt(share) : std::sqrt(share);
+    for (MeshVertex& v : m.vertices) {
+        v.position.x *= grow;
+        v.position.z *= grow;
+        if (sphere) v.position.y *= grow;
+    }
+    return m;
+}
 
 MeshPack PackAllMeshes(int segments) {
     MeshPack pack;
-    for (int k = 0; k < 5; ++k)
-        pack.ranges[k] = Append(pack, BuildMesh(static_cast<ShapeKind>(k), segments));
-    pack.coarseSphere = Append(pack, BuildMesh(ShapeKind::Sphere, kCoarseSphereSegments));
+    for (int level = 0; level < kDetailLevels; ++level) {
+        for (int k = 0; k < 5; ++k) {
+            auto kind = static_cast<ShapeKind>(k);
+            bool round =
+                kind == ShapeKind::Sphere || kind == ShapeKind::Cylinder || kind == ShapeKind::Cone;
+            if (level == 0) {
+                pack.ranges[0][k] = Append(pack, BuildMesh(kind, segments));
+            } else if (round) {
+                pack.ranges[level][k] =
+                    Append(pack, BuildReducedMesh(kind, kDetailSegments[level], segments));
+            } else {
+                pack.ranges[level][k] = pack.ranges[0][k];
+            }
+        }
+    }
     return pack;
 }
 

@@ -25,10 +25,21 @@ struct MeshData {
 // the packed solids fits 16 bits.
 constexpr int kDefaultSegments = 24;
 constexpr int kMaxSegments = 64;
-// The sphere drawn for spheres small on screen: a quarter of the triangles.
-constexpr int kCoarseSphereSegments = 12;
+// Round solids small on screen are drawn with fewer sides: level 0 with the full count, each
+// further level with the sides given here (the 12-sided sphere has a quarter of the 24-sided
+// one's triangles, the 8-sided one a tenth).
+constexpr int kDetailLevels = 3;
+constexpr int kDetailSegments[kDetailLevels] = {kDefaultSegments, 12, 8};
 
 MeshData BuildMesh(ShapeKind kind, int segments = kDefaultSegments);
+
+// A round solid with fewer sides, stood in for the one with `fullSides`: widened to the same
+// volume, so it covers about as much of the screen as that one instead of shrinking into its
+// circle (an 8-sided fruit would lose a fifth of its volume). Cylinders and cones widen across
+// their round section only: their outline then strays from the circle at most 0.048 of the
+// radius for 8 sides and 0.018 for 12, where the plain polygon's strays 0.076 and 0.034.
+// Spheres, polygons in latitude too, widen every way, by 8 % for 8 sides and 2 % for 12.
+MeshData BuildReducedMesh(ShapeKind kind, int sides, int fullSides = kDefaultSegments);
 
 // Where one solid sits inside the shared buffers.
 struct MeshRange {
@@ -37,14 +48,17 @@ struct MeshRange {
 };
 
 // All solids in one vertex and one index array; indices already point into the shared
-// vertices, as GLES 3.0 has no base-vertex draws.
+// vertices, as GLES 3.0 has no base-vertex draws. Boxes and planes have no sides to spare:
+// every level of them is the one solid.
 struct MeshPack {
     MeshData data;
-    MeshRange ranges[5];
-    MeshRange coarseSphere;  // the sphere with kCoarseSphereSegments sides
-    const MeshRange& range(ShapeKind k) const { return ranges[static_cast<int>(k)]; }
+    MeshRange ranges[kDetailLevels][5];
+    const MeshRange& range(ShapeKind k, int detail = 0) const {
+        return ranges[detail][static_cast<int>(k)];
+    }
 };
 
+// `segments` is the full count of level 0; the other levels take kDetailSegments.
 MeshPack PackAllMeshes(int segments = kDefaultSegments);
 
 }  // namespace platform::render

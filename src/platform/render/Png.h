@@ -11,4 +11,9 @@ namespace platform::render {
 bool WritePngBottomUp(const std::string& path, int width, int height,
                       const std::vector<uint8_t>& rgba);
 
+// The same for a frame that is opaque: its alpha is dropped in place (`rgba` holds RGB rows
+// afterwards), so the file and the writer's copy of the picture are a quarter smaller.
+bool WriteOpaquePngBottomUp(const std::string& path, int width, int height,
+                            std::vector<uint8_t>& rgba);
+
 }  // namespace platform::render

@@ -36,8 +36,9 @@ bool Renderer::Init(gl::ProcLoader loader, const RendererOptions& options) {
     }
     description_ = GlString(GL_RENDERER) + ", " + GlString(GL_VERSION);
     Log::Info("Renderer: " + description_);
-    // Rasterised while the game boots; the first frame waits for it.
-    font_.StartLoading(options.fontPath);
+    // Rasterised while the game boots, if not already since before the window; the first frame
+    // waits for it.
+    StartLoadingFont(options.fontPath);
     bool ok = shapes_.Init(options.dialect);
     ok = particles_.Init(options.dialect) && ok;
     ok = ui_.Init(options.dialect, font_) && ok;
@@ -46,9 +47,16 @@ bool Renderer::Init(gl::ProcLoader loader, const RendererOptions& options) {
     return true;
 }
 
+void Renderer::StartLoadingFont(const std::string& fontPath) {
+    if (fontStarted_) return;
+    fontStarted_ = true;
+    font_.StartLoading(fontPath);
+}
+
 void Renderer::Shutdown() {
     if (!ready_) return;
     font_.FinishLoading();
+    fontStarted_ = false;
     shapes_.Shutdown();
     particles_.Shutdown();
     ui_.Shutdown();

@@ -29,6 +29,11 @@ class Renderer {
     bool Init(gl::ProcLoader loader, const RendererOptions& options);
     void Shutdown();
 
+    // The font's atlas is work for the processor only: started before the window and its GL
+    // context are made (some 50 ms with llvmpipe), its rasterising (as long again) overlaps them
+    // instead of holding up the first frame. Init starts it itself when this was not called.
+    void StartLoadingFont(const std::string& fontPath);
+
     // Without an active camera the world is skipped and the interface drawn over a neutral
     // background.
     void RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui, int width, int height);
@@ -55,6 +60,7 @@ class Renderer {
     std::vector<UiDrawItem> panelItems_, panelScaled_;
     std::vector<std::pair<float, size_t>> panelOrder_;
     bool ready_ = false;
+    bool fontStarted_ = false;
     std::string description_;
 };
 

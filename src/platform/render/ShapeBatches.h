@@ -8,13 +8,23 @@
 //   winding round) in a draw of their own, so the pass can cull the far sides of every solid;
 // - see-through solids keep the scene's order, as blending needs, one draw per run of the
 //   same kind;
-// - opaque spheres small on screen (most are: fruit, pebbles, the crew's heads and hands) take
-//   the coarse sphere, whose outline stays within half a pixel of the fine one at that size.
+// - opaque round solids small on screen (most spheres are: fruit, pebbles, the crew's heads
+//   and hands; so are most logs, limbs and tree tops) take fewer sides, as few as keep the
+//   outline within half a pixel of the round one;
+// - shapes wholly outside the view are left out: their triangles would still be lit and
+//   clipped one by one before the rasteriser found them off screen;
+// - a level box whose top lies inside a wide level box standing in it (the island's grass in the
+//   sand, the sand in the shallows, the shallows in the sea) is drawn as the frame around that
+//   one: the top it hides would cost a depth test per pixel of most of the screen, once per
+//   layer, only to be thrown away.
 // Storage is kept between frames: once warm, a frame allocates nothing.
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/Meshes.h"
 #include "platform/scene/Components.h"
 
 namespace platform::render {
@@ -32,22 +42,30 @@ struct ShapeDraw {
     uint32_t instanceCount = 0;
     bool blended = false;   // drawn over what is there, without writing depth
     bool mirrored = false;  // opaque draws only: the instances' triangles wind clockwise
-    bool coarse = false;    // opaque spheres only: drawn with the coarse sphere
+    int detail = 0;         // opaque round solids only: the level of the solid (see Meshes)
 };
 
-// Spheres at most this many pixels in radius on screen take the coarse sphere: a polygon of n
-// sides strays r * (1 - cos(pi / n)) from its circle, under half a pixel here for n = 12.
-constexpr float kCoarseSphereMaxRadiusPx = 14.0f;
+// Round solids at most this many pixels in radius on screen take each level of detail: its
+// widened polygon (see BuildReducedMesh) strays from the circle by at most 0.018 r for 12 sides
+// and 0.048 r for 8, under 0.4 pixels at these radii. Spheres count their largest radius;
+// cylinders and cones that of their round section, seen from their nearest possible point.
+// Spheres shade smoothly both ways and go coarse sooner; the sides of cylinders and cones, lit
+// per vertex, show fewer sides as bands across their width (a rocket's nose), so they wait.
+constexpr float kSphereDetailMaxRadiusPx[kDetailLevels] = {1e30f, 20.0f, 8.0f};
+constexpr float kDetailMaxRadiusPx[kDetailLevels] = {1e30f, 14.0f, 5.0f};
 
 constexpr int kShapeKindCount = 5;
 
 class ShapeBatches {
   public:
     // Empties the frame; `eye` is where the camera stands, for the near-first order;
-    // `pixelsPerMetre` is how many pixels a metre spans one metre in front of the eye (0: no
-    // sphere is coarse).
-    void Begin(Vec3 eye, float pixelsPerMetre = 0);
-    // One shape of the frame, in scene order. A kind outside the enum is not drawn (false).
+    // `pixelsPerMetre` is how many pixels a metre spans one metre in front of the eye (0: every
+    // solid keeps its full detail); with `viewProjection`, shapes wholly outside the view are left
+    // out.
+    void Begin(Vec3 eye, float pixelsPerMetre = 0,
+               const std::optional<Mat4>& viewProjection = std::nullopt);
+    // One shape of the frame, in scene order. A kind outside the enum is not drawn (false); a
+    // shape out of view is not drawn either, but that is no fault (true).
     bool Add(ShapeKind kind, const Mat4& model, Color color);
     // Orders the frame's shapes into instances() and draws().
     void Finish();
@@ -62,18 +80,39 @@ class ShapeBatches {
         uint32_t order;  // scene order, to keep ties and see-through shapes stable
         bool blended;
         bool mirrored;
-        bool coarse;
+        int detail;
+        bool framed = false;  // drawn as the frame around the box standing in it instead
     };
-    bool SmallOnScreen(const Mat4& model) const;
+    // An opaque box square to the world's axes, as its world box.
+    struct LevelBox {
+        uint32_t pending;
+        Vec3 min, max;
+        Color color;
+    };
+    int DetailOnScreen(ShapeKind kind, const Mat4& model) const;
+    void Push(int kind, const Mat4& model, Color color);
+    void FrameCoveredLayers();
+    void AddFrame(const LevelBox& under, const LevelBox& over);
 
     Vec3 eye_;
     float pixelsPerMetre_ = 0;
+    std::optional<Mat4> viewProjection_;
     std::vector<Pending> pending_;
     std::vector<ShapeInstance> staged_;  // by scene order, index = Pending::order
-    std::vector<uint32_t> opaque_;       // indices into pending_, then sorted
+    std::vector<LevelBox> levelBoxes_;
+    std::vector<uint32_t> opaque_;  // indices into pending_, then sorted
     std::vector<ShapeInstance> instances_;
     std::vector<ShapeDraw> draws_;
 };
+
+// True when every corner of the unit cube under `model` lies beyond one and the same side of
+// the view volume of `viewProjection` (GL clip space): nothing inside the cube can be seen.
+// Cubes that straddle a side, or reach round behind the eye, count as seen.
+bool OutOfView(const Mat4& viewProjection, const Mat4& model);
+
+// The world box of a box whose model matrix only scales (by positive factors) and moves it,
+// e.g. a layer of ground; nothing for a turned, sheared or mirrored one.
+std::optional<std::pair<Vec3, Vec3>> LevelBoxBounds(const Mat4& model);
 
 // Distance from `eye` to the farthest corner of the world-aligned box around the unit cube
 // under `model`. Small solids come out near their own distance; a wide layer of ground comes

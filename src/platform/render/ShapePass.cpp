@@ -81,8 +81,8 @@ bool ShapePass::Init(GlslDialect dialect) {
     uTwoSided_ = gl::GetUniformLocation(program_, "uTwoSided");
 
     MeshPack pack = PackAllMeshes();
-    for (int k = 0; k < kShapeKindCount; ++k) ranges_[k] = pack.ranges[k];
-    coarseSphere_ = pack.coarseSphere;
+    for (int level = 0; level < kDetailLevels; ++level)
+        for (int k = 0; k < kShapeKindCount; ++k) ranges_[level][k] = pack.ranges[level][k];
     gl::GenVertexArrays(1, &vao_);
     gl::BindVertexArray(vao_);
     gl::GenBuffers(1, &vertexBuffer_);
@@ -189,7 +189,7 @@ void ShapePass::Draw(const Scene& scene, const ViewState& view, const DrawTransf
         // Faces of boxes and planes are flat; the round solids are closed, their far sides hidden.
         gl::Uniform1i(uTwoSided_, d.kind == ShapeKind::Box || d.kind == ShapeKind::Plane ? 1 : 0);
         PointInstancesAt(d.firstInstance);
-        const MeshRange& r = d.coarse ? coarseSphere_ : ranges_[static_cast<int>(d.kind)];
+        const MeshRange& r = ranges_[d.detail][static_cast<int>(d.kind)];
         gl::DrawElementsInstanced(
             GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_SHORT,
             reinterpret_cast<const void*>(static_cast<uintptr_t>(r.firstIndex) * sizeof(uint16_t)),
@@ -206,7 +206,7 @@ void ShapePass::Draw(const Scene& scene, const ViewState& view, const DrawTransf
 
 void ShapePass::Collect(const Scene& scene, const ViewState& view,
                         const DrawTransforms& transforms) {
-    batches_.Begin(view.eye, view.pixelsPerMetre);
+    batches_.Begin(view.eye, view.pixelsPerMetre, view.viewProjection);
     scene.ForEach<Shape>([&](const Shape* s) {
         if (!s->enabled) return;
         Color color = s->DrawColor();

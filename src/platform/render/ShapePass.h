@@ -32,8 +32,7 @@ class ShapePass {
 
     GLuint program_ = 0, vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
     GLint uViewProjection_ = -1, uEye_ = -1, uSun_ = -1, uTwoSided_ = -1;
-    MeshRange ranges_[kShapeKindCount];
-    MeshRange coarseSphere_;
+    MeshRange ranges_[kDetailLevels][kShapeKindCount];
     size_t instanceCapacity_ = 0;  // instances the GL buffer holds
     bool reportedBadKind_ = false;
     ShapeBatches batches_;

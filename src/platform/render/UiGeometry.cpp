@@ -44,6 +44,12 @@ SpriteShape ShapeNamed(const std::string& name) {
 
 }  // namespace
 
+UiShaderBuild ShaderBuildFor(const UiVertex& v) {
+    if (v.arc < 1.0f) return UiShaderBuild::Whole;
+    if (v.mode == kModeGlyph) return UiShaderBuild::Glyphs;
+    return v.mode == 0 ? UiShaderBuild::Boxes : UiShaderBuild::Whole;
+}
+
 SpriteStyle ReadSprite(const nlohmann::json* sprite) {
     SpriteStyle s;
     if (sprite == nullptr || !sprite->is_object()) return s;

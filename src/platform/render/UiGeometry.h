@@ -29,6 +29,12 @@ struct UiVertex {
 
 enum class SpriteShape { Rect, Rounded, Circle, Diamond, Ring };
 
+// The least of the interface shader's builds that paints a quad as the whole shader would:
+// glyphs only, plain boxes only (square, rounded, round and rings), or the whole for diamonds
+// and radial fills. A software rasteriser runs every branch of a shader for every pixel.
+enum class UiShaderBuild { Glyphs, Boxes, Whole };
+UiShaderBuild ShaderBuildFor(const UiVertex& quadVertex);
+
 // How an atlas entry (assets/Atlas/UI.json) is painted: the shape filled with `color`,
 // with its `glyph` centred on it in `color2`. Without a glyph, `color2` lights the top edge:
 // the fill runs from `color` at the bottom to it at the top. Both take the widget's colour.

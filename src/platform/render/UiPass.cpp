@@ -1,6 +1,7 @@
 #include "platform/render/UiPass.h"
 
 #include <cstddef>
+#include <string>
 
 namespace platform::render {
 namespace {
@@ -32,7 +33,10 @@ void main() {
 )";
 
 // Shapes and glyphs both come out of a distance to their outline, which gives every edge
-// one pixel of smoothing at any size.
+// one pixel of smoothing at any size. A software rasteriser runs every branch of a shader for
+// every pixel, so the pass has three builds of it: glyphs only, plain boxes only (rounded, round
+// and rings), and the whole for diamonds and radial fills; each quad takes the least that draws
+// it, with the same sums as the whole would do.
 const char* const kFragmentSource = R"(
 precision highp float;
 uniform sampler2D uFont;
@@ -54,16 +58,28 @@ float diamond(vec2 p, vec2 halfSize) {
     float d = length(p - 0.5 * b * vec2(1.0 - h, 1.0 + h));
     return d * sign(p.x * b.y + p.y * b.x - b.x * b.y);
 }
+float glyphCoverage() {
+    float d = texture(uFont, vUv).r;
+    return clamp((d - 128.0 / 255.0) * vMode.y + 0.5, 0.0, 1.0);
+}
+float shapeCoverage(float d) {
+    float coverage = clamp(0.5 - d, 0.0, 1.0);
+    if (vShape.w > 0.0) coverage *= clamp(0.5 + d + vShape.w, 0.0, 1.0);
+    return coverage;
+}
 void main() {
+#if defined(GLYPHS_ONLY)
+    fragColor = vec4(vColor.rgb, vColor.a * glyphCoverage());
+#elif defined(BOXES_ONLY)
+    fragColor = vec4(vColor.rgb, vColor.a * shapeCoverage(roundedBox(vLocal, vShape.xy, vShape.z)));
+#else
     float coverage;
     if (vMode.x > 0.5 && vMode.x < 1.5) {
-        float d = texture(uFont, vUv).r;
-        coverage = clamp((d - 128.0 / 255.0) * vMode.y + 0.5, 0.0, 1.0);
+        coverage = glyphCoverage();
     } else {
         float d = vMode.x > 1.5 ? diamond(vLocal, vShape.xy)
                                 : roundedBox(vLocal, vShape.xy, vShape.z);
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-        if (vShape.w > 0.0) coverage *= clamp(0.5 + d + vShape.w, 0.0, 1.0);
+        coverage = shapeCoverage(d);
     }
     if (vArc.x < 1.0) {
         // Radial fill: the share of the turn from the start point, in the fill's direction.
@@ -73,19 +89,28 @@ void main() {
         if (share > vArc.x) coverage = 0.0;
     }
     fragColor = vec4(vColor.rgb, vColor.a * coverage);
+#endif
 }
 )";
 
 constexpr size_t kInitialVertices = 6 * 2048;
+constexpr size_t kQuadVertices = 6;
+
+// The builds of the fragment shader, by UiShaderBuild.
+const char* const kBuildDefines[] = {"#define GLYPHS_ONLY\n", "#define BOXES_ONLY\n", ""};
+const char* const kBuildNames[] = {"interface glyphs", "interface boxes", "interface"};
 
 }  // namespace
 
 bool UiPass::Init(GlslDialect dialect, const FontAtlas& font) {
     font_ = &font;
-    program_ = BuildProgram("interface", kVertexSource, kFragmentSource, dialect);
-    if (program_ == 0) return false;
-    uProjection_ = gl::GetUniformLocation(program_, "uProjection");
-    uFont_ = gl::GetUniformLocation(program_, "uFont");
+    for (int b = 0; b < kBuilds; ++b) {
+        std::string source = std::string(kBuildDefines[b]) + kFragmentSource;
+        programs_[b] = BuildProgram(kBuildNames[b], kVertexSource, source.c_str(), dialect);
+        if (programs_[b] == 0) return false;
+        uProjection_[b] = gl::GetUniformLocation(programs_[b], "uProjection");
+        uFont_[b] = gl::GetUniformLocation(programs_[b], "uFont");
+    }
 
     gl::GenVertexArrays(1, &vao_);
     gl::BindVertexArray(vao_);
@@ -130,11 +155,14 @@ void UiPass::UploadFont() {
 }
 
 void UiPass::Shutdown() {
-    if (program_ != 0) gl::DeleteProgram(program_);
+    for (GLuint& program : programs_) {
+        if (program != 0) gl::DeleteProgram(program);
+        program = 0;
+    }
     if (vertexBuffer_ != 0) gl::DeleteBuffers(1, &vertexBuffer_);
     if (vao_ != 0) gl::DeleteVertexArrays(1, &vao_);
     if (fontTexture_ != 0) gl::DeleteTextures(1, &fontTexture_);
-    program_ = vao_ = vertexBuffer_ = fontTexture_ = 0;
+    vao_ = vertexBuffer_ = fontTexture_ = 0;
 }
 
 void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height) {
@@ -148,11 +176,12 @@ void UiPass::DrawWorld(const std::vector<UiDrawItem>& items, const Mat4& toClip)
 }
 
 void UiPass::DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection) {
-    if (program_ == 0) return;
+    // Without every build the pass draws nothing: a quad left to a missing one would vanish.
+    for (GLuint program : programs_)
+        if (program == 0) return;
     geometry_.Build(items, *font_, vertices_);
     if (vertices_.empty()) return;
 
-    gl::UseProgram(program_);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     if (vertices_.size() > bufferCapacity_) {
@@ -164,15 +193,29 @@ void UiPass::DrawItems(const std::vector<UiDrawItem>& items, const Mat4& project
     gl::BufferSubData(GL_ARRAY_BUFFER, 0,
                       static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                       vertices_.data());
-    gl::UniformMatrix4fv(uProjection_, 1, GL_FALSE, projection.m);
     if (fontTexture_ == 0) UploadFont();
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, fontTexture_);
-    gl::Uniform1i(uFont_, 0);
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    // In list order, one draw per run of quads that take the same build.
+    bool ready[kBuilds] = {};
+    for (size_t first = 0; first < vertices_.size();) {
+        UiShaderBuild build = ShaderBuildFor(vertices_[first]);
+        size_t end = first + kQuadVertices;
+        while (end < vertices_.size() && ShaderBuildFor(vertices_[end]) == build)
+            end += kQuadVertices;
+        auto b = static_cast<int>(build);
+        gl::UseProgram(programs_[b]);
+        if (!ready[b]) {
+            gl::UniformMatrix4fv(uProjection_[b], 1, GL_FALSE, projection.m);
+            gl::Uniform1i(uFont_[b], 0);
+            ready[b] = true;
+        }
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+        first = end;
+    }
     gl::Disable(GL_BLEND);
     gl::BindTexture(GL_TEXTURE_2D, 0);
     gl::BindVertexArray(0);

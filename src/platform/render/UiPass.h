@@ -1,5 +1,6 @@
 #pragma once
-// The interface over the world: one blended draw of every rect and glyph, in list order.
+// The interface over the world: every rect and glyph blended in list order, in as few draws as
+// the shader builds they need allow.
 #include <vector>
 
 #include "platform/render/FontAtlas.h"
@@ -23,9 +24,11 @@ class UiPass {
     void DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection);
     void UploadFont();
 
+    static constexpr int kBuilds = 3;
     const FontAtlas* font_ = nullptr;
-    GLuint program_ = 0, vao_ = 0, vertexBuffer_ = 0, fontTexture_ = 0;
-    GLint uProjection_ = -1, uFont_ = -1;
+    GLuint programs_[kBuilds] = {};
+    GLuint vao_ = 0, vertexBuffer_ = 0, fontTexture_ = 0;
+    GLint uProjection_[kBuilds] = {-1, -1, -1}, uFont_[kBuilds] = {-1, -1, -1};
     size_t bufferCapacity_ = 0;  // vertices the GL buffer holds
     UiGeometry geometry_;
     std::vector<UiVertex> vertices_;
