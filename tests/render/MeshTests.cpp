@@ -166,7 +166,9 @@ TEST(MeshTest, ReducedSolidsKeepTheFullOnesSize) {
                 << "the plain polygon shrinks";
             float top = 0;
             for (const auto& v : reduced.vertices) top = std::max(top, v.position.y);
-            if (c.kind != ShapeKind::Sphere) EXPECT_FLOAT_EQ(top, 0.5f) << "height kept";
+            if (c.kind != ShapeKind::Sphere) {
+                EXPECT_FLOAT_EQ(top, 0.5f) << "height kept";
+            }
         }
     }
 }
