@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "bench_boot.h"
 #include "economy/CurrencyMgr.h"
-#include "foundation/core/Singleton.h"
 #include "game/GameApp.h"
 #include "platform/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "workers/PlayerControl.h"
 #include "workers/PlayerMgr.h"
@@ -23,17 +22,13 @@ constexpr float kFrame = 1.0f / 60;
 constexpr PickCdt kStored[] = {PickCdt::Wood, PickCdt::Stone, PickCdt::Food, PickCdt::Ore};
 
 void BootFullCrew() {
-    SingletonRegistry::ResetAll();
-    platform::Engine::Reset();
-    platform::Log::SetStderr(false);
     auto store = std::make_unique<platform::MemoryStore>();
     // Every storage and both tools built, the Tower raised, eleven in the crew.
     for (const char* key : {"BUILDLV1011", "BUILDLV1051", "BUILDLV1071", "BUILDLV1081",
                             "BUILDLV1001", "BUILDLV1041", "BUILDLV1031"})
         store->SetInt(key, 3);
     store->SetInt("PLAYERNUM", 11);
-    GameApp::Boot(GameOptions{}, std::move(store));
-    GameApp::Frame(kFrame);  // the level starts on the first frame
+    BootIsland(std::move(store));
     PlayerMgr::Instance().ADFriend(true);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "bench_boot.h"
 #include "foundation/core/Singleton.h"
 #include "game/GameApp.h"
 #include "platform/Engine.h"
@@ -99,16 +100,11 @@ class CountingStore final : public platform::KeyValueStore {
 CountingStore* g_store = nullptr;  // the store of the last boot
 
 void BootOn(const std::map<std::string, int>& keys, bool slow) {
-    SingletonRegistry::ResetAll();
-    platform::Engine::Reset();
-    platform::Engine::Get().scene().SetSlowPath(slow);
-    platform::Log::SetStderr(false);
     auto store = std::make_unique<CountingStore>();
     for (const auto& [key, value] : keys) store->SetInt(key, value);
     store->EndFrame();
     g_store = store.get();
-    GameApp::Boot(GameOptions{}, std::move(store));
-    GameApp::Frame(1.0f / 60);  // the level starts on the first frame
+    BootIsland(std::move(store), slow);
 }
 
 void Boot(bool busy, bool slow) {

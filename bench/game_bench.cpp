@@ -2,22 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "bench_boot.h"
 #include "game/GameApp.h"
-#include "foundation/core/Singleton.h"
 #include "platform/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace {
-
-void BootIsland() {
-    SingletonRegistry::ResetAll();
-    platform::Engine::Reset();
-    platform::Log::SetStderr(false);
-    GameApp::Boot(GameOptions{}, std::make_unique<platform::MemoryStore>());
-    GameApp::Frame(1.0f / 60);  // the level starts on the first frame
-}
 
 void BM_IslandFrame(benchmark::State& state) {
     BootIsland();

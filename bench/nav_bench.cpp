@@ -6,26 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/Singleton.h"
-#include "game/GameApp.h"
+#include "bench_boot.h"
 #include "platform/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavTileFile.h"
 #include "platform/nav/Navigation.h"
-#include "platform/store/MemoryStore.h"
 #include "world/OccupyControl.h"
 
 namespace {
-
-void BootIsland() {
-    SingletonRegistry::ResetAll();
-    platform::Engine::Reset();
-    platform::Log::SetStderr(false);
-    GameApp::Boot(GameOptions{}, std::make_unique<platform::MemoryStore>());
-    GameApp::Frame(1.0f / 60);  // the level starts on the first frame
-}
 
 // Recast's passes over the island, as the first level start of a process runs them.
 void BM_NavMeshBuild(benchmark::State& state) {
