@@ -1,15 +1,18 @@
 // The desktop game played as a player plays it: real clicks and keys under a private X server,
 // from a fresh save until the Axe is built. Where to click comes from the headless game laid
 // out at the same screen size (its `where` command), so the test follows the layout instead of
-// fixing pixel positions. Every wait is for a condition, bounded by a count of polls.
+// fixing pixel positions. Every wait is for a condition, looked at again each time the game
+// writes something to its folder (a log line, a save commit, a screenshot) and bounded by a
+// count of those writes, never by the clock.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +21,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "desktop/DesktopTestSupport.h"
@@ -37,19 +39,48 @@ const std::string kAxeCraft = "Win_CraftAndBuildWindow/Root/BG/BG/Scroll/BuildCe
 const std::string kGetPanel = "Win_GetWindow/Root/BG/bg";
 const std::string kGetIcon = "Win_GetWindow/Root/BG/bg/icon";
 
-// Pacing between polls only: no result depends on how long it is.
-void Pause() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-}
-
-// Polls `done` up to `polls` times.
-bool WaitFor(int polls, const std::function<bool()>& done) {
-    for (int i = 0; i < polls; ++i) {
-        if (done()) return true;
-        Pause();
+// The game's folder, watched for what the game writes there. A game that ends closes its log,
+// which is a write too, so a wait never outlives the game.
+class FolderWatch {
+  public:
+    FolderWatch() = default;
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+    ~FolderWatch() {
+        if (fd_ >= 0) close(fd_);
     }
-    return done();
-}
+    bool Start(const fs::path& dir) {
+        fd_ = inotify_init1(IN_CLOEXEC);
+        return fd_ >= 0 &&
+               inotify_add_watch(fd_, dir.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE) >= 0;
+    }
+    // Blocks until the game has written again; false when nothing is watched. What the test's
+    // own reads of the save do is left out: they touch its shared-memory index and close its
+    // log of changes (opened for writing even by a reader).
+    bool NextWrite() {
+        if (fd_ < 0) return false;
+        alignas(inotify_event) char events[4096];
+        for (;;) {
+            const ssize_t n = read(fd_, events, sizeof events);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+                const std::string name = e->len > 0 ? e->name : "";
+                if (!ByTheTestsReads(name, e->mask)) return true;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        }
+    }
+
+  private:
+    static bool ByTheTestsReads(const std::string& name, uint32_t mask) {
+        if (name.rfind("save.db", 0) != 0) return false;
+        return name.size() >= 4 && (name.compare(name.size() - 4, 4, "-shm") == 0 ||
+                                    (mask & ~IN_CLOSE_WRITE) == 0);
+    }
+    int fd_ = -1;
+};
 
 // Runs a shell command, returning its standard output.
 std::string Capture(const std::string& cmd) {
@@ -141,18 +172,16 @@ class Game {
         _exit(127);
     }
     // Asks for the orderly end as the desktop does when the window is closed (SDL turns the
-    // signal into a quit) and waits for it; true when the game ended with status 0.
+    // signal into a quit) and waits for it; true when the game ended with status 0. A game
+    // that never ends is the test's own time limit's to stop.
     bool Stop() {
         if (pid_ <= 0) return false;
         kill(pid_, SIGTERM);
         int status = 0;
-        bool ended = WaitFor(600, [&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
-        if (!ended) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
         pid_ = -1;
-        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     ~Game() {
         if (pid_ > 0) {
@@ -174,72 +203,6 @@ class Game {
   private:
     pid_t pid_ = -1;
     fs::path dir_;
-};
-
-class DesktopPlayTest : public DesktopTest {
-  protected:
-    void SetUp() override {
-        DesktopTest::SetUp();
-        if (IsSkipped()) return;
-        if (!OnPath("Xvfb") || !OnPath("xdotool"))
-            GTEST_SKIP() << "Xvfb or xdotool not installed: the played desktop test is skipped";
-    }
-
-    std::string Xdo(const std::string& args) {
-        return Capture("DISPLAY=" + x_.display() + " xdotool " + args + " 2>/dev/null");
-    }
-
-    // Starts the X server and the game, and finds the game's window by its title.
-    bool Launch() {
-        std::string error;
-        if (!x_.Start(error)) {
-            ADD_FAILURE() << error;
-            return false;
-        }
-        if (!game_.Start(x_.display(), dir_)) return false;
-        WaitFor(600, [&] {
-            window_ = Xdo("search --name '^Liftoff Isle$'");
-            window_ = window_.substr(0, window_.find('\n'));
-            return !window_.empty() || !game_.running();
-        });
-        EXPECT_FALSE(window_.empty()) << "no window titled \"Liftoff Isle\"\n" << game_.log();
-        return !window_.empty();
-    }
-
-    // Clicks at a point of the window until the game's log says the click met `expected` (a
-    // press on a window still opening may meet something else). False when it never did.
-    bool ClickUntilItMeets(std::pair<int, int> at, const std::string& expected) {
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            const size_t before = game_.Lines("Press at").size();
-            Xdo("mousemove --window " + window_ + " " + std::to_string(at.first) + " " +
-                std::to_string(at.second) + " click 1");
-            if (!WaitFor(300, [&] { return game_.Lines("Press at").size() > before; }))
-                return false;
-            if (game_.Lines("Press at").back().find(expected) != std::string::npos) return true;
-            for (int i = 0; i < 5; ++i) Pause();  // let an opening window settle before again
-        }
-        return false;
-    }
-
-    // Asks the game for a screenshot (F12) and waits for its file, moved to a name of its own
-    // (the game names them by the second); empty when none came.
-    fs::path Screenshot() {
-        const size_t before = game_.Lines("Screenshot: ").size();
-        Xdo("key --window " + window_ + " F12");
-        if (!WaitFor(300, [&] { return game_.Lines("Screenshot: ").size() > before; })) return {};
-        const std::string line = game_.Lines("Screenshot: ").back();
-        const size_t from = line.find("Screenshot: ") + 12;
-        const fs::path written = dir_ / line.substr(from, line.find(' ', from) - from);
-        const fs::path kept = dir_ / ("shot-" + std::to_string(++shots_) + ".png");
-        std::error_code ec;
-        fs::rename(written, kept, ec);
-        return ec ? fs::path() : kept;
-    }
-
-    VirtualDisplay x_;
-    Game game_;
-    std::string window_;
-    int shots_ = 0;
 };
 
 // A screenshot's pixels, and what the test reads of a box on it.
@@ -266,6 +229,101 @@ struct Screen : Picture {
         return out;
     }
 };
+
+class DesktopPlayTest : public DesktopTest {
+  protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        if (IsSkipped()) return;
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool not installed: the played desktop test is skipped";
+    }
+
+    // Looks at `done` again after each of up to `writes` writes of the game to its folder.
+    bool WaitFor(int writes, const std::function<bool()>& done) {
+        for (int i = 0; i < writes; ++i) {
+            if (done()) return true;
+            if (!game_.running() || !watch_.NextWrite()) break;
+        }
+        return done();
+    }
+
+    std::string Xdo(const std::string& args) {
+        return Capture("DISPLAY=" + x_.display() + " xdotool " + args + " 2>/dev/null");
+    }
+
+    // Starts the X server and the game, and finds the game's window by its title.
+    bool Launch() {
+        std::string error;
+        if (!x_.Start(error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        if (!watch_.Start(dir_)) {
+            ADD_FAILURE() << "the game's folder cannot be watched";
+            return false;
+        }
+        if (!game_.Start(x_.display(), dir_)) return false;
+        // The window comes before the boot, whose log lines follow it.
+        WaitFor(600, [&] {
+            window_ = Xdo("search --name '^Liftoff Isle$'");
+            window_ = window_.substr(0, window_.find('\n'));
+            return !window_.empty() || !game_.running();
+        });
+        EXPECT_FALSE(window_.empty()) << "no window titled \"Liftoff Isle\"\n" << game_.log();
+        return !window_.empty();
+    }
+
+    // Clicks at a point of the window until the game's log says the click met `expected` (a
+    // press on a window still opening may meet something else). False when it never did.
+    bool ClickUntilItMeets(std::pair<int, int> at, const std::string& expected) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const size_t before = game_.Lines("Press at").size();
+            Xdo("mousemove --window " + window_ + " " + std::to_string(at.first) + " " +
+                std::to_string(at.second) + " click 1");
+            if (!WaitFor(300, [&] { return game_.Lines("Press at").size() > before; }))
+                return false;
+            if (game_.Lines("Press at").back().find(expected) != std::string::npos) return true;
+            SettleAround(at);  // an opening window moves for a few frames: click once it stands
+        }
+        return false;
+    }
+
+    // Screenshots until the place around `at` looks the same in two in a row (at most 50).
+    void SettleAround(std::pair<int, int> at) {
+        const Place box{at.first - 20, at.second - 20, 40, 40};
+        std::vector<unsigned char> before;
+        for (int shot = 0; shot < 50; ++shot) {
+            const fs::path taken = Screenshot();
+            if (taken.empty()) return;
+            std::vector<unsigned char> now = Screen(taken).Crop(box);
+            if (!now.empty() && now == before) return;
+            before = std::move(now);
+        }
+    }
+
+    // Asks the game for a screenshot (F12) and waits for its file, moved to a name of its own
+    // (the game names them by the second); empty when none came.
+    fs::path Screenshot() {
+        const size_t before = game_.Lines("Screenshot: ").size();
+        Xdo("key --window " + window_ + " F12");
+        if (!WaitFor(300, [&] { return game_.Lines("Screenshot: ").size() > before; })) return {};
+        const std::string line = game_.Lines("Screenshot: ").back();
+        const size_t from = line.find("Screenshot: ") + 12;
+        const fs::path written = dir_ / line.substr(from, line.find(' ', from) - from);
+        const fs::path kept = dir_ / ("shot-" + std::to_string(++shots_) + ".png");
+        std::error_code ec;
+        fs::rename(written, kept, ec);
+        return ec ? fs::path() : kept;
+    }
+
+    VirtualDisplay x_;
+    FolderWatch watch_;
+    Game game_;
+    std::string window_;
+    int shots_ = 0;
+};
+
 
 TEST_F(DesktopPlayTest, FromAFreshSaveClicksCraftTheAxeAndTheToolIsFound) {
     std::string simLog;
