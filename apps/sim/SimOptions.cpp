@@ -82,6 +82,8 @@ const std::vector<ValueOption>& ValueOptions() {
          }},
         {"--report", "a file name",
          [](const std::string& v, SimOptions& o) { return !(o.autoplayReport = v).empty(); }},
+        {"--audio-out", "a file name",
+         [](const std::string& v, SimOptions& o) { return !(o.audioOut = v).empty(); }},
     };
     return options;
 }
@@ -199,6 +201,7 @@ std::string SimHelpText() {
         "  --restart        with --autoplay: restart at game over and play the next game\n"
         "  --report FILE    with --autoplay: write the balance table (Markdown) to FILE\n"
         "  --limit S        with --autoplay: give up a game after S game seconds (6 hours)\n"
+        "  --audio-out FILE render the game's sound (music and effects) into FILE, a WAV\n"
         "  --export FILE    copy the --save file to FILE (a new file) and exit\n"
         "  --import FILE    check FILE as a save; if it is one, keep the --save file aside\n"
         "                   as FILE.before-import-<time>, make FILE the save, and exit;\n"
