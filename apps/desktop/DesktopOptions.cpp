@@ -38,7 +38,9 @@ const char* DesktopUsage() {
            "  --overlay            show the F1 debug overlay from the start\n"
            "  --stats              log the frame times (p50, p90, p99), the first frame's time\n"
            "                       and the peak memory at exit\n"
-           "  --ads local|none     adverts on this machine (default), or never any\n"
+           "  --ads local|none     adverts on this machine (default), or never any; wins\n"
+           "                       over the choice saved in the settings\n"
+           "  --audio auto|none    sound through the default device (default), or none\n"
            "  --open-window NAME   open a window once the level has started, to look at it:\n"
            "                       craft, people, upgrade, get, sheep, ufo, gameover\n"
            "  --export FILE        copy the save to FILE (a new file) and exit\n"
@@ -114,6 +116,14 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& out, std::string
                 return false;
             }
             out.ads = v;
+            out.adsGiven = true;
+        } else if (arg == "--audio") {
+            if (!value(v)) return false;
+            if (v != "auto" && v != "none") {
+                error = "--audio wants auto or none, not " + std::string(v);
+                return false;
+            }
+            out.audio = v;
         } else if (arg == "--open-window") {
             if (!value(v)) return false;
             if (!IsDebugWindowName(v)) {
