@@ -148,7 +148,7 @@ void Mixer::MixVoice(Voice& v, float* out, size_t frames, const float* channelGa
                 v.clip = kNoClip;
                 return;
             }
-            s *= static_cast<float>(v.fadeLeft--) / kStopFadeFrames;
+            s *= static_cast<float>(--v.fadeLeft) / kStopFadeFrames;
         }
         out[2 * i] += s * v.left;
         out[2 * i + 1] += s * v.right;
@@ -161,6 +161,11 @@ void Mixer::Render(float* out, size_t frames) {
         out += kRampFrames * kChannelsOut;
         frames -= kRampFrames;
     }
+    // A channel that was silent takes its new volume at once, voices begun now included; one
+    // that was sounding glides to it.
+    std::array<bool, kMaxChannels> sounding{};
+    for (const Voice& v : voices_)
+        if (v.clip != kNoClip) sounding[static_cast<size_t>(v.channel)] = true;
     Command c;
     while (commands_.Pop(c)) Apply(c);
 
@@ -168,11 +173,7 @@ void Mixer::Render(float* out, size_t frames) {
     for (int ch = 0; ch < kMaxChannels; ++ch) {
         const auto slot = static_cast<size_t>(ch);
         const float target = channelVolume_[slot].load(std::memory_order_relaxed);
-        const bool heard = std::any_of(voices_.begin(), voices_.end(), [ch](const Voice& v) {
-            return v.clip != kNoClip && v.channel == ch;
-        });
-        // A silent channel takes its new volume at once; one that sounds glides to it.
-        float from = heard ? appliedVolume_[slot] : target;
+        const float from = sounding[slot] ? appliedVolume_[slot] : target;
         float* ramp = gainRamp_.data() + slot * kRampFrames;
         for (size_t i = 0; i < frames; ++i)
             ramp[i] =
