@@ -1,15 +1,34 @@
 #include "AudioDevice.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Log.h"
 
 namespace {
 constexpr int kBufferFrames = 1024;  // about 21 ms at 48 kHz
+
+// No sound card and no sound server: asking SDL would only have the ALSA library print its
+// own complaints, several lines of them, before SDL says the same in one.
+bool AnyAudioPresent() {
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec) || std::getenv("PULSE_SERVER") != nullptr)
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr) return false;
+    const std::filesystem::path dir(runtime);
+    return std::filesystem::exists(dir / "pulse" / "native", ec) ||
+           std::filesystem::exists(dir / "pipewire-0", ec);
 }
+}  // namespace
 
 bool AudioDevice::Open(platform::audio::Mixer& mixer) {
     if (device_ != 0) return true;
+    if (!AnyAudioPresent() && std::getenv("SDL_AUDIODRIVER") == nullptr) {
+        platform::Log::Info("Sound: no audio device, the game plays silently (no sound card)");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         platform::Log::Info(std::string("Sound: no audio device, the game plays silently (") +
                             SDL_GetError() + ")");

@@ -7,6 +7,7 @@
 #include "windows/CraftAndBuildWindow.h"
 #include "windows/GameOverWindow.h"
 #include "windows/GetWindow.h"
+#include "windows/SettingsWindow.h"
 #include "windows/SpaceSheepWindow.h"
 #include "windows/UpgradePeopleWindow.h"
 #include "windows/UpgradeWindow.h"
@@ -32,6 +33,8 @@ void OpenNow(const std::string& name) {
         SpaceSheepWindow::OpenThis(ADCdt::Fly);
     } else if (name == "gameover") {
         GameOverWindow::OpenThis();
+    } else if (name == "settings") {
+        SettingsWindow::OpenThis();
     } else {
         platform::Log::Error("no debug window " + name);
     }
@@ -40,13 +43,14 @@ void OpenNow(const std::string& name) {
 }  // namespace
 
 bool IsDebugWindowName(std::string_view name) {
-    for (const char* n : {"craft", "people", "upgrade", "get", "sheep", "ufo", "gameover"})
+    for (const char* n : {"craft", "people", "upgrade", "get", "sheep", "ufo", "gameover",
+                          "settings"})
         if (name == n) return true;
     return false;
 }
 
 const char* DebugWindowNames() {
-    return "craft, people, upgrade, get, sheep, ufo, gameover";
+    return "craft, people, upgrade, get, sheep, ufo, gameover, settings";
 }
 
 void OpenDebugWindowSoon(std::string_view name) {

@@ -42,7 +42,7 @@ const char* DesktopUsage() {
            "                       over the choice saved in the settings\n"
            "  --audio auto|none    sound through the default device (default), or none\n"
            "  --open-window NAME   open a window once the level has started, to look at it:\n"
-           "                       craft, people, upgrade, get, sheep, ufo, gameover\n"
+           "                       craft, people, upgrade, get, sheep, ufo, gameover, settings\n"
            "  --export FILE        copy the save to FILE (a new file) and exit\n"
            "  --import FILE        if FILE is a save, keep the current one aside as\n"
            "                       <save>.before-import-<time>, make FILE the save, and exit\n"

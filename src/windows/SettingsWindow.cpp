@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/SaveTransfer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "windows/GameSettings.h"
 #include "windows/MainWindow.h"
@@ -16,12 +17,14 @@ using platform::GameObject;
 namespace {
 
 constexpr const char* kBody = "Root/BG/body/";
+constexpr float kBarWidth = 506;  // a slider's "bar" in the template
 
 SettingsWindow::Slider FindSlider(const GameObject* self, const std::string& name) {
     SettingsWindow::Slider s;
     const std::string at = kBody + name + "/";
     s.value = Util::GetChildControl<platform::Text>(self, at + "value");
     s.fill = Util::GetChildControl<platform::Image>(self, at + "bar/fill");
+    s.knob = Util::GetChildControl<platform::RectTransform>(self, at + "bar/knob");
     for (int i = 0; i < SettingsWindow::kSteps; ++i)
         s.steps[static_cast<size_t>(i)] = Util::GetChildControl<platform::Button>(
             self, at + "steps/step" + std::to_string(i * 10));
@@ -30,7 +33,10 @@ SettingsWindow::Slider FindSlider(const GameObject* self, const std::string& nam
 
 void ShowSlider(SettingsWindow::Slider& s, int volume) {
     Util::SetText(s.value.get(), SettingsWindow::VolumeText(volume));
-    if (platform::Image* fill = s.fill.get()) fill->fillAmount = static_cast<float>(volume) / 100;
+    const float share = static_cast<float>(volume) / 100;
+    if (platform::Image* fill = s.fill.get()) fill->fillAmount = share;
+    if (platform::RectTransform* knob = s.knob.get())
+        knob->SetAnchoredPosition({kBarWidth * (share - 0.5f), 0});
 }
 
 template <class Set>

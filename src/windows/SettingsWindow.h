@@ -13,6 +13,7 @@
 
 namespace platform {
 class Image;
+class RectTransform;
 class Text;
 }  // namespace platform
 
@@ -25,6 +26,7 @@ class SettingsWindow : public BaseWindowWrapper<SettingsWindow> {
     struct Slider {
         platform::Handle<platform::Text> value;
         platform::Handle<platform::Image> fill;
+        platform::Handle<platform::RectTransform> knob;  // "bar/knob", at the fill's end
         std::array<platform::Handle<platform::Button>, kSteps> steps;
         std::array<platform::Button::ListenerId, kSteps> ids{};
     };
