@@ -90,9 +90,8 @@ TEST(SoundBankTest, EachEffectSoundsUnlikeEveryOtherAndUnlikeTheMusic) {
             const double la = static_cast<double>(all[a].samples.size());
             const double lb = static_cast<double>(all[b].samples.size());
             const bool longer = std::max(la, lb) >= 1.5 * std::min(la, lb);
-            EXPECT_TRUE(sim < 0.9 || longer)
-                << all[a].name << " and " << all[b].name << ": spectra alike (" << sim
-                << ") and about as long";
+            EXPECT_TRUE(sim < 0.9 || longer) << all[a].name << " and " << all[b].name
+                                             << ": spectra alike (" << sim << ") and about as long";
         }
 }
 
@@ -100,7 +99,8 @@ TEST(SoundBankTest, EachEffectSoundsUnlikeEveryOtherAndUnlikeTheMusic) {
 // largest step between two neighbours inside the track.
 TEST(SoundBankTest, TheMusicLoopsWithoutAStepAtItsSeam) {
     const std::vector<float> m = sound_bank::Music();
-    ASSERT_EQ(m.size(), static_cast<size_t>(sound_bank::kMusicSeconds * platform::audio::kSampleRate));
+    ASSERT_EQ(m.size(),
+              static_cast<size_t>(sound_bank::kMusicSeconds * platform::audio::kSampleRate));
     float largest = 0;
     for (size_t i = 1; i < m.size(); ++i) largest = std::max(largest, std::abs(m[i] - m[i - 1]));
     EXPECT_LE(std::abs(m.front() - m.back()), largest);

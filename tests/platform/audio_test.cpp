@@ -188,7 +188,9 @@ TEST(AudioWavFileTest, WritesAPcmHeaderWithItsSizesAndRoundedSamples) {
     std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
     std::filesystem::remove(path);
     ASSERT_EQ(b.size(), 44u + 12u);
-    auto u32 = [&](size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24; };
+    auto u32 = [&](size_t at) {
+        return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24;
+    };
     auto s16 = [&](size_t at) { return static_cast<int16_t>(b[at] | b[at + 1] << 8); };
     EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
     EXPECT_EQ(u32(4), 36u + 12u);
