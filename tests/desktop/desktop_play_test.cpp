@@ -406,4 +406,38 @@ TEST_F(DesktopPlayTest, EscapePressesTheTopWindowsCloseAsItsOwnButtonWould) {
     EXPECT_TRUE(game_.Stop());
 }
 
+// The settings behind the gear: a click on a slider's step is saved, and read back from the save
+// while the game still runs.
+TEST_F(DesktopPlayTest, TheGearOpensTheSettingsAndASliderClickIsSaved) {
+    const std::string gear = "Win_MainWindow/Root/gear";
+    const std::string step = "Win_SettingsWindow/Root/BG/body/music/steps/step30";
+    std::ofstream(dir_ / "settings.txt")
+        << "run 1\nwhere \"" + gear + "\"\ntap \"" + gear + "\"\nrun 1\nwhere \"" + step + "\"\n";
+    const std::string out = Capture(Quote(LIFTOFF_SIM_BINARY) + " --screen " +
+                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                    " --script " + Quote((dir_ / "settings.txt").string()) +
+                                    " 2>/dev/null");
+    std::map<std::string, Place> at;
+    std::stringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.contains("rect") || !j.value("shown", false)) continue;
+        const nlohmann::json& r = j["rect"];
+        auto px = [&](int i) { return static_cast<int>(r[i].get<double>()); };
+        at[j["path"].get<std::string>()] = {px(0), px(1), px(2), px(3)};
+    }
+    ASSERT_TRUE(at.count(gear) && at.count(step)) << out;
+    ASSERT_TRUE(Launch());
+
+    ASSERT_TRUE(ClickUntilItMeets(at[gear].centre(), gear)) << game_.log();
+    ASSERT_TRUE(ClickUntilItMeets(at[step].centre(), "music/steps/step30")) << game_.log();
+    const fs::path save = dir_ / "save.db";
+    EXPECT_TRUE(WaitFor(300, [&] { return SavedInt(save, "SETTINGMUSIC") == 30; }))
+        << "the music volume was not saved\n"
+        << game_.log();
+    EXPECT_EQ(SavedInt(save, "SETTINGSOUND"), -1) << "a volume nobody changed is no key";
+    EXPECT_TRUE(game_.Stop()) << "the game did not end in order";
+    EXPECT_EQ(game_.log().find("[error]"), std::string::npos) << game_.log();
+}
+
 }  // namespace
