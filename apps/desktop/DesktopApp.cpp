@@ -16,7 +16,10 @@
 #include "SaveStore.h"
 #include "TestScene.h"
 #include "foundation/windows/WindowEscape.h"
+#include "ads/AdManager.h"
 #include "game/GameApp.h"
+#include "platform/audio/AudioOut.h"
+#include "windows/GameSettings.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Png.h"
@@ -111,9 +114,15 @@ bool DesktopApp::Start() {
     game.assetsDir = options_.assetsDir;
     game.screenWidth = width_;
     game.screenHeight = height_;
+    StartSound();
     GameApp::Boot(game, OpenSaveStore(savePath_));
     booted_ = true;
     StartAdverts(options_.ads, savePath_);
+    GameSettings::SetSavePath(savePath_);
+    // The settings' advert choice, unless --ads decided.
+    GameSettings::SetAdvertHandler([ads = options_.adsGiven ? options_.ads : ""](bool on) {
+        if (ads.empty()) AdManager::Instance().SetProvider(MakeAdProvider(on ? "local" : "none"));
+    });
     Relauncher::SetHandler([this] {
         relaunch_ = true;
         running_ = false;
@@ -130,6 +139,9 @@ void DesktopApp::Stop() {
     if (relaunch_) Engine::Get().SetStore(nullptr);
     if (booted_) GameApp::Quit();
     Relauncher::SetHandler(nullptr);
+    GameSettings::SetAdvertHandler(nullptr);
+    audio_.Close();
+    platform::audio::AudioOut::Install(nullptr);
     overlay_.Shutdown();
     renderer_.Shutdown();
     window_.Close();
@@ -196,6 +208,23 @@ void DesktopApp::LogStats() const {
                   firstFrameSeconds_ * 1000, static_cast<double>(usage.ru_maxrss) / 1024, width_,
                   height_);
     platform::Log::Info(line);
+    const platform::audio::MixerStats sound = mixer_.stats();
+    std::snprintf(line, sizeof line,
+                  "Stats: sound: %s, %llu frames mixed, %llu under-runs, %llu plays over their cap",
+                  audio_.isOpen() ? "playing" : "silent",
+                  static_cast<unsigned long long>(sound.framesRendered),
+                  static_cast<unsigned long long>(sound.underruns),
+                  static_cast<unsigned long long>(sound.cappedPlays));
+    platform::Log::Info(line);
+}
+
+// Without a device (or with --audio none) no mixer is installed and the game asks nothing.
+void DesktopApp::StartSound() {
+    if (options_.audio == "none") {
+        platform::Log::Info("Sound: off (--audio none)");
+        return;
+    }
+    if (audio_.Open(mixer_)) platform::audio::AudioOut::Install(&mixer_);
 }
 
 void DesktopApp::Frame(float dt, float realDt, bool draw) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioDevice.h"
 #include "DebugOverlay.h"
 #include "DesktopOptions.h"
 #include "GlWindow.h"
@@ -62,6 +63,10 @@ class DesktopApp {
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
     double firstFrameSeconds_ = 0;
     platform::render::FrameTimes frameTimes_;
+    // The sound: the mixer outlives the device that plays it and every game that finds it.
+    platform::audio::Mixer mixer_;
+    AudioDevice audio_;
+    void StartSound();
 };
 
 // Used when there is no display to open a window on.

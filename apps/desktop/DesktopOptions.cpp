@@ -67,9 +67,14 @@ void AddOptions(CLI::App& app, DesktopOptions& o, Values& v) {
     app.add_flag("--stats", o.stats,
                  "log the frame times (p50, p90, p99), the first frame's time and the peak "
                  "memory at exit");
-    app.add_option("--ads", o.ads, "adverts on this machine (default), or never any")
+    app.add_option("--ads", o.ads,
+                   "adverts on this machine (default), or never any; wins over the choice "
+                   "saved in the settings")
         ->type_name("local|none")
         ->check(cli::OneOf({"local", "none"}));
+    app.add_option("--audio", o.audio, "sound through the default device (default), or none")
+        ->type_name("auto|none")
+        ->check(cli::OneOf({"auto", "none"}));
     app.add_option("--open-window", o.openWindow,
                    std::string("open a window once the level has started, to look at it: ") +
                        DebugWindowNames())
@@ -97,6 +102,7 @@ std::optional<int> ParseDesktopOptions(int argc, char** argv, DesktopOptions& ou
     AddOptions(parser.app(), out, v);
     parser.app().footer(kFooter);
     if (std::optional<int> stop = parser.Parse(argc, argv)) return stop;
+    out.adsGiven = parser.app().count("--ads") > 0;
 
     if (!v.size.empty()) {
         cli::ParseSize(v.size, out.width, out.height);

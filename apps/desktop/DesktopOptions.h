@@ -18,6 +18,8 @@ struct DesktopOptions {
     bool stats = false;    // log frame-time percentiles, first frame and peak memory at exit
     enum class Gl { Any, Es, Core } gl = Gl::Any;
     std::string ads = "local";  // local (the advert panel) | none (never filled)
+    bool adsGiven = false;      // --ads was given: it wins over the settings' saved choice
+    std::string audio = "auto";  // auto (the default device, silent without one) | none
     std::string exportPath;     // non-empty: copy the save there and exit, without a window
     std::string importPath;     // non-empty: make that file the save and exit, without a window
     std::string openWindow;     // non-empty: a window opened once the level has started (debug)

@@ -25,6 +25,7 @@ struct SimOptions {
     bool autoplayRestart = false;  // --restart: on into a new game after the game over
     std::string autoplayReport;    // --report FILE: the autoplayer's Markdown table
     double autoplayLimit = 6 * 3600;  // --limit S: game seconds a game may take before it gives up
+    std::string audioOut;  // --audio-out FILE: the game's sound rendered into a WAV file
 };
 
 // What a command may do to the running game.

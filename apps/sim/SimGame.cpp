@@ -6,6 +6,7 @@
 #include "game/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/store/MemoryStore.h"
+#include "windows/GameSettings.h"
 #include "windows/Relauncher.h"
 
 namespace {
@@ -57,6 +58,7 @@ SimGame::~SimGame() {
 void SimGame::Boot() {
     GameApp::Boot(GameOptionsOf(options_), std::make_unique<BorrowedStore>(*store_));
     ConfigureSimAdverts(options_);
+    GameSettings::SetSavePath(options_.savePath);  // the settings' export copies this file
     Relauncher::SetHandler([this] { rebootRequested_ = true; });
 }
 

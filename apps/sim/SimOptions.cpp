@@ -67,6 +67,10 @@ void AddOptions(CLI::App& app, SimOptions& o, Values& v) {
     app.add_option("--log", o.logPath, "also append the log to FILE")
         ->type_name("FILE")
         ->check(cli::NonEmpty("a file name"));
+    app.add_option("--audio-out", o.audioOut,
+                   "render the game's sound (music and effects) into FILE, a WAV")
+        ->type_name("FILE")
+        ->check(cli::NonEmpty("a file name"));
     app.add_option("--ads", o.ads,
                    "adverts: auto (play to the end), none (never filled), manual (wait for the "
                    "script's ads finish or ads close); default auto")

@@ -11,6 +11,7 @@
 #include "SaveStore.h"
 #include "Script.h"
 #include "SimCommands.h"
+#include "SimAudio.h"
 #include "SimGame.h"
 #include "SimOptions.h"
 #include "autoplay/AutoPlayer.h"
@@ -51,10 +52,18 @@ int Fail(const std::string& message) {
 // at least the first frame, which starts the level, and says on standard output how it went.
 int Play(const SimOptions& options, std::istream* script, const std::string& scriptName) {
     ErrorCount errors;
+    SimAudio audio(options.fps);
+    std::string audioError;
+    if (!options.audioOut.empty() && !audio.Open(options.audioOut, audioError)) {
+        std::fprintf(stderr, "liftoff-sim: --audio-out %s: %s\n", options.audioOut.c_str(),
+                     audioError.c_str());
+        return kUsageError;
+    }
     SimGame game(options);
     game.Boot();
     SimContext ctx(options);
-    ctx.SetBetweenSteps([&game, &errors] {
+    ctx.SetBetweenSteps([&game, &errors, &audio] {
+        audio.AfterStep();  // before a new boot resets the engine's frame count
         game.RebootIfRequested();
         errors.Update();
         if (AutoPlayer* player = ActiveAutoPlayer()) player->OnStep();
@@ -68,6 +77,7 @@ int Play(const SimOptions& options, std::istream* script, const std::string& scr
     if (options.autoplay && status == 0 && !ctx.quitRequested()) status = RunAutoplay(ctx);
     StopAutoPlayer();
     GameApp::Quit();
+    audio.Close();
     // The autoplayer's report stands for the summary of its run.
     if (script == nullptr && !options.autoplay) {
         errors.Update();
@@ -91,6 +101,7 @@ int main(int argc, char** argv) {
     RegisterCraftCommands();
     RegisterGuideCommands();
     RegisterAutoplayCommands();
+    RegisterSoundCommands();
 
     SimOptions options;
     SaveAction action;

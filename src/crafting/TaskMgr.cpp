@@ -7,6 +7,7 @@
 #include "crafting/CraftingControl.h"
 #include "economy/CulMgr.h"
 #include "foundation/core/LocalSave.h"
+#include "foundation/core/SoundCue.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -201,6 +202,7 @@ void TaskMgr::JudgeToCraft() {
 void TaskMgr::AllToCraft() {
     const platform::GameObject* marker = transPreBuild.get();
     crew_->BeginCraft(marker != nullptr ? marker->position() : platform::Vec3{});
+    SoundCues::Emit(SoundCue::CraftFinished);
     SetCraftingCdt(CraftingCdt::Crafting);
     if (CraftingControl* control = Control()) {
         control->SetView();

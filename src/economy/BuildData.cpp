@@ -13,6 +13,7 @@
 #include "economy/FunctionView.h"
 #include "foundation/core/GameLevel.h"
 #include "foundation/core/LocalSave.h"
+#include "foundation/core/SoundCue.h"
 #include "platform/core/Log.h"
 #include "windows/GetWindow.h"
 #include "workers/PlayerMgr.h"
@@ -140,6 +141,7 @@ void BuildData::LevelUp() {
     if (BuildLv() + 1 <= BuildLvMax) SetBuildLv(BuildLv() + 1);
     if (FunctionView* view = FunctionMgr::Instance().GetView(functionCdt)) view->SetView();
     LevelUpEffect();
+    SoundCues::Emit(SoundCue::LevelUp);
     TaskMgr& task = TaskMgr::Instance();
     if (task.Guide() != GuideCdt::None) task.GuideNumAdd();
     RefreshData();

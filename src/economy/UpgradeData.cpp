@@ -5,6 +5,7 @@
 
 #include "economy/CulMgr.h"
 #include "foundation/core/LocalSave.h"
+#include "foundation/core/SoundCue.h"
 #include "platform/core/Log.h"
 
 UpgradeData::UpgradeData(const RefUpgrade& row, UpgradeCdt cdt)
@@ -56,6 +57,7 @@ void UpgradeData::LevelUp() {
     }
     SetUpgradeLv(UpgradeLv() + 1);
     SetCulSpeed();
+    SoundCues::Emit(SoundCue::SkillBought);
 }
 
 void UpgradeData::SetCulSpeed() {

@@ -5,6 +5,7 @@
 
 #include "game/GameStateMgr.h"
 #include "game/LevelMgr.h"
+#include "game/SoundMgr.h"
 #include "foundation/refdata/RefDataMgr.h"
 #include "foundation/scene/CoDelegator.h"
 #include "foundation/scene/ObjectPool.h"
@@ -25,6 +26,7 @@ void Launch::Awake() {
     display.keepAwake = true;
     display.vSyncCount = 0;
     Util::AddMissingComponent<CoDelegator>(gameObject());
+    Util::AddMissingComponent<SoundMgr>(gameObject());
     gameObject()->dontDestroyOnLoad = true;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/core/LocalSave.h"
 #include "foundation/scene/Util.h"
 #include "platform/core/Log.h"
+#include "windows/GameSettings.h"
 #include "windows/MainWindow.h"
 #include "windows/Relauncher.h"
 
@@ -29,7 +30,7 @@ void GameOverWindow::ClearMsg() {
 }
 
 void GameOverWindow::Restart() {
-    LocalSave::DeleteAll();
+    GameSettings::KeepAcross([] { LocalSave::DeleteAll(); });  // the settings are the player's
     platform::Log::Info(" ResartApp");
     Relauncher::Relaunch();
 }

@@ -6,6 +6,7 @@
 #include "windows/GameOverWindow.h"
 #include "windows/GetWindow.h"
 #include "windows/MainWindow.h"
+#include "windows/SettingsWindow.h"
 #include "windows/SpaceSheepWindow.h"
 #include "windows/UpgradePeopleWindow.h"
 #include "windows/UpgradeWindow.h"
@@ -21,4 +22,7 @@ void RegisterWindowsComponents() {
     RegisterWindow<UpgradeWindow>();
     RegisterWindow<GetWindow>();
     RegisterWindow<SpaceSheepWindow>();
+    // The player's settings and the gear that opens them.
+    RegisterWindow<SettingsWindow>();
+    platform::ComponentRegistry::Register<SettingsGear>("SettingsGear");
 }

@@ -4,6 +4,7 @@
 
 #include "economy/CulMgr.h"
 #include "foundation/scene/ObjectPool.h"
+#include "foundation/core/SoundCue.h"
 #include "workers/NearestNode.h"
 #include "workers/PlayerControl.h"
 #include "world/AutoRec.h"
@@ -93,7 +94,11 @@ void PickBigWork::Swing() {
 }
 
 void PickBigWork::Hit() {
-    // The effect shows even when the node died under another worker's hit meanwhile.
+    // The effect shows (and sounds) even when the node died under another worker's hit meanwhile.
+    SoundCues::EmitAt(pickCdt == PickCdt::Wood   ? SoundCue::TreeHit
+                      : pickCdt == PickCdt::Food ? SoundCue::NodePicked
+                                                 : SoundCue::RockHit,
+                      trans->position());
     if (const char* effect = HitEffect(pickCdt)) {
         if (platform::GameObject* fx = ObjectPool::Instance().Get("Fx", effect, false)) {
             const platform::Vec3 up =

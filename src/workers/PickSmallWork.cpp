@@ -1,5 +1,6 @@
 #include "workers/PickSmallWork.h"
 
+#include "foundation/core/SoundCue.h"
 #include "workers/NearestNode.h"
 #include "workers/PlayerControl.h"
 #include "world/CollectFControl.h"
@@ -62,6 +63,7 @@ void PickSmallWork::PickDown() {
 void PickSmallWork::Take() {
     if (!NodeStillThere()) return;
     playerControl->AddToBag(pickCdt, 1);
+    SoundCues::EmitAt(SoundCue::NodePicked, trans->position());
     NowSmallItem->SetView();  // taken, so it leaves the field
     NowSmallItem.reset();
     WorkEnd();

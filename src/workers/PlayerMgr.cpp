@@ -7,6 +7,7 @@
 #include "economy/CurrencyMgr.h"
 #include "foundation/core/GameLevel.h"
 #include "foundation/core/LocalSave.h"
+#include "foundation/core/SoundCue.h"
 #include "foundation/scene/LocalAssetMgr.h"
 #include "foundation/scene/ObjectPool.h"
 #include "foundation/scene/Util.h"
@@ -161,6 +162,7 @@ void PlayerMgr::AddNewFriend() {
 void PlayerMgr::DecreaseNewFriend() {
     SetNewFriendNum(NewFriendNum() - 1);
     SetPlayerNum(PlayerNum() + 1);
+    SoundCues::Emit(SoundCue::FriendJoined);
 }
 
 void PlayerMgr::ADFriend(bool active) {

@@ -2,6 +2,7 @@
 
 #include "economy/CulMgr.h"
 #include "foundation/core/Enums.h"
+#include "foundation/core/SoundCue.h"
 #include "platform/core/Log.h"
 #include "workers/PlayerControl.h"
 #include "world/SmallItemControl.h"
@@ -93,7 +94,10 @@ void SiteDeliveryWork::EndSmelting() {
 
 void SiteDeliveryWork::Deliver() {
     PlayerControl& w = *playerControl;
-    if (pickCdt != PickCdt::None) HandOver(pickCdt, w.GetBagNum(pickCdt));
+    if (pickCdt != PickCdt::None) {
+        HandOver(pickCdt, w.GetBagNum(pickCdt));
+        SoundCues::EmitAt(SoundCue::CraftDelivered, trans->position());
+    }
     w.ClearBag();
     for (const auto& node : w.smallItemControls)
         if (node) node->SetIsUse(true);

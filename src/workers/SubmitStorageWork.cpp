@@ -3,6 +3,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/FunctionMgr.h"
 #include "economy/FunctionView.h"
+#include "foundation/core/SoundCue.h"
 #include "workers/PlayerControl.h"
 #include "workers/PlayerMgr.h"
 #include "workers/StockClaims.h"
@@ -67,6 +68,7 @@ void SubmitStorageWork::Deliver() {
         PlayerMgr::Instance().claims.Unclaimed(pickCdt,
                                                claimStands ? w.staleBagNum[i] : w.nowBagNum[i]);
         CurrencyMgr::Instance().DecreaseMatNum(pickCdt, w.GetBagNum(pickCdt));
+        SoundCues::EmitAt(SoundCue::StorageDrop, trans->position());
     }
     w.ClearBag();
     for (const auto& node : w.smallItemControls)

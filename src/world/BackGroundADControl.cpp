@@ -1,6 +1,7 @@
 #include "world/BackGroundADControl.h"
 
 #include "economy/CurrencyMgr.h"
+#include "foundation/core/SoundCue.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "world/BackgroundMgr.h"
@@ -71,6 +72,8 @@ void BackGroundADControl::StartAD() {
             moving = true;
         }
     }
+    if (obj != nullptr && obj->activeSelf())
+        SoundCues::EmitAt(aDcdt == ADCdt::Cow ? SoundCue::SheepPass : SoundCue::UfoPass, start);
     if (!moving) move_ = platform::Tweens().DelayedCall(flyTime, [] {});
     move_->OnComplete([this] { EndAD(); });
 }

@@ -6,6 +6,7 @@
 #include "crafting/TaskMgr.h"
 #include "economy/CulMgr.h"
 #include "foundation/core/LocalSave.h"
+#include "foundation/core/SoundCue.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Widgets.h"
@@ -287,6 +288,7 @@ void RocketControl::ShowFlyEnd() {
     }
     if (flight_) flight_->Kill();
     if (GameObject* flame = transFlame.get()) flame->SetActive(true);
+    SoundCues::EmitAt(SoundCue::RocketLaunch, body->position());
     platform::Handle<RocketControl> self(this);
     flight_ = platform::Tweens().LocalMove(body, {0, kFlightHeight, 0}, kFlightSeconds);
     flight_->OnComplete([self] {

@@ -1,5 +1,6 @@
 #include "foundation/windows/BaseWindow.h"
 
+#include "foundation/core/SoundCue.h"
 #include "foundation/scene/LocalAssetMgr.h"
 #include "foundation/scene/Util.h"
 #include "foundation/windows/MaskItemView.h"
@@ -81,6 +82,8 @@ void BaseWindow::DoOpen() {
     OnPreOpen();
     InitMsg();
     go->SetActive(true);
+    // The main window is the screen itself, opened once at the start: nothing to hear.
+    if (windowName() != "MainWindow") SoundCues::Emit(SoundCue::WindowOpened);
     PlayOpenAnim();
     if (windowInfo()->mask) {
         if (mask != nullptr) mask->ClearData();

@@ -27,6 +27,7 @@ void Button::RemoveAllListeners() {
 }
 
 void Button::Press() {
+    if (pressHook_ != nullptr) pressHook_();
     // A handler may close the window and so change the list: run from a copy.
     std::vector<Listener> running = listeners_;
     for (const Listener& l : running)

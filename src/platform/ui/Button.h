@@ -28,6 +28,8 @@ class Button : public Component {
     void Press();
     // What a press on the screen does: nothing unless the button is enabled and interactable.
     bool CanPress() const { return enabled && interactable; }
+    // Runs first on every press of any button (the game's click sound); null: none.
+    static void SetPressHook(void (*hook)()) { pressHook_ = hook; }
 
   private:
     struct Listener {
@@ -36,6 +38,7 @@ class Button : public Component {
     };
     std::vector<Listener> listeners_;
     ListenerId nextId_ = 1;
+    static inline void (*pressHook_)() = nullptr;
 };
 
 }  // namespace platform

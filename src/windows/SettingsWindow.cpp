@@ -1,0 +1,155 @@
+#include "windows/SettingsWindow.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include "foundation/scene/Util.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/SaveTransfer.h"
+#include "platform/ui/Widgets.h"
+#include "windows/GameSettings.h"
+#include "windows/MainWindow.h"
+
+using platform::GameObject;
+
+namespace {
+
+constexpr const char* kBody = "Root/BG/body/";
+
+SettingsWindow::Slider FindSlider(const GameObject* self, const std::string& name) {
+    SettingsWindow::Slider s;
+    const std::string at = kBody + name + "/";
+    s.value = Util::GetChildControl<platform::Text>(self, at + "value");
+    s.fill = Util::GetChildControl<platform::Image>(self, at + "bar/fill");
+    for (int i = 0; i < SettingsWindow::kSteps; ++i)
+        s.steps[static_cast<size_t>(i)] = Util::GetChildControl<platform::Button>(
+            self, at + "steps/step" + std::to_string(i * 10));
+    return s;
+}
+
+void ShowSlider(SettingsWindow::Slider& s, int volume) {
+    Util::SetText(s.value.get(), SettingsWindow::VolumeText(volume));
+    if (platform::Image* fill = s.fill.get()) fill->fillAmount = static_cast<float>(volume) / 100;
+}
+
+template <class Set>
+void Listen(SettingsWindow::Slider& s, Set set) {
+    for (int i = 0; i < SettingsWindow::kSteps; ++i)
+        if (platform::Button* b = s.steps[static_cast<size_t>(i)].get())
+            s.ids[static_cast<size_t>(i)] = b->AddListener([set, i] { set(i * 10); });
+}
+
+void Unlisten(SettingsWindow::Slider& s) {
+    for (int i = 0; i < SettingsWindow::kSteps; ++i)
+        if (platform::Button* b = s.steps[static_cast<size_t>(i)].get())
+            b->RemoveListener(s.ids[static_cast<size_t>(i)]);
+    s.ids.fill(0);
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    return stamp;
+}
+
+}  // namespace
+
+std::string SettingsWindow::VolumeText(int volume) {
+    return volume <= 0 ? "Mute" : std::to_string(volume);
+}
+
+std::string SettingsWindow::ExportSave() {
+    const std::string& save = GameSettings::SavePath();
+    if (save.empty()) return "This game keeps no save file to export";
+    const std::filesystem::path path(save);
+    const std::filesystem::path target =
+        path.parent_path() / (path.stem().string() + "-export-" + UtcStamp() + ".db");
+    // The frame's writes so far are kept first, so the copy is the game as it stands.
+    platform::Engine::Get().store().EndFrame();
+    const platform::TransferReport r = platform::ExportSave(save, target.string());
+    if (!r.ok) {
+        platform::Log::Error("Settings: the save was not exported: " + r.reason);
+        return "The save was not exported: " + r.reason;
+    }
+    platform::Log::Info("Settings: the save exported to " + target.string());
+    return "Save exported to " + target.string();
+}
+
+void SettingsWindow::InitCtrl() {
+    GameObject* self = gameObject();
+    music = FindSlider(self, "music");
+    effects = FindSlider(self, "effects");
+    btnClose = Util::GetChildControl<platform::Button>(self, "Root/BG/buttonclose");
+    btnAdverts = Util::GetChildControl<platform::Button>(self, "Root/BG/body/adverts/toggle");
+    txtAdverts = Util::GetChildControl<platform::Text>(self, "Root/BG/body/adverts/toggle/Text");
+    btnExport = Util::GetChildControl<platform::Button>(self, "Root/BG/body/export");
+    txtVersion = Util::GetChildControl<platform::Text>(self, "Root/BG/body/version");
+    txtLicences = Util::GetChildControl<platform::Text>(self, "Root/BG/body/licences");
+    Util::SetText(txtVersion.get(), std::string("Liftoff Isle ") + LIFTOFF_VERSION);
+    std::optional<std::string> licences =
+        platform::Engine::Get().resources().LoadText("about/licences");
+    if (!licences) platform::Log::Error("Settings: about/licences.txt is missing");
+    Util::SetText(txtLicences.get(), licences ? *licences : "");
+}
+
+void SettingsWindow::OnPreOpen() {
+    SetView();
+}
+
+void SettingsWindow::SetView() {
+    GameSettings& s = GameSettings::Instance();
+    ShowSlider(music, s.MusicVolume());
+    ShowSlider(effects, s.EffectsVolume());
+    Util::SetText(txtAdverts.get(), s.AdvertsOn() ? "On" : "Never");
+}
+
+void SettingsWindow::InitMsg() {
+    platform::Handle<SettingsWindow> self(this);
+    auto refresh = [self] {
+        if (SettingsWindow* w = self.get()) w->SetView();
+    };
+    Listen(music, [refresh](int v) {
+        GameSettings::Instance().SetMusicVolume(v);
+        refresh();
+    });
+    Listen(effects, [refresh](int v) {
+        GameSettings::Instance().SetEffectsVolume(v);
+        refresh();
+    });
+    if (platform::Button* b = btnClose.get()) closeId_ = b->AddListener([] { CloseThis(); });
+    if (platform::Button* b = btnAdverts.get())
+        advertsId_ = b->AddListener([refresh] {
+            GameSettings& s = GameSettings::Instance();
+            s.SetAdvertsOn(!s.AdvertsOn());
+            refresh();
+        });
+    if (platform::Button* b = btnExport.get())
+        exportId_ = b->AddListener([] { MainWindow::ShowCon(ExportSave()); });
+}
+
+void SettingsWindow::ClearMsg() {
+    Unlisten(music);
+    Unlisten(effects);
+    if (platform::Button* b = btnClose.get()) b->RemoveListener(closeId_);
+    if (platform::Button* b = btnAdverts.get()) b->RemoveListener(advertsId_);
+    if (platform::Button* b = btnExport.get()) b->RemoveListener(exportId_);
+    closeId_ = advertsId_ = exportId_ = 0;
+}
+
+void SettingsGear::Start() {
+    button_ = gameObject()->GetComponent<platform::Button>();
+    if (platform::Button* b = button_.get()) {
+        id_ = b->AddListener([] { SettingsWindow::OpenThis(); });
+    } else {
+        platform::Log::Error("SettingsGear: " + gameObject()->Path() + " has no Button");
+    }
+}
+
+void SettingsGear::OnDestroy() {
+    if (platform::Button* b = button_.get()) b->RemoveListener(id_);
+    id_ = 0;
+}
