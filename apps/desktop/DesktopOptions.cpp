@@ -1,152 +1,124 @@
 #include "DesktopOptions.h"
 
-#include <charconv>
-#include <string_view>
+#include <sstream>
 
+#include "CommandLine.h"
 #include "DebugWindows.h"
 #include "platform/resources/AssetsLocation.h"
 
 namespace {
 
-bool ParseInt(std::string_view text, int& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+constexpr int kMaxWindowSide = 16384;
+
+const char* const kDescription = "Liftoff Isle: lead a stranded crew on a small alien island.";
+const char* const kFooter =
+    "Keys: F1 debug overlay, F11 or Alt+Enter fullscreen, F12 screenshot (to\n"
+    "$XDG_PICTURES_DIR, else the state folder), Escape closes the window on top.";
+
+std::vector<std::string> DebugWindowWords() {
+    std::vector<std::string> words;
+    std::istringstream names(DebugWindowNames());
+    for (std::string w; std::getline(names, w, ',');) {
+        w.erase(0, w.find_first_not_of(' '));
+        if (!w.empty()) words.push_back(w);
+    }
+    return words;
 }
 
-bool ParseSize(std::string_view text, int& w, int& h) {
-    size_t x = text.find('x');
-    return x != std::string_view::npos && ParseInt(text.substr(0, x), w) &&
-           ParseInt(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+struct Values {
+    std::string size, gl, exportFile, importFile;
+};
+
+// Every option, its value's type and range, and its help, in the order --help lists them.
+void AddOptions(CLI::App& app, DesktopOptions& o, Values& v) {
+    app.add_option("--save", o.savePath,
+                   "the save file (default $XDG_DATA_HOME/liftoff-isle/save.db)")
+        ->type_name("FILE")
+        ->check(cli::NonEmpty("a file name"));
+    app.add_option("--log", o.logPath,
+                   "where the log is appended (default $XDG_STATE_HOME/liftoff-isle/liftoff.log; "
+                   "also on stderr)")
+        ->type_name("FILE")
+        ->check(cli::NonEmpty("a file name"));
+    app.add_option("--assets", o.assetsDir,
+                   "the assets folder (default: share/liftoff-isle/assets beside an installed "
+                   "liftoff, else the source tree's)")
+        ->type_name("DIR")
+        ->check(cli::NonEmpty("a folder"));
+    app.add_option("--size", v.size,
+                   "window size in screen points (default 540x960, or the size it had last)")
+        ->type_name("WxH")
+        ->check(cli::Size(kMaxWindowSide));
+    app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen (F11 or Alt+Enter toggles)");
+    app.add_option("--screenshot", o.screenshotPath,
+                   "render --frames frames at 1/60 s, save the last as PNG, exit")
+        ->type_name("FILE")
+        ->check(cli::NonEmpty("a file name"));
+    app.add_option("--frames", o.frames, "frames to render before the screenshot (default 1)")
+        ->type_name("N")
+        ->check(cli::WholeNumber(1, 1000000));
+    app.add_option("--gl", v.gl, "force a GL ES 3.0 or a GL 3.3 core context")
+        ->type_name("es|core")
+        ->check(cli::OneOf({"es", "core"}));
+    app.add_flag("--test-scene", o.testScene, "add a small reference scene to check the renderer");
+    app.add_flag("--crew-scene", o.crewScene,
+                 "place workers in every pose, and the chest's counts, on the island");
+    app.add_flag("--overlay", o.overlay, "show the F1 debug overlay from the start");
+    app.add_flag("--stats", o.stats,
+                 "log the frame times (p50, p90, p99), the first frame's time and the peak "
+                 "memory at exit");
+    app.add_option("--ads", o.ads,
+                   "adverts on this machine (default), or never any; wins over the choice "
+                   "saved in the settings")
+        ->type_name("local|none")
+        ->check(cli::OneOf({"local", "none"}));
+    app.add_option("--audio", o.audio, "sound through the default device (default), or none")
+        ->type_name("auto|none")
+        ->check(cli::OneOf({"auto", "none"}));
+    app.add_option("--open-window", o.openWindow,
+                   std::string("open a window once the level has started, to look at it: ") +
+                       DebugWindowNames())
+        ->type_name("NAME")
+        ->check(cli::OneOf(DebugWindowWords()));
+    app.add_option("--export", v.exportFile, "copy the save to FILE (a new file) and exit")
+        ->type_name("FILE")
+        ->check(cli::NonEmpty("a file name"));
+    app.add_option("--import", v.importFile,
+                   "if FILE is a save, keep the current one aside as SAVE.before-import-<time>, "
+                   "make FILE the save, and exit")
+        ->type_name("FILE")
+        ->check(cli::NonEmpty("a file name"));
 }
 
 }  // namespace
 
-const char* DesktopUsage() {
-    return "usage: liftoff [OPTIONS]\n"
-           "  --save FILE          save file (default $XDG_DATA_HOME/liftoff-isle/save.db)\n"
-           "  --log FILE           also write the log to FILE (default liftoff.log beside the "
-           "save)\n"
-           "  --assets DIR         assets folder (default: share/liftoff-isle/assets beside an\n"
-           "                       installed liftoff, else the source tree's)\n"
-           "  --size WxH           window size in screen points (default 540x960)\n"
-           "  --screenshot FILE    render --frames frames at 1/60 s, save the last as PNG, exit\n"
-           "  --frames N           frames to render before the screenshot (default 1)\n"
-           "  --gl es|core         force a GL ES 3.0 or a GL 3.3 core context\n"
-           "  --test-scene         add a small reference scene to check the renderer\n"
-           "  --crew-scene         place workers in every pose, and the chest's counts, on the "
-           "island\n"
-           "  --overlay            show the F1 debug overlay from the start\n"
-           "  --stats              log the frame times (p50, p90, p99), the first frame's time\n"
-           "                       and the peak memory at exit\n"
-           "  --ads local|none     adverts on this machine (default), or never any; wins\n"
-           "                       over the choice saved in the settings\n"
-           "  --audio auto|none    sound through the default device (default), or none\n"
-           "  --open-window NAME   open a window once the level has started, to look at it:\n"
-           "                       craft, people, upgrade, get, sheep, ufo, gameover, settings\n"
-           "  --export FILE        copy the save to FILE (a new file) and exit\n"
-           "  --import FILE        if FILE is a save, keep the current one aside as\n"
-           "                       <save>.before-import-<time>, make FILE the save, and exit\n"
-           "  --help, --version\n"
-           "keys: F1 debug overlay, F12 screenshot to the current folder\n";
+int FailDesktopOption(const std::string& message) {
+    return cli::Parser("liftoff", "").Fail(message);
 }
 
-bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& out, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto value = [&](std::string_view& v) {
-            if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        std::string_view v;
-        if (arg == "--help" || arg == "-h") {
-            out.help = true;
-        } else if (arg == "--version") {
-            out.version = true;
-        } else if (arg == "--test-scene") {
-            out.testScene = true;
-        } else if (arg == "--crew-scene") {
-            out.crewScene = true;
-        } else if (arg == "--overlay") {
-            out.overlay = true;
-        } else if (arg == "--stats") {
-            out.stats = true;
-        } else if (arg == "--save") {
-            if (!value(v)) return false;
-            out.savePath = v;
-        } else if (arg == "--log") {
-            if (!value(v)) return false;
-            out.logPath = v;
-        } else if (arg == "--assets") {
-            if (!value(v)) return false;
-            out.assetsDir = v;
-        } else if (arg == "--export" || arg == "--import") {
-            if (!value(v)) return false;
-            if (!out.exportPath.empty() || !out.importPath.empty()) {
-                error = "--export and --import are one at a time";
-                return false;
-            }
-            if (v.empty()) {
-                error = std::string(arg) + " wants a file name";
-                return false;
-            }
-            (arg == "--export" ? out.exportPath : out.importPath) = v;
-        } else if (arg == "--screenshot") {
-            if (!value(v)) return false;
-            out.screenshotPath = v;
-        } else if (arg == "--frames") {
-            if (!value(v)) return false;
-            if (!ParseInt(v, out.frames) || out.frames < 1) {
-                error = "--frames wants a whole number of at least 1, not " + std::string(v);
-                return false;
-            }
-        } else if (arg == "--size") {
-            if (!value(v)) return false;
-            if (!ParseSize(v, out.width, out.height)) {
-                error = "--size wants WIDTHxHEIGHT, e.g. 540x960, not " + std::string(v);
-                return false;
-            }
-        } else if (arg == "--ads") {
-            if (!value(v)) return false;
-            if (v != "local" && v != "none") {
-                error = "--ads wants local or none, not " + std::string(v);
-                return false;
-            }
-            out.ads = v;
-            out.adsGiven = true;
-        } else if (arg == "--audio") {
-            if (!value(v)) return false;
-            if (v != "auto" && v != "none") {
-                error = "--audio wants auto or none, not " + std::string(v);
-                return false;
-            }
-            out.audio = v;
-        } else if (arg == "--open-window") {
-            if (!value(v)) return false;
-            if (!IsDebugWindowName(v)) {
-                error = "--open-window wants one of " + std::string(DebugWindowNames()) + ", not " +
-                        std::string(v);
-                return false;
-            }
-            out.openWindow = v;
-        } else if (arg == "--gl") {
-            if (!value(v)) return false;
-            if (v == "es") {
-                out.gl = DesktopOptions::Gl::Es;
-            } else if (v == "core") {
-                out.gl = DesktopOptions::Gl::Core;
-            } else {
-                error = "--gl wants es or core, not " + std::string(v);
-                return false;
-            }
-        } else {
-            error = "unknown argument " + std::string(arg);
-            return false;
-        }
+std::optional<int> ParseDesktopOptions(int argc, char** argv, DesktopOptions& out) {
+    cli::Parser parser("liftoff", kDescription);
+    Values v;
+    AddOptions(parser.app(), out, v);
+    parser.app().footer(kFooter);
+    if (std::optional<int> stop = parser.Parse(argc, argv)) return stop;
+    out.adsGiven = parser.app().count("--ads") > 0;
+
+    if (!v.size.empty()) {
+        cli::ParseSize(v.size, out.width, out.height);
+        out.sizeGiven = true;
+    }
+    if (v.gl == "es") out.gl = DesktopOptions::Gl::Es;
+    if (v.gl == "core") out.gl = DesktopOptions::Gl::Core;
+    if (!v.exportFile.empty() && !v.importFile.empty())
+        return parser.Fail("--export and --import are one at a time");
+    out.exportPath = v.exportFile;
+    out.importPath = v.importFile;
+    if (!out.logPath.empty()) {
+        std::string reason;
+        if (!cli::CanOpenForWriting(out.logPath, reason))
+            return parser.Fail("--log " + out.logPath + ": " + reason);
     }
     if (out.assetsDir.empty()) out.assetsDir = platform::DefaultAssetsDir();
-    return true;
+    return std::nullopt;
 }

@@ -1,16 +1,17 @@
 #pragma once
 // The command line of the desktop game.
+#include <optional>
 #include <string>
 
 struct DesktopOptions {
-    bool help = false;
-    bool version = false;
     std::string screenshotPath;  // non-empty: render `frames` frames, save the last, exit
-    int frames = 1;
-    std::string savePath;           // empty: DefaultSavePath()
-    std::string logPath;            // empty: liftoff.log beside the save
-    std::string assetsDir;          // parsed empty: platform::DefaultAssetsDir()
-    int width = 540, height = 960;  // window size in screen points
+    int frames = 1;              // [1, 1000000]
+    std::string savePath;        // empty: DefaultSavePath()
+    std::string logPath;         // empty: liftoff.log in the state folder
+    std::string assetsDir;       // parsed empty: platform::DefaultAssetsDir()
+    int width = 540, height = 960;  // window size in screen points, each [1, 16384]
+    bool sizeGiven = false;         // --size: the remembered window size does not apply
+    bool fullscreen = false;
     bool testScene = false;
     bool crewScene = false;
     bool overlay = false;  // the F1 overlay shown from the start
@@ -24,7 +25,9 @@ struct DesktopOptions {
     std::string openWindow;     // non-empty: a window opened once the level has started (debug)
 };
 
-// Returns false and sets `error` for an unknown or malformed argument.
-bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& out, std::string& error);
+// Reads the command line. Answers the exit status when the game should stop at once: 0 after
+// --help or --version, 2 after a bad option (one error line and a hint to --help printed).
+std::optional<int> ParseDesktopOptions(int argc, char** argv, DesktopOptions& out);
 
-const char* DesktopUsage();
+// One error line in the command-line form; answers the exit status 2.
+int FailDesktopOption(const std::string& message);

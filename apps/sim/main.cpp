@@ -45,8 +45,7 @@ class ErrorCount {
 };
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "liftoff-sim: %s (see --help)\n", message.c_str());
-    return kUsageError;
+    return FailSimOption(message);
 }
 
 // Runs the game; the script, when there is one, after --seconds. A run without a script has
@@ -107,19 +106,9 @@ int main(int argc, char** argv) {
     SimOptions options;
     SaveAction action;
     std::string error;
-    switch (
-        ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, action, error)) {
-        case OptionsOutcome::Help:
-            std::fputs(SimHelpText().c_str(), stdout);
-            return 0;
-        case OptionsOutcome::Version:
-            std::printf("liftoff-sim %s\n", LIFTOFF_VERSION);
-            return 0;
-        case OptionsOutcome::Error:
-            return Fail(error);
-        case OptionsOutcome::Run:
-            break;
-    }
+    if (std::optional<int> stop =
+            ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, action))
+        return *stop;
 
     if (action.kind != SaveAction::Kind::None) {
         if (!options.logPath.empty() && !platform::Log::SetFile(options.logPath))
@@ -144,6 +133,8 @@ int main(int argc, char** argv) {
         return Fail("--log " + options.logPath + ": cannot be written");
 
     const int status = Play(options, script, scriptName);
+    const bool logFailed = platform::Log::FileFailed();
     platform::Log::SetFile("");
+    if (logFailed) return Fail("--log " + options.logPath + ": cannot be written");
     return status;
 }

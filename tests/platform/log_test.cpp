@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <vector>
 #include <string>
 
 #include "support/TestSupport.h"
@@ -18,6 +20,7 @@ class LogTest : public GameTest {
     void TearDown() override {
         Log::SetHistoryLimit(Log::kDefaultHistoryLimit);
         Log::SetFile("");
+        Log::SetFileLimit(Log::kDefaultFileLimit);
         GameTest::TearDown();
     }
     static void WriteLines(int count) {
@@ -45,9 +48,10 @@ TEST_F(LogTest, TheCaptureKeepsTheNewestLinesInOrderAndTheFileKeepsThemAll) {
 
     std::ifstream in(path);
     int lines = 0;
-    std::string last;
-    for (std::string l; std::getline(in, l); ++lines) last = l;
-    EXPECT_EQ(lines, 21);
+    std::string marker, last;
+    for (std::string l; std::getline(in, l); ++lines) (lines == 0 ? marker : last) = l;
+    EXPECT_EQ(lines, 1 + 21);  // the session's marker, then every line
+    EXPECT_EQ(marker.rfind("--- ", 0), 0u) << marker;
     EXPECT_EQ(last, "[info] line 20");
 
     Log::ClearHistory();
@@ -66,6 +70,67 @@ TEST_F(LogTest, ALongSessionStaysWithinTheDefaultLimit) {
     Log::Error("last");
     ASSERT_EQ(Log::History().size(), 1u);
     EXPECT_EQ(Log::History().back().text, "last");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> FileLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+TEST_F(LogTest, EachStartBeginsWithItsTimeAndSession) {
+    const std::string path = ::testing::TempDir() + "liftoff-log-sessions.log";
+    std::filesystem::remove(path);
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_TRUE(Log::SetFile(path));
+        ASSERT_TRUE(Log::SetFile(path)) << "the file already open stays open";
+        Log::Info("start " + std::to_string(start));
+        Log::SetFile("");
+    }
+    const std::vector<std::string> lines = FileLines(path);
+    ASSERT_EQ(lines.size(), 4u);
+    // "--- 2027-01-02T21:13:10Z session 4242 ---"
+    const std::regex marker(R"(--- \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ session \d+ ---)");
+    EXPECT_TRUE(std::regex_match(lines[0], marker)) << lines[0];
+    EXPECT_EQ(lines[1], "[info] start 0");
+    EXPECT_TRUE(std::regex_match(lines[2], marker)) << lines[2];
+    EXPECT_EQ(lines[3], "[info] start 1");
+    std::filesystem::remove(path);
+}
+
+TEST_F(LogTest, TheFileIsMovedAsideOnceItPassesItsLimit) {
+    const std::string path = ::testing::TempDir() + "liftoff-log-rotate.log";
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".1");
+    Log::SetFileLimit(1024);
+    ASSERT_TRUE(Log::SetFile(path));
+    WriteLines(500);  // some 7 KB: the file moves aside several times, one older file kept
+    Log::SetFile("");
+    EXPECT_LE(std::filesystem::file_size(path), 1024u + 64u);
+    EXPECT_LE(std::filesystem::file_size(path + ".1"), 1024u + 64u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".2"));
+    const std::vector<std::string> newest = FileLines(path);
+    ASSERT_FALSE(newest.empty());
+    EXPECT_EQ(newest.back(), "[info] line 499");
+    // A file already past the limit is moved aside when it is opened.
+    std::ofstream(path, std::ios::app) << std::string(2048, 'x') << "\n";
+    ASSERT_TRUE(Log::SetFile(path));
+    Log::SetFile("");
+    EXPECT_EQ(FileLines(path).size(), 1u) << "only the new session's marker";
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".1");
+}
+
+TEST_F(LogTest, AFileThatTakesNoBytesIsRefused) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    EXPECT_FALSE(Log::SetFile("/dev/full"));
+    EXPECT_TRUE(std::filesystem::exists("/dev/full")) << "a device is never moved aside";
+    EXPECT_FALSE(Log::SetFile(::testing::TempDir() + "no-such-folder/x.log"));
 }
 
 }  // namespace

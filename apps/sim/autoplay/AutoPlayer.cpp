@@ -376,12 +376,14 @@ bool WriteReport(const AutoPlayer& player, const std::string& path) {
     return false;
 }
 
-void EndAutoplay(SimContext& ctx) {
+// False when the --report file could not be written: the run then ends with status 2.
+bool EndAutoplay(SimContext& ctx) {
     AutoPlayer* player = ActiveAutoPlayer();
-    if (player == nullptr) return;
+    if (player == nullptr) return true;
     ctx.EmitJson(player->ReportJson());
-    WriteReport(*player, ctx.options().autoplayReport);
+    const bool written = WriteReport(*player, ctx.options().autoplayReport);
     StopAutoPlayer();
+    return written;
 }
 
 }  // namespace
@@ -394,8 +396,7 @@ int RunAutoplay(SimContext& ctx) {
     for (int64_t frames = 0; !player->Finished() && frames < limit; ++frames) ctx.Frames(1);
     if (!player->Finished())
         platform::Log::Error("autoplay: no game over within the game time limit");
-    EndAutoplay(ctx);
-    return 0;
+    return EndAutoplay(ctx) ? 0 : 2;
 }
 
 void RegisterAutoplayCommands() {
@@ -410,8 +411,10 @@ void RegisterAutoplayCommands() {
             }
             if (args[0] == "on") {
                 if (ActiveAutoPlayer() == nullptr) StartAutoPlayer(ctx);
-            } else {
-                EndAutoplay(ctx);
+            } else if (!EndAutoplay(ctx)) {
+                error = "autoplay off - the report cannot be written to " +
+                        ctx.options().autoplayReport;
+                return false;
             }
             return true;
         });

@@ -1,5 +1,6 @@
 #pragma once
 // One line per message, three levels, to stderr, an optional file and any captures.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,8 +37,16 @@ class Log {
     static size_t DroppedLines();
 
     static void SetStderr(bool on);
-    // Appends to this file; an empty path closes it. Returns false when it cannot be opened.
+    // Appends to this file, after a line with the time and a session marker; an empty path
+    // closes it, the path already open keeps it. Returns false when it cannot be opened or
+    // takes no bytes (/dev/full). A regular file past FileLimit() bytes is moved aside as
+    // PATH.1 (the one before is dropped) when opened and as it grows, so the log stays bounded.
     static bool SetFile(const std::string& path);
+    static constexpr uint64_t kDefaultFileLimit = 4u << 20;
+    static void SetFileLimit(uint64_t bytes);  // at least 1024
+    // True once a line could not be written to the file (a full disk): a program that was
+    // asked for the file says so as it exits.
+    static bool FileFailed();
 };
 
 }  // namespace platform
