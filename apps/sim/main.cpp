@@ -53,6 +53,8 @@ int Fail(const std::string& message) {
 int Play(const SimOptions& options, std::istream* script, const std::string& scriptName) {
     ErrorCount errors;
     SimGame game(options);
+    // A save that cannot be used (or missing assets) has had its one error line: nothing runs.
+    if (!game.HasStore()) return kUsageError;
     game.Boot();
     SimContext ctx(options);
     ctx.SetBetweenSteps([&game, &errors] {

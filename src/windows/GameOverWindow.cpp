@@ -1,7 +1,7 @@
 #include "windows/GameOverWindow.h"
 
-#include "foundation/core/LocalSave.h"
 #include "foundation/scene/Util.h"
+#include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "windows/MainWindow.h"
 #include "windows/Relauncher.h"
@@ -29,7 +29,7 @@ void GameOverWindow::ClearMsg() {
 }
 
 void GameOverWindow::Restart() {
-    LocalSave::DeleteAll();
+    Relauncher::WipeSave(platform::Engine::Get().store());
     platform::Log::Info(" ResartApp");
     Relauncher::Relaunch();
 }

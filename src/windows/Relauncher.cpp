@@ -20,3 +20,8 @@ bool Relauncher::HasHandler() {
 void Relauncher::Relaunch() {
     if (Slot()) Slot()();
 }
+
+void Relauncher::WipeSave(platform::KeyValueStore& store) {
+    // Every key goes; settings the player keeps across games would be spared here.
+    store.DeleteAll();
+}

@@ -2,9 +2,11 @@
 // from a fresh save until the Axe is built. Where to click comes from the headless game laid
 // out at the same screen size (its `where` command), so the test follows the layout instead of
 // fixing pixel positions. Every wait is for a condition, looked at again each time the game
-// writes something to its folder (a log line, a save commit, a screenshot) and bounded by a
-// count of those writes, never by the clock.
+// writes something to its folder (a log line, a save commit, a screenshot), and at least every
+// quarter second besides, so that a write the watch missed never leaves a wait hanging; it is
+// bounded by a count of those looks, never by the clock.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/inotify.h>
@@ -50,19 +52,26 @@ class FolderWatch {
         if (fd_ >= 0) close(fd_);
     }
     bool Start(const fs::path& dir) {
-        fd_ = inotify_init1(IN_CLOEXEC);
+        fd_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         return fd_ >= 0 &&
                inotify_add_watch(fd_, dir.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE) >= 0;
     }
-    // Blocks until the game has written again; false when nothing is watched. What the test's
-    // own reads of the save do is left out: they touch its shared-memory index and close its
-    // log of changes (opened for writing even by a reader).
+    // Waits until the game has written again, or a quarter second has passed (a look at the
+    // condition costs little, and an event can be missed or never come while the game still
+    // changes what is looked at); false when nothing is watched. What the test's own reads of
+    // the save do is left out: they touch its shared-memory index and close its log of changes
+    // (opened for writing even by a reader).
     bool NextWrite() {
         if (fd_ < 0) return false;
         alignas(inotify_event) char events[4096];
         for (;;) {
+            pollfd ready{fd_, POLLIN, 0};
+            const int polled = poll(&ready, 1, kLookEveryMs);
+            if (polled < 0 && errno == EINTR) continue;
+            if (polled == 0) return true;
+            if (polled < 0) return false;
             const ssize_t n = read(fd_, events, sizeof events);
-            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             if (n <= 0) return false;
             for (ssize_t at = 0; at < n;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(events + at);
@@ -74,6 +83,7 @@ class FolderWatch {
     }
 
   private:
+    static constexpr int kLookEveryMs = 250;
     static bool ByTheTestsReads(const std::string& name, uint32_t mask) {
         if (name.rfind("save.db", 0) != 0) return false;
         return name.size() >= 4 && (name.compare(name.size() - 4, 4, "-shm") == 0 ||
@@ -172,16 +182,24 @@ class Game {
         _exit(127);
     }
     // Asks for the orderly end as the desktop does when the window is closed (SDL turns the
-    // signal into a quit) and waits for it; true when the game ended with status 0. A game
-    // that never ends is the test's own time limit's to stop.
+    // signal into a quit) and waits for it; true when the game ended with status 0. A game that
+    // has not ended after a minute of looks is killed, and that is a failure, not a hang.
     bool Stop() {
         if (pid_ <= 0) return false;
         kill(pid_, SIGTERM);
         int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        pid_t ended = 0;
+        for (int look = 0; look < 1200 && ended == 0; ++look) {
+            ended = waitpid(pid_, &status, WNOHANG);
+            if (ended < 0 && errno == EINTR) ended = 0;
+            if (ended == 0) usleep(50 * 1000);
+        }
+        if (ended == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
         }
         pid_ = -1;
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     ~Game() {
         if (pid_ > 0) {
