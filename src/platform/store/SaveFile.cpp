@@ -49,22 +49,22 @@ namespace {
 // page. error code=10"), as if the file were damaged. A report made only of such lines, for
 // errors that are not damage, is a failing disk or a passing fault, not a bad file.
 bool OnlyReadFailures(std::string_view report) {
-    static constexpr std::string_view kCode = "error code=";
+    static constexpr std::string_view kUnread = "unable to get the page. error code=";
     bool any = false;
-    for (size_t at = report.find(kCode); at != std::string_view::npos;
-         at = report.find(kCode, at + 1)) {
-        const int code = std::atoi(std::string(report.substr(at + kCode.size(), 12)).c_str());
+    size_t from = 0;
+    while (from <= report.size()) {
+        size_t end = report.find('\n', from);
+        if (end == std::string_view::npos) end = report.size();
+        const std::string_view line = report.substr(from, end - from);
+        from = end + 1;
+        if (line.empty() || line.rfind("*** in database", 0) == 0) continue;
+        const size_t at = line.find(kUnread);
+        if (at == std::string_view::npos) return false;
+        const int code = std::atoi(std::string(line.substr(at + kUnread.size(), 12)).c_str());
         if (VerdictOf(code) == Verdict::Bad) return false;
         any = true;
     }
-    if (!any) return false;
-    // Every line of the report must be about a page it could not get.
-    size_t lines = 1, failures = 0;
-    for (char c : report) lines += c == '\n';
-    for (size_t at = report.find("unable to get the page"); at != std::string_view::npos;
-         at = report.find("unable to get the page", at + 1))
-        ++failures;
-    return failures == lines;
+    return any;
 }
 
 std::string ReadFailure(sqlite3* db) {
@@ -92,19 +92,33 @@ Inspection Inspect(sqlite3* db, bool probeWrite) {
                 return {Verdict::Unreadable, ReadFailure(db)};
         }
     }
-    if (OnlyReadFailures(ColumnText(check.s, 0))) {
-        std::string report(ColumnText(check.s, 0));
-        for (char& c : report) {
-            if (c == '\n' || c == '\r') c = ' ';
-        }
-        return {Verdict::Unreadable, "cannot be read (integrity_check: " + report + ")"};
-    }
+    // A report of problems has a row for each; they are all looked at.
     if (ColumnText(check.s, 0) != "ok") {
-        // The report spans several lines; the log takes one.
         std::string report(ColumnText(check.s, 0));
+        while ((rc = sqlite3_step(check.s)) == SQLITE_ROW)
+            report += "\n" + std::string(ColumnText(check.s, 0));
+        if (rc != SQLITE_DONE && VerdictOf(rc) != Verdict::Bad)
+            return {Verdict::Unreadable, ReadFailure(db)};
+        const bool unread = OnlyReadFailures(report);
         for (char& c : report) {
             if (c == '\n' || c == '\r') c = ' ';
         }
+        if (unread) return {Verdict::Unreadable, "cannot be read (integrity_check: " + report + ")"};
+        return {Verdict::Bad, "is corrupt (integrity_check: " + report + ")"};
+    }
+    // A report of problems has a row for each; they are all looked at.
+    if (ColumnText(check.s, 0) != "ok") {
+        std::string report(ColumnText(check.s, 0));
+        while ((rc = sqlite3_step(check.s)) == SQLITE_ROW)
+            report += "\n" + std::string(ColumnText(check.s, 0));
+        if (rc != SQLITE_DONE && VerdictOf(rc) != Verdict::Bad)
+            return {Verdict::Unreadable, ReadFailure(db)};
+        const bool unread = OnlyReadFailures(report);
+        // The report spans several lines; the log takes one.
+        for (char& c : report) {
+            if (c == '\n' || c == '\r') c = ' ';
+        }
+        if (unread) return {Verdict::Unreadable, "cannot be read (integrity_check: " + report + ")"};
         return {Verdict::Bad, "is corrupt (integrity_check: " + report + ")"};
     }
 
