@@ -208,6 +208,20 @@ class Game {
         }
     }
     bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // The game's exit status once it has ended by itself (looked at for at most a minute),
+    // -1 when it did not end.
+    int Wait() {
+        int status = 0;
+        for (int look = 0; look < 1200 && pid_ > 0; ++look) {
+            const pid_t ended = waitpid(pid_, &status, WNOHANG);
+            if (ended == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            usleep(50 * 1000);
+        }
+        return -1;
+    }
     std::string log() const { return ReadAll(dir_ / "liftoff.log"); }
     // The log's lines that begin with `prefix` (after the level tag).
     std::vector<std::string> Lines(const std::string& prefix) const {
@@ -422,6 +436,48 @@ TEST_F(DesktopPlayTest, EscapePressesTheTopWindowsCloseAsItsOwnButtonWould) {
     // Still open: its cell takes the next click.
     EXPECT_TRUE(ClickUntilItMeets(at[kAxeCraft].centre(), kAxeCraft)) << game_.log();
     EXPECT_TRUE(game_.Stop());
+}
+
+// A save the game cannot use is told in a message box before any game window, and the game
+// ends with status 2 once the player has read it, the file untouched.
+TEST_F(DesktopPlayTest, ASaveOfANewerGameIsToldInAMessageBoxAndLeftAsItIs) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ / "save.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=WAL; PRAGMA application_id=1279870548;"
+                               "PRAGMA user_version=9; CREATE TABLE prefs(key, type, value);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string before = ReadAll(dir_ / "save.db");
+    std::string error;
+    ASSERT_TRUE(x_.Start(error)) << error;
+    ASSERT_TRUE(watch_.Start(dir_));
+    ASSERT_TRUE(game_.Start(x_.display(), dir_));
+    // The box's title is UTF-8 only, which xdotool's search by name does not read: each
+    // window's name is asked for instead.
+    std::string box;
+    auto findBox = [&] {
+        std::stringstream ids(Xdo("search --maxdepth 1 ''"));
+        for (std::string id; std::getline(ids, id);)
+            if (Xdo("getwindowname " + id) == "Liftoff Isle cannot start\n") return id;
+        return std::string();
+    };
+    ASSERT_TRUE(WaitFor(600, [&] {
+        box = findBox();
+        return !box.empty() || !game_.running();
+    }));
+    ASSERT_FALSE(box.empty()) << "no message box\n" << ReadAll(dir_ / "stderr.txt");
+    EXPECT_TRUE(Xdo("search --name '^Liftoff Isle$'").empty()) << "a game window opened";
+    EXPECT_NE(ReadAll(dir_ / "stderr.txt").find("was made by a newer version of Liftoff Isle"),
+              std::string::npos)
+        << ReadAll(dir_ / "stderr.txt");
+    // Its one button takes the Return key.
+    Xdo("key --window " + box + " Return");
+    EXPECT_EQ(game_.Wait(), 2);
+    EXPECT_TRUE(ReadAll(dir_ / "save.db") == before) << "the newer game's save was changed";
 }
 
 }  // namespace
