@@ -480,4 +480,95 @@ TEST_F(DesktopPlayTest, ASaveOfANewerGameIsToldInAMessageBoxAndLeftAsItIs) {
     EXPECT_TRUE(ReadAll(dir_ / "save.db") == before) << "the newer game's save was changed";
 }
 
+// The whole store, key by key, as text.
+std::map<std::string, std::string> StoreOf(const fs::path& save) {
+    std::map<std::string, std::string> store;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, quote(value) FROM prefs", -1, &st,
+                               nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                store[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + " " +
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return store;
+}
+
+// The restart on the desktop replaces the process with a new one on the wiped save: that game
+// and its teardown write what a fresh game and its teardown write, nothing of the old game's
+// (here a regrowing tree's timer at game over).
+TEST_F(DesktopPlayTest, AfterTheRestartTheStoreIsAFreshGamesNothingOfTheOldTeardown) {
+    const fs::path save = dir_ / "save.db";
+    const std::string setup =
+        "DELETE FROM prefs; INSERT INTO prefs VALUES('PLAYERNUM','int',0),('HPwood01','int',0),"
+        "('ISEXHAUSTwood01','int',1),('EXHAUSTNUMwood','int',1),('BIGNOWTIMEwood01','float',20.0)";
+    const fs::path layoutSave = dir_ / "layout.db";
+    for (const fs::path& p : {save, layoutSave}) {
+        Capture(Quote(LIFTOFF_SIM_BINARY) + " --save " + Quote(p.string()) +
+                " --seconds 0 2>/dev/null");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string restart = "Win_GameOverWindow/Root/win/btnNext";
+    std::ofstream(dir_ / "layout.txt") << "frames 1\nrun 2\nwhere \"" << restart << "\"\n";
+    const std::string where = Capture(
+        Quote(LIFTOFF_SIM_BINARY) + " --screen " + std::to_string(kWidth) + "x" +
+        std::to_string(kHeight) + " --save " + Quote(layoutSave.string()) + " --script " +
+        Quote((dir_ / "layout.txt").string()) + " 2>/dev/null");
+    const nlohmann::json place = nlohmann::json::parse(where, nullptr, false);
+    ASSERT_TRUE(place.is_object() && place.value("shown", false)) << where;
+    const nlohmann::json& r = place["rect"];
+    const Place button{static_cast<int>(r[0].get<double>()), static_cast<int>(r[1].get<double>()),
+                       static_cast<int>(r[2].get<double>()), static_cast<int>(r[3].get<double>())};
+
+    // Plays until the game over and presses the restart; the same process is the new game.
+    ASSERT_TRUE(Launch());
+    ASSERT_TRUE(ClickUntilItMeets(button.centre(), restart)) << game_.log();
+    ASSERT_TRUE(WaitFor(3000, [&] { return game_.Lines("store: save file").size() >= 2; }))
+        << game_.log();
+    window_.clear();
+    ASSERT_TRUE(WaitFor(600, [&] {
+        window_ = Xdo("search --name '^Liftoff Isle$'");
+        window_ = window_.substr(0, window_.find('\n'));
+        return !window_.empty() || !game_.running();
+    })) << game_.log();
+    // A screenshot is taken in a frame of the running level: the new game has begun.
+    ASSERT_FALSE(Screenshot().empty()) << game_.log();
+    ASSERT_TRUE(game_.Stop()) << game_.log();
+    const std::map<std::string, std::string> restarted = StoreOf(save);
+
+    // A fresh game in the same folder, played and ended the same way.
+    fs::rename(save, dir_ / "restarted.db");
+    ASSERT_TRUE(game_.Start(x_.display(), dir_));
+    const size_t boots = game_.Lines("store: save file").size();
+    ASSERT_TRUE(WaitFor(3000, [&] { return game_.Lines("store: save file").size() > boots; }))
+        << game_.log();
+    window_.clear();
+    ASSERT_TRUE(WaitFor(600, [&] {
+        window_ = Xdo("search --name '^Liftoff Isle$'");
+        window_ = window_.substr(0, window_.find('\n'));
+        return !window_.empty() || !game_.running();
+    })) << game_.log();
+    ASSERT_FALSE(Screenshot().empty()) << game_.log();
+    ASSERT_TRUE(game_.Stop()) << game_.log();
+    const std::map<std::string, std::string> fresh = StoreOf(save);
+
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_EQ(restarted.at("BIGNOWTIMEwood01"), fresh.at("BIGNOWTIMEwood01"));
+    for (const auto& [key, value] : fresh) {
+        const auto it = restarted.find(key);
+        EXPECT_TRUE(it != restarted.end() && it->second == value)
+            << key << ": " << (it == restarted.end() ? "missing" : it->second) << " after the "
+            << "restart, " << value << " in a fresh game";
+    }
+    for (const auto& [key, value] : restarted)
+        EXPECT_TRUE(fresh.count(key)) << key << " is left from the old game";
+}
+
 }  // namespace
