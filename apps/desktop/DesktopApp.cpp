@@ -74,6 +74,15 @@ bool DesktopApp::Start() {
     // First of all: the font rasterises on a thread of its own while SDL, the window and the GL
     // context start, which take as long.
     renderer_.StartLoadingFont(LIFTOFF_DEFAULT_FONT);
+    // The save before any window: one that cannot be used is told, and nothing else happens.
+    savePath_ = options_.savePath.empty() ? DefaultSavePath() : options_.savePath;
+    figures_.savePath = "save: " + savePath_;
+    OpenLogFile(options_.logPath.empty() ? DefaultLogPath(savePath_) : options_.logPath);
+    std::unique_ptr<platform::KeyValueStore> store = OpenSaveForPlay(savePath_, options_.assetsDir);
+    if (!store) {
+        startStatus_ = 2;
+        return false;
+    }
     // SDL would block the screen saver for the whole run; the game asks for that itself.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -107,15 +116,12 @@ bool DesktopApp::Start() {
     figures_.gl = (window_.gles ? "GL ES: " : "GL core: ") + renderer_.description();
 
     window_.DrawableSize(width_, height_);
-    savePath_ = options_.savePath.empty() ? DefaultSavePath() : options_.savePath;
-    figures_.savePath = "save: " + savePath_;
-    OpenLogFile(options_.logPath.empty() ? DefaultLogPath(savePath_) : options_.logPath);
     GameOptions game;
     game.assetsDir = options_.assetsDir;
     game.screenWidth = width_;
     game.screenHeight = height_;
     StartSound();
-    GameApp::Boot(game, OpenSaveStore(savePath_));
+    GameApp::Boot(game, std::move(store));
     booted_ = true;
     StartAdverts(options_.ads, savePath_);
     GameSettings::SetSavePath(savePath_);
@@ -135,9 +141,13 @@ bool DesktopApp::Start() {
 void DesktopApp::Stop() {
     // The scene goes first: its teardown saves still need the store, and its objects may
     // still be referenced by the interface the renderer paints.
-    // A relaunch follows a wiped store: it is closed first, so no teardown save lands in it.
-    if (relaunch_) Engine::Get().SetStore(nullptr);
     if (booted_) GameApp::Quit();
+    // A relaunch starts on a store wiped after the old game's teardown has saved its last, and
+    // closed, so the new process finds the save whole and its lock free.
+    if (relaunch_) {
+        Relauncher::WipeSave(Engine::Get().store());
+        Engine::Get().SetStore(nullptr);
+    }
     Relauncher::SetHandler(nullptr);
     GameSettings::SetAdvertHandler(nullptr);
     audio_.Close();
@@ -152,7 +162,7 @@ void DesktopApp::Stop() {
 int DesktopApp::Run() {
     if (!Start()) {
         Stop();
-        return 1;
+        return startStatus_;
     }
     const bool screenshotRun = !options_.screenshotPath.empty();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

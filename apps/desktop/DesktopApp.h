@@ -59,6 +59,7 @@ class DesktopApp {
     bool screenshotRequested_ = false;
     int framesRun_ = 0;
     bool relaunch_ = false;
+    int startStatus_ = 1;  // Run's status when Start failed: 2 for a save or assets not usable
     bool waitEachFrame_ = false;  // the offscreen driver: see HasRealDisplay
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
     double firstFrameSeconds_ = 0;

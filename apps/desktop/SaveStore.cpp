@@ -1,6 +1,9 @@
 #include "SaveStore.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <system_error>
 
@@ -31,16 +34,49 @@ void OpenLogFile(const std::string& path) {
     if (!platform::Log::SetFile(path)) platform::Log::Warning("Log: cannot write " + path);
 }
 
-// The save's folder is made on first use; a file that cannot be used is logged by the store,
-// which carries on with a fresh save (or memory only), never overwriting what was there.
-std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path) {
+// The save's folder is made on first use; the store says itself why a file cannot be used.
+std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path, std::string& why) {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    // A folder that cannot be made is told by the store, as a save that cannot be created.
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (ec)
-        platform::Log::Error("Save: cannot create the folder " + parent.string() + ": " +
-                             ec.message());
-    return platform::OpenSqliteStore(path);
+    platform::OpenReport report;
+    std::unique_ptr<platform::KeyValueStore> store = platform::OpenSqliteStore(path, report);
+    if (!store) why = "The save file '" + path + "' " + report.reason + ".";
+    return store;
+}
+
+namespace {
+
+// The one thing every boot reads first: without it the window would stay blank.
+std::string MissingAssets(const std::string& dir) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::path(dir) / "scenes" / "Start.json", ec))
+        return {};
+    return "The game's assets are not in '" + dir + "' (scenes/Start.json is missing).";
+}
+
+// Before any window: the box needs none, and without a display standard error still tells.
+void TellCannotStart(const std::string& why) {
+    const std::string text = why + "\n\nThe game does not start; no file has been changed.";
+    std::cerr << "liftoff: " << why << "\n";
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Liftoff Isle cannot start", text.c_str(),
+                             nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<platform::KeyValueStore> OpenSaveForPlay(const std::string& path,
+                                                         const std::string& assetsDir) {
+    std::string why = MissingAssets(assetsDir);
+    if (!why.empty()) {
+        platform::Log::Error(why);
+        TellCannotStart(why);
+        return nullptr;
+    }
+    std::unique_ptr<platform::KeyValueStore> store = OpenSaveStore(path, why);
+    if (!store) TellCannotStart(why);
+    return store;
 }
 
 bool RunSaveTransfer(const std::string& savePath, const std::string& exportPath,

@@ -9,9 +9,16 @@
 // the current folder when neither is known.
 std::string DefaultSavePath();
 
-// The store behind the save file at `path`. Never null: when the file cannot be used the
-// game still runs, keeping its progress in memory, and says so in the log.
-std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path);
+// The store behind the save file at `path`, its folder made on first use. Null when the save
+// cannot be used now (a disk that fails, a read-only file, a folder, a newer game's save, the
+// game already running on it): the file is left as it is, the log says why and so does `why`.
+std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path, std::string& why);
+
+// The save the game is about to play, with the assets it needs: null when either cannot be used,
+// after the player has been told in a message box (and on standard error) why the game does not
+// start. The exit status is then 2.
+std::unique_ptr<platform::KeyValueStore> OpenSaveForPlay(const std::string& path,
+                                                         const std::string& assetsDir);
 
 // "liftoff.log" in the save's folder; the log is also written there, appended run after run.
 std::string DefaultLogPath(const std::string& savePath);

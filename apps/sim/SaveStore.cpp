@@ -1,13 +1,28 @@
 #include "SaveStore.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "SimOptions.h"
+#include "platform/core/Log.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/store/SaveTransfer.h"
 #include "platform/store/SqliteStore.h"
 
-// A bad or unreadable file is logged by the store itself, which then carries on with a fresh
-// save (or, failing that, memory only): the run goes on either way.
-std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path) {
-    return platform::OpenSqliteStore(path);
+// A damaged file is kept aside by the store, which starts a new save; anything else that stops
+// the save from being used is logged by the store as one error line.
+std::unique_ptr<platform::KeyValueStore> OpenStoreForRun(const SimOptions& options) {
+    // Every boot reads the start scene first; without it the run would play nothing.
+    std::error_code ec;
+    const std::filesystem::path start =
+        std::filesystem::path(options.assetsDir) / "scenes" / "Start.json";
+    if (!std::filesystem::is_regular_file(start, ec)) {
+        platform::Log::Error("the game's assets are not in '" + options.assetsDir +
+                             "' (scenes/Start.json is missing)");
+        return nullptr;
+    }
+    if (options.savePath.empty()) return std::make_unique<platform::MemoryStore>();
+    return platform::OpenSqliteStore(options.savePath);
 }
 
 bool RunSaveAction(const std::string& savePath, const SaveAction& action) {

@@ -4,8 +4,13 @@
 
 #include "platform/store/KeyValueStore.h"
 
-// The store behind --save.
-std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path);
+struct SimOptions;
+
+// The store the run plays on: --save's file, or memory without one. Null when the run cannot
+// start: the assets are missing, or the save cannot be used now (the machine, a folder, a newer
+// game's save, a game already running on it); one error line says why, the file is untouched,
+// and the sim exits 2.
+std::unique_ptr<platform::KeyValueStore> OpenStoreForRun(const SimOptions& options);
 
 struct SaveAction;
 

@@ -5,7 +5,6 @@
 #include "foundation/core/Singleton.h"
 #include "game/GameApp.h"
 #include "platform/Engine.h"
-#include "platform/store/MemoryStore.h"
 #include "windows/GameSettings.h"
 #include "windows/Relauncher.h"
 
@@ -41,14 +40,9 @@ GameOptions GameOptionsOf(const SimOptions& o) {
     return g;
 }
 
-std::unique_ptr<platform::KeyValueStore> StoreOf(const SimOptions& o) {
-    if (o.savePath.empty()) return std::make_unique<platform::MemoryStore>();
-    return OpenSaveStore(o.savePath);
-}
-
 }  // namespace
 
-SimGame::SimGame(const SimOptions& options) : options_(options), store_(StoreOf(options)) {}
+SimGame::SimGame(const SimOptions& options) : options_(options), store_(OpenStoreForRun(options)) {}
 
 SimGame::~SimGame() {
     Relauncher::SetHandler(nullptr);
@@ -65,9 +59,10 @@ void SimGame::Boot() {
 void SimGame::RebootIfRequested() {
     if (!rebootRequested_) return;
     rebootRequested_ = false;
-    // As when the system ends a process: the old game's teardown writes go to a store nobody
-    // keeps, never into the wiped one.
+    // The old game ends first, and its teardown saves (the regrowth timers) land in the store;
+    // the wipe after it leaves nothing of the old game for the new one.
     platform::Engine::Get().SetStore(nullptr);
+    Relauncher::WipeSave(*store_);
     platform::Engine::Reset();
     SingletonRegistry::ResetAll();
     Boot();

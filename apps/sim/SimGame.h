@@ -11,6 +11,8 @@ class SimGame {
     explicit SimGame(const SimOptions& options);
     // The engine lets go of the borrowed store before the store itself goes.
     ~SimGame();
+    // False when the store could not be opened (logged): nothing may boot then.
+    bool HasStore() const { return store_ != nullptr; }
     void Boot();
     // Between frames and commands: the new boot, when the game asked for one.
     void RebootIfRequested();

@@ -60,6 +60,8 @@ int Play(const SimOptions& options, std::istream* script, const std::string& scr
         return kUsageError;
     }
     SimGame game(options);
+    // A save that cannot be used (or missing assets) has had its one error line: nothing runs.
+    if (!game.HasStore()) return kUsageError;
     game.Boot();
     SimContext ctx(options);
     ctx.SetBetweenSteps([&game, &errors, &audio] {

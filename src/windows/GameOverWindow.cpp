@@ -1,9 +1,8 @@
 #include "windows/GameOverWindow.h"
 
-#include "foundation/core/LocalSave.h"
 #include "foundation/scene/Util.h"
+#include "platform/Engine.h"
 #include "platform/core/Log.h"
-#include "windows/GameSettings.h"
 #include "windows/MainWindow.h"
 #include "windows/Relauncher.h"
 
@@ -30,7 +29,7 @@ void GameOverWindow::ClearMsg() {
 }
 
 void GameOverWindow::Restart() {
-    GameSettings::KeepAcross([] { LocalSave::DeleteAll(); });  // the settings are the player's
+    Relauncher::WipeSave(platform::Engine::Get().store());
     platform::Log::Info(" ResartApp");
     Relauncher::Relaunch();
 }

@@ -20,7 +20,8 @@ class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {
     void InitMsg() override;
     void ClearMsg() override;
 
-    // The store is emptied, " ResartApp" logged, and the front end relaunches the game.
+    // The store is wiped (Relauncher::WipeSave), " ResartApp" logged, and the front end
+    // relaunches the game.
     static void Restart();
 
   private:

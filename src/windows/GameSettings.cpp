@@ -83,8 +83,7 @@ void GameSettings::SetAdvertsOn(bool on) {
     if (HandlerSlot()) HandlerSlot()(on);
 }
 
-void GameSettings::KeepAcross(const std::function<void()>& wipe) {
-    platform::KeyValueStore& store = platform::Engine::Get().store();
+void GameSettings::KeepAcross(platform::KeyValueStore& store, const std::function<void()>& wipe) {
     const std::array<const char*, 3> keys = {kMusicKey, kEffectsKey, kAdvertsKey};
     std::array<std::optional<platform::StoredValue>, 3> kept;
     for (size_t i = 0; i < keys.size(); ++i) kept[i] = store.Read(keys[i]);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/core/Singleton.h"
+#include "platform/store/KeyValueStore.h"
 
 class GameSettings : public Singleton<GameSettings> {
   public:
@@ -31,7 +32,7 @@ class GameSettings : public Singleton<GameSettings> {
 
     // Runs `wipe` (which empties the store) and saves again the settings that were saved
     // before it, as they were. The restart's one way of wiping the store.
-    static void KeepAcross(const std::function<void()>& wipe);
+    static void KeepAcross(platform::KeyValueStore& store, const std::function<void()>& wipe);
 
     // How the front end turns its advert provider on or off; called with the saved choice when
     // installed, and on every change. Without one (tests) only the key changes.

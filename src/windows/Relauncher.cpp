@@ -1,5 +1,7 @@
 #include "windows/Relauncher.h"
 
+#include "windows/GameSettings.h"
+
 namespace {
 
 Relauncher::Handler& Slot() {
@@ -19,4 +21,9 @@ bool Relauncher::HasHandler() {
 
 void Relauncher::Relaunch() {
     if (Slot()) Slot()();
+}
+
+void Relauncher::WipeSave(platform::KeyValueStore& store) {
+    // Every key goes but the settings: they are the player's, not the game's.
+    GameSettings::KeepAcross(store, [&store] { store.DeleteAll(); });
 }

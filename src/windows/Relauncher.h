@@ -5,6 +5,8 @@
 // empty store takes effect at the next start.
 #include <functional>
 
+#include "platform/store/KeyValueStore.h"
+
 class Relauncher {
   public:
     using Handler = std::function<void()>;
@@ -12,4 +14,8 @@ class Relauncher {
     static void SetHandler(Handler handler);
     static bool HasHandler();
     static void Relaunch();
+    // The restart's wipe: the store as a first install finds it. The restart runs it at once,
+    // and the front end again once the old game has ended, since the old game's teardown still
+    // saves (the regrowth timers) and none of that may reach the new game.
+    static void WipeSave(platform::KeyValueStore& store);
 };

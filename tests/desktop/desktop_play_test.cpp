@@ -2,9 +2,11 @@
 // from a fresh save until the Axe is built. Where to click comes from the headless game laid
 // out at the same screen size (its `where` command), so the test follows the layout instead of
 // fixing pixel positions. Every wait is for a condition, looked at again each time the game
-// writes something to its folder (a log line, a save commit, a screenshot) and bounded by a
-// count of those writes, never by the clock.
+// writes something to its folder (a log line, a save commit, a screenshot), and at least every
+// quarter second besides, so that a write the watch missed never leaves a wait hanging; it is
+// bounded by a count of those looks, never by the clock.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/inotify.h>
@@ -50,19 +52,26 @@ class FolderWatch {
         if (fd_ >= 0) close(fd_);
     }
     bool Start(const fs::path& dir) {
-        fd_ = inotify_init1(IN_CLOEXEC);
+        fd_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         return fd_ >= 0 &&
                inotify_add_watch(fd_, dir.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE) >= 0;
     }
-    // Blocks until the game has written again; false when nothing is watched. What the test's
-    // own reads of the save do is left out: they touch its shared-memory index and close its
-    // log of changes (opened for writing even by a reader).
+    // Waits until the game has written again, or a quarter second has passed (a look at the
+    // condition costs little, and an event can be missed or never come while the game still
+    // changes what is looked at); false when nothing is watched. What the test's own reads of
+    // the save do is left out: they touch its shared-memory index and close its log of changes
+    // (opened for writing even by a reader).
     bool NextWrite() {
         if (fd_ < 0) return false;
         alignas(inotify_event) char events[4096];
         for (;;) {
+            pollfd ready{fd_, POLLIN, 0};
+            const int polled = poll(&ready, 1, kLookEveryMs);
+            if (polled < 0 && errno == EINTR) continue;
+            if (polled == 0) return true;
+            if (polled < 0) return false;
             const ssize_t n = read(fd_, events, sizeof events);
-            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             if (n <= 0) return false;
             for (ssize_t at = 0; at < n;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(events + at);
@@ -74,6 +83,7 @@ class FolderWatch {
     }
 
   private:
+    static constexpr int kLookEveryMs = 250;
     static bool ByTheTestsReads(const std::string& name, uint32_t mask) {
         if (name.rfind("save.db", 0) != 0) return false;
         return name.size() >= 4 && (name.compare(name.size() - 4, 4, "-shm") == 0 ||
@@ -172,16 +182,24 @@ class Game {
         _exit(127);
     }
     // Asks for the orderly end as the desktop does when the window is closed (SDL turns the
-    // signal into a quit) and waits for it; true when the game ended with status 0. A game
-    // that never ends is the test's own time limit's to stop.
+    // signal into a quit) and waits for it; true when the game ended with status 0. A game that
+    // has not ended after a minute of looks is killed, and that is a failure, not a hang.
     bool Stop() {
         if (pid_ <= 0) return false;
         kill(pid_, SIGTERM);
         int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        pid_t ended = 0;
+        for (int look = 0; look < 1200 && ended == 0; ++look) {
+            ended = waitpid(pid_, &status, WNOHANG);
+            if (ended < 0 && errno == EINTR) ended = 0;
+            if (ended == 0) usleep(50 * 1000);
+        }
+        if (ended == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
         }
         pid_ = -1;
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     ~Game() {
         if (pid_ > 0) {
@@ -190,6 +208,20 @@ class Game {
         }
     }
     bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // The game's exit status once it has ended by itself (looked at for at most a minute),
+    // -1 when it did not end.
+    int Wait() {
+        int status = 0;
+        for (int look = 0; look < 1200 && pid_ > 0; ++look) {
+            const pid_t ended = waitpid(pid_, &status, WNOHANG);
+            if (ended == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            usleep(50 * 1000);
+        }
+        return -1;
+    }
     std::string log() const { return ReadAll(dir_ / "liftoff.log"); }
     // The log's lines that begin with `prefix` (after the level tag).
     std::vector<std::string> Lines(const std::string& prefix) const {
@@ -438,6 +470,139 @@ TEST_F(DesktopPlayTest, TheGearOpensTheSettingsAndASliderClickIsSaved) {
     EXPECT_EQ(SavedInt(save, "SETTINGSOUND"), -1) << "a volume nobody changed is no key";
     EXPECT_TRUE(game_.Stop()) << "the game did not end in order";
     EXPECT_EQ(game_.log().find("[error]"), std::string::npos) << game_.log();
+}
+
+// A save the game cannot use is told in a message box before any game window, and the game
+// ends with status 2 once the player has read it, the file untouched.
+TEST_F(DesktopPlayTest, ASaveOfANewerGameIsToldInAMessageBoxAndLeftAsItIs) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ / "save.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=WAL; PRAGMA application_id=1279870548;"
+                               "PRAGMA user_version=9; CREATE TABLE prefs(key, type, value);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string before = ReadAll(dir_ / "save.db");
+    std::string error;
+    ASSERT_TRUE(x_.Start(error)) << error;
+    ASSERT_TRUE(watch_.Start(dir_));
+    ASSERT_TRUE(game_.Start(x_.display(), dir_));
+    // The box's title is UTF-8 only, which xdotool's search by name does not read: each
+    // window's name is asked for instead.
+    std::string box;
+    auto findBox = [&] {
+        std::stringstream ids(Xdo("search --maxdepth 1 ''"));
+        for (std::string id; std::getline(ids, id);)
+            if (Xdo("getwindowname " + id) == "Liftoff Isle cannot start\n") return id;
+        return std::string();
+    };
+    ASSERT_TRUE(WaitFor(600, [&] {
+        box = findBox();
+        return !box.empty() || !game_.running();
+    }));
+    ASSERT_FALSE(box.empty()) << "no message box\n" << ReadAll(dir_ / "stderr.txt");
+    EXPECT_TRUE(Xdo("search --name '^Liftoff Isle$'").empty()) << "a game window opened";
+    EXPECT_NE(ReadAll(dir_ / "stderr.txt").find("was made by a newer version of Liftoff Isle"),
+              std::string::npos)
+        << ReadAll(dir_ / "stderr.txt");
+    // Its one button takes the Return key.
+    Xdo("key --window " + box + " Return");
+    EXPECT_EQ(game_.Wait(), 2);
+    EXPECT_TRUE(ReadAll(dir_ / "save.db") == before) << "the newer game's save was changed";
+}
+
+// The whole store, key by key, as text.
+std::map<std::string, std::string> StoreOf(const fs::path& save) {
+    std::map<std::string, std::string> store;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, quote(value) FROM prefs", -1, &st,
+                               nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                store[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + " " +
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return store;
+}
+
+// The restart on the desktop replaces the process with a new one on the wiped save: that game
+// and its teardown write what a fresh game and its teardown write, nothing of the old game's
+// (here a regrowing tree's timer at game over).
+TEST_F(DesktopPlayTest, AfterTheRestartTheStoreIsAFreshGamesNothingOfTheOldTeardown) {
+    const fs::path save = dir_ / "save.db";
+    const std::string setup =
+        "DELETE FROM prefs; INSERT INTO prefs VALUES('PLAYERNUM','int',0),('HPwood01','int',0),"
+        "('ISEXHAUSTwood01','int',1),('EXHAUSTNUMwood','int',1),('BIGNOWTIMEwood01','float',20.0)";
+    const fs::path layoutSave = dir_ / "layout.db";
+    for (const fs::path& p : {save, layoutSave}) {
+        Capture(Quote(LIFTOFF_SIM_BINARY) + " --save " + Quote(p.string()) +
+                " --seconds 0 2>/dev/null");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string restart = "Win_GameOverWindow/Root/win/btnNext";
+    std::ofstream(dir_ / "layout.txt") << "frames 1\nrun 2\nwhere \"" << restart << "\"\n";
+    const std::string where = Capture(
+        Quote(LIFTOFF_SIM_BINARY) + " --screen " + std::to_string(kWidth) + "x" +
+        std::to_string(kHeight) + " --save " + Quote(layoutSave.string()) + " --script " +
+        Quote((dir_ / "layout.txt").string()) + " 2>/dev/null");
+    const nlohmann::json place = nlohmann::json::parse(where, nullptr, false);
+    ASSERT_TRUE(place.is_object() && place.value("shown", false)) << where;
+    const nlohmann::json& r = place["rect"];
+    const Place button{static_cast<int>(r[0].get<double>()), static_cast<int>(r[1].get<double>()),
+                       static_cast<int>(r[2].get<double>()), static_cast<int>(r[3].get<double>())};
+
+    // Plays until the game over and presses the restart; the same process is the new game.
+    ASSERT_TRUE(Launch());
+    ASSERT_TRUE(ClickUntilItMeets(button.centre(), restart)) << game_.log();
+    ASSERT_TRUE(WaitFor(3000, [&] { return game_.Lines("store: save file").size() >= 2; }))
+        << game_.log();
+    window_.clear();
+    ASSERT_TRUE(WaitFor(600, [&] {
+        window_ = Xdo("search --name '^Liftoff Isle$'");
+        window_ = window_.substr(0, window_.find('\n'));
+        return !window_.empty() || !game_.running();
+    })) << game_.log();
+    // A screenshot is taken in a frame of the running level: the new game has begun.
+    ASSERT_FALSE(Screenshot().empty()) << game_.log();
+    ASSERT_TRUE(game_.Stop()) << game_.log();
+    const std::map<std::string, std::string> restarted = StoreOf(save);
+
+    // A fresh game in the same folder, played and ended the same way.
+    fs::rename(save, dir_ / "restarted.db");
+    ASSERT_TRUE(game_.Start(x_.display(), dir_));
+    const size_t boots = game_.Lines("store: save file").size();
+    ASSERT_TRUE(WaitFor(3000, [&] { return game_.Lines("store: save file").size() > boots; }))
+        << game_.log();
+    window_.clear();
+    ASSERT_TRUE(WaitFor(600, [&] {
+        window_ = Xdo("search --name '^Liftoff Isle$'");
+        window_ = window_.substr(0, window_.find('\n'));
+        return !window_.empty() || !game_.running();
+    })) << game_.log();
+    ASSERT_FALSE(Screenshot().empty()) << game_.log();
+    ASSERT_TRUE(game_.Stop()) << game_.log();
+    const std::map<std::string, std::string> fresh = StoreOf(save);
+
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_EQ(restarted.at("BIGNOWTIMEwood01"), fresh.at("BIGNOWTIMEwood01"));
+    for (const auto& [key, value] : fresh) {
+        const auto it = restarted.find(key);
+        EXPECT_TRUE(it != restarted.end() && it->second == value)
+            << key << ": " << (it == restarted.end() ? "missing" : it->second) << " after the "
+            << "restart, " << value << " in a fresh game";
+    }
+    for (const auto& [key, value] : restarted)
+        EXPECT_TRUE(fresh.count(key)) << key << " is left from the old game";
 }
 
 }  // namespace

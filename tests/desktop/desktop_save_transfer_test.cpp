@@ -1,6 +1,7 @@
 // liftoff --export / --import: no window, the default save (or --save), exit 0 when done and 2
 // with an error line when not.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -98,6 +100,69 @@ TEST_F(DesktopSaveTransferTest, ExportOrImportWithoutAFileIsAUsageError) {
     EXPECT_NE(err.find("--export needs a value"), std::string::npos) << err;
     EXPECT_EQ(Game("--export a.db --import b.db", err), 2);
     EXPECT_NE(err.find("one at a time"), std::string::npos) << err;
+}
+
+// A save the game cannot use now stops it before any window: the player is told why (a message
+// box; here, with no display, standard error), the exit status is 2 and the save is untouched.
+TEST_F(DesktopSaveTransferTest, ASaveThatCannotBeUsedStopsTheGameAndIsLeftAlone) {
+    MakeSave(save_, 5);
+    MakeSave(dir_ / "newer.db", 6);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ / "newer.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version=2", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    std::ofstream(dir_ / "plain") << "a file, not a folder";
+    fs::create_directory(dir_ / "folder");
+    struct Case {
+        const char* what;
+        std::string args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a save whose folder is a file", "--save plain/s.db", "'plain' is not a folder"},
+        {"a folder for a save", "--save folder", "is a folder, not a save file"},
+        {"a newer game's save", "--save newer.db", "was made by a newer version of Liftoff Isle"},
+        {"assets that are missing", "--assets /nonexistent", "assets are not in '/nonexistent'"},
+    };
+    auto files = [&] {
+        std::map<std::string, std::string> all;
+        for (const auto& e : fs::recursive_directory_iterator(dir_))
+            if (e.path().filename() != "stderr.txt" && e.path().filename() != "liftoff.log")
+                all[e.path().string()] = e.is_directory() ? "(folder)" : ReadAll(e.path());
+        return all;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = files();
+        std::string err;
+        EXPECT_EQ(Game(c.args, err), 2) << err;
+        EXPECT_NE(err.find("liftoff: "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(err.find("corrupt"), std::string::npos) << err;
+        EXPECT_TRUE(files() == before) << "a file changed";
+    }
+    EXPECT_EQ(GameLvOf(save_), 5);
+}
+
+// One game per save: a second game on a save in play says so, exits 2 and touches nothing.
+TEST_F(DesktopSaveTransferTest, ASecondGameOnTheSameSaveSaysTheGameIsAlreadyRunning) {
+    MakeSave(save_, 5);
+    platform::OpenReport report;
+    auto running = platform::OpenSqliteStore(save_.string(), report);
+    ASSERT_TRUE(running);
+    const std::string before = ReadAll(save_);
+    std::string err;
+    EXPECT_EQ(Game("", err), 2) << err;
+    EXPECT_NE(err.find("the game is already running on it"), std::string::npos) << err;
+    EXPECT_TRUE(ReadAll(save_) == before);
+    MakeSave(dir_ / "other.db", 7);
+    EXPECT_EQ(Game("--import other.db", err), 2);
+    EXPECT_NE(err.find("the game is already running on it"), std::string::npos) << err;
+    EXPECT_TRUE(ReadAll(save_) == before);
+    running.reset();
+    EXPECT_EQ(GameLvOf(save_), 5);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // ever lost or changed by a transfer that fails.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -159,9 +161,9 @@ TEST_F(SaveTransferTest, ABadImportChangesNothingAndSaysWhy) {
              WriteBytes(f, goodBytes);
              Sql(f, "PRAGMA user_version=2");
          },
-         "newer version of the game"},
-        {"a folder", [&](const std::string& f) { fs::create_directory(f); }, "is not a file"},
-        {"nothing at all", [](const std::string&) {}, "is not a file"},
+         "made by a newer version of Liftoff Isle"},
+        {"a folder", [&](const std::string& f) { fs::create_directory(f); }, "is a folder"},
+        {"nothing at all", [](const std::string&) {}, "does not exist"},
     };
     MakeSave(save_, 2);
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -189,6 +191,12 @@ TEST_F(SaveTransferTest, ExportNeverWritesOverAFileNorCopiesWhatIsNotASave) {
     WriteBytes(taken, "someone's file");
     const std::string bad = dir_.File("bad.db");
     WriteBytes(bad, "not a save at all, just words");
+    const std::string foreign = dir_.File("foreign.db");
+    Sql(foreign, "PRAGMA journal_mode=WAL; CREATE TABLE notes(text);");
+    ASSERT_FALSE(fs::exists(foreign + "-wal"));
+    fs::create_directory(dir_.File("folder"));
+    WriteBytes(dir_.File("walonly.db-wal"), "a log of some other file");
+    WriteBytes(dir_.File("shmonly.db-shm"), "an index of some other file");
     struct Case {
         const char* what;
         std::string save, target, reasonPart;
@@ -197,6 +205,13 @@ TEST_F(SaveTransferTest, ExportNeverWritesOverAFileNorCopiesWhatIsNotASave) {
         {"onto an existing file", save_, taken, "already exists"},
         {"from a file that is not a save", bad, dir_.File("out1.db"), "is not a SQLite database"},
         {"from no save", dir_.File("missing.db"), dir_.File("out2.db"), "does not exist"},
+        // A WAL database: the look at it makes a -wal and a -shm, which must go again.
+        {"from another application's database", foreign, dir_.File("out3.db"),
+         "another application"},
+        {"from a folder", dir_.File("folder"), dir_.File("out4.db"), "is a folder"},
+        // A -wal or -shm left by some other file of that name would be replayed into the copy.
+        {"onto a name with a -wal beside it", save_, dir_.File("walonly.db"), "already exists"},
+        {"onto a name with a -shm beside it", save_, dir_.File("shmonly.db"), "already exists"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,6 +223,105 @@ TEST_F(SaveTransferTest, ExportNeverWritesOverAFileNorCopiesWhatIsNotASave) {
         EXPECT_EQ(ErrorLines().size(), 1u);
         EXPECT_TRUE(Snapshot(dir_.File("")) == before) << "export changed a file";
     }
+}
+
+// The import's own checks, each shown by what goes wrong without it.
+TEST_F(SaveTransferTest, ImportBringsTheFramesStillInTheSourcesWal) {
+    const std::string source = dir_.File("source.db");
+    MakeSave(source, 3);
+    // A game killed after this commit: the frame is in the -wal alone.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 8 WHERE key = 'GAMELV'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(source + "-wal"), 0u);
+    const std::string sourceBytes = ReadBytes(source), walBytes = ReadBytes(source + "-wal");
+
+    ASSERT_TRUE(platform::ImportSave(save_, source).ok);
+    EXPECT_EQ(GameLvOf(save_), 8) << "the import lost the frame in the source's -wal";
+    EXPECT_TRUE(ReadBytes(source) == sourceBytes && ReadBytes(source + "-wal") == walBytes)
+        << "the import changed the file it was given";
+}
+
+TEST_F(SaveTransferTest, ImportRefusesTheSaveItselfUnderAnotherName) {
+    MakeSave(save_, 4);
+    const std::string alias = dir_.File("alias.db");
+    fs::create_symlink(save_, alias);
+    const auto before = Snapshot(dir_.File(""));
+    const platform::TransferReport imported = platform::ImportSave(save_, alias);
+    EXPECT_FALSE(imported.ok);
+    EXPECT_NE(imported.reason.find("is the save itself"), std::string::npos) << imported.reason;
+    EXPECT_TRUE(Snapshot(dir_.File("")) == before) << "the save was moved or replaced";
+    EXPECT_EQ(GameLvOf(save_), 4);
+}
+
+TEST_F(SaveTransferTest, ImportRefusesADatabaseThatHoldsNoSave) {
+    MakeSave(save_, 5);
+    // A database and nothing in it: what a game killed before its first commit leaves, a new
+    // game at open but nothing to replace a save with.
+    const std::string empty = dir_.File("empty.db");
+    Sql(empty, "PRAGMA journal_mode=WAL; PRAGMA journal_mode=DELETE;");
+    ASSERT_TRUE(fs::file_size(empty) > 0);
+    const auto before = Snapshot(dir_.File(""));
+    const platform::TransferReport imported = platform::ImportSave(save_, empty);
+    EXPECT_FALSE(imported.ok);
+    EXPECT_NE(imported.reason.find("holds no save"), std::string::npos) << imported.reason;
+    EXPECT_TRUE(Snapshot(dir_.File("")) == before);
+    EXPECT_EQ(GameLvOf(save_), 5);
+}
+
+// A game running on the save would go on writing into the file the import keeps aside.
+TEST_F(SaveTransferTest, ImportIsRefusedWhileAGameRunsOnTheSave) {
+    MakeSave(save_, 6);
+    const std::string source = dir_.File("source.db");
+    MakeSave(source, 9);
+    platform::OpenReport report;
+    auto running = platform::OpenSqliteStore(save_, report);
+    ASSERT_TRUE(running);
+    const platform::TransferReport imported = platform::ImportSave(save_, source);
+    EXPECT_FALSE(imported.ok);
+    EXPECT_NE(imported.reason.find("the game is already running on it"), std::string::npos)
+        << imported.reason;
+    running->SetInt("GAMELV", 7);
+    running.reset();
+    EXPECT_EQ(GameLvOf(save_), 7);
+    ASSERT_TRUE(platform::ImportSave(save_, source).ok) << "refused once the game had ended";
+    EXPECT_EQ(GameLvOf(save_), 9);
+}
+
+// A save the player may only read (another user's, a read-only copy) can still be copied out,
+// and the copy out leaves nothing beside it. Root reads and writes everything, so the save is
+// looked at as an ordinary user would, in a child process.
+TEST_F(SaveTransferTest, AReadOnlySaveIsCopiedOutButNeverOpenedForPlay) {
+    MakeSave(save_, 8);
+    fs::permissions(dir_.File(""), fs::perms::all);
+    fs::permissions(save_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = ReadBytes(save_);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        platform::Log::SetStderr(false);
+        platform::OpenReport report;
+        auto store = platform::OpenSqliteStore(save_, report);
+        if (store || report.reason.find("read-only") == std::string::npos) _exit(11);
+        if (fs::exists(save_ + "-wal") || fs::exists(save_ + "-shm")) _exit(12);
+        if (!platform::ExportSave(save_, dir_.File("copy.db")).ok) _exit(13);
+        if (fs::exists(save_ + "-wal") || fs::exists(save_ + "-shm")) _exit(14);
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10 no user to drop to, 11 opened for play, 12 open left files, 13 no copy, 14 copy "
+           "left files";
+    EXPECT_TRUE(ReadBytes(save_) == before);
+    fs::permissions(save_, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(GameLvOf(dir_.File("copy.db")), 8);
 }
 
 }  // namespace

@@ -1,8 +1,16 @@
 // The save file itself: what open makes of each kind of file, and what stays on disk.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <random>
 #include <regex>
 #include <string>
@@ -11,6 +19,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SaveFile.h"
+#include "platform/store/SaveTransfer.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store_test_support.h"
 
@@ -28,6 +37,22 @@ constexpr const char* kSchema =
 
 bool Exists(const std::string& path) {
     return std::filesystem::exists(path);
+}
+
+// Every entry of a folder with its bytes (files) or its kind: what "left as it was" means.
+using Folder = std::map<std::string, std::string>;
+Folder FolderOf(const std::string& dir) {
+    Folder entries;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_symlink())
+            entries[name] = "-> " + std::filesystem::read_symlink(e.path()).string();
+        else if (e.is_regular_file())
+            entries[name] = ReadBytes(e.path().string());
+        else
+            entries[name] = "(not a file)";
+    }
+    return entries;
 }
 
 std::string RandomBytes(size_t size, unsigned seed) {
@@ -74,7 +99,7 @@ class SqliteStoreTest : public ::testing::Test {
     std::unique_ptr<platform::KeyValueStore> Open(OpenOutcome expected) {
         platform::Log::ClearHistory();
         auto store = platform::OpenSqliteStore(path_, report_);
-        EXPECT_TRUE(store);
+        EXPECT_EQ(store != nullptr, expected != OpenOutcome::Refused);
         EXPECT_EQ(report_.outcome, expected)
             << platform::OpenOutcomeName(report_.outcome) << ": " << report_.reason;
         return store;
@@ -112,6 +137,21 @@ class SqliteStoreTest : public ::testing::Test {
         store = Open(OpenOutcome::Opened);
         EXPECT_EQ(store->GetInt("GAMELV", 1), 4);
         EXPECT_TRUE(ErrorLines().empty());
+    }
+
+    // A save that cannot be used now: no store, one error line naming the file and the reason,
+    // never the word "corrupt", and the folder exactly as it was (no -wal, -shm or lock left).
+    void ExpectRefused(const std::string& reasonPart) {
+        const Folder before = FolderOf(dir_.File(""));
+        EXPECT_FALSE(Open(OpenOutcome::Refused));
+        EXPECT_NE(report_.reason.find(reasonPart), std::string::npos) << report_.reason;
+        EXPECT_TRUE(report_.keptAs.empty());
+        const std::vector<std::string> errors = ErrorLines();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("'" + path_ + "'"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(reasonPart), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].find("corrupt"), std::string::npos) << errors[0];
+        EXPECT_EQ(FolderOf(dir_.File("")), before) << "a refused open changed the folder";
     }
 
     // A save as this store writes it, closed (so checkpointed into the main file).
@@ -285,10 +325,11 @@ TEST_F(SqliteStoreTest, ExtraTableBesidePrefsIsKeptAside) {
     ExpectKeptAside(ReadBytes(path_), "does not have the layout of a save");
 }
 
-TEST_F(SqliteStoreTest, SaveOfANewerGameIsKeptAside) {
+// A newer game's save is sound: it is that game's to open, never called corrupt, never replaced.
+TEST_F(SqliteStoreTest, SaveOfANewerGameIsRefusedAndLeftAsItIs) {
     MakeSave();
     RawSql(path_, "PRAGMA user_version=2");
-    ExpectKeptAside(ReadBytes(path_), "newer version of the game (schema version 2");
+    ExpectRefused("was made by a newer version of Liftoff Isle (schema version 2");
 }
 
 TEST_F(SqliteStoreTest, TwoBadFilesInOneSecondAreBothKept) {
@@ -319,41 +360,125 @@ TEST_F(SqliteStoreTest, LeftoverWalWithoutItsDatabaseIsKeptAside) {
     EXPECT_EQ(Open(OpenOutcome::Opened)->GetInt("GAMELV", 0), 3);
 }
 
-TEST_F(SqliteStoreTest, BadFileThatCannotBeMovedIsLeftAloneAndTheGameRunsInMemory) {
+TEST_F(SqliteStoreTest, BadFileThatCannotBeMovedIsLeftAloneAndTheGameDoesNotStart) {
     // Adding ".corrupt-<stamp>" to a 240-character name exceeds NAME_MAX, so the rename fails
     // (even for root, which ignores directory permissions).
     path_ = dir_.File(std::string(240, 'n') + ".db");
     const std::string original = RandomBytes(8192, 5);
     WriteBytes(path_, original);
 
-    auto store = Open(OpenOutcome::InMemoryFallback);
+    EXPECT_FALSE(Open(OpenOutcome::Refused));
     const std::vector<std::string> errors = ErrorLines();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(path_), std::string::npos);
     EXPECT_NE(errors[0].find("not a SQLite database"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("in-memory"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("could not move it aside"), std::string::npos) << errors[0];
     EXPECT_TRUE(report_.keptAs.empty());
-
-    store->SetInt("GAMELV", 2);
-    EXPECT_EQ(store->GetInt("GAMELV", 1), 2);
-    store.reset();
     EXPECT_TRUE(ReadBytes(path_) == original);
 }
 
-TEST_F(SqliteStoreTest, UncreatableFileFallsBackToMemory) {
+TEST_F(SqliteStoreTest, UncreatableFileIsRefused) {
     path_ = dir_.File("no-such-dir/save.db");
-    auto store = Open(OpenOutcome::InMemoryFallback);
-    ASSERT_EQ(ErrorLines().size(), 1u);
-    EXPECT_NE(ErrorLines()[0].find("cannot be created"), std::string::npos) << ErrorLines()[0];
-    store->SetString("S", "kept in memory");
-    EXPECT_EQ(store->GetString("S", ""), "kept in memory");
+    ExpectRefused("cannot be created");
     EXPECT_FALSE(Exists(path_));
 }
 
-TEST_F(SqliteStoreTest, EmptyPathFallsBackToMemory) {
+TEST_F(SqliteStoreTest, EmptyPathIsRefused) {
     path_.clear();
-    auto store = Open(OpenOutcome::InMemoryFallback);
+    EXPECT_FALSE(Open(OpenOutcome::Refused));
     EXPECT_EQ(ErrorLines().size(), 1u);
+}
+
+// What is not a file is no save: refused, never renamed, never replaced by a save of its name.
+TEST_F(SqliteStoreTest, PathsThatAreNotFilesAreRefusedAndLeftAlone) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    const std::string folder = dir_.File("folder");
+    fs::create_directory(folder);
+    WriteBytes(folder + "/inside", "kept");
+    WriteBytes(dir_.File("plain"), "a file, not a folder");
+    const std::vector<Case> cases = {
+        {"a folder", [&](const std::string& p) { fs::create_directory(p); }, "is a folder"},
+        {"a link to a folder", [&](const std::string& p) { fs::create_directory_symlink(folder, p); },
+         "is a symbolic link to a folder"},
+        {"a link to nothing",
+         [&](const std::string& p) { fs::create_symlink(dir_.File("nothing"), p); },
+         "is a symbolic link to nothing"},
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+         "is a named pipe"},
+        {"a socket",
+         [](const std::string& p) {
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(p.size(), sizeof address.sun_path);
+             std::copy(p.begin(), p.end(), address.sun_path);
+             ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             close(fd);
+         },
+         "is a socket"},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+         "is a symbolic link to a device"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        path_ = dir_.File("s" + std::to_string(++n));
+        c.make(path_);
+        ExpectRefused(c.reason);
+    }
+    SCOPED_TRACE("a save whose folder is a file");
+    path_ = dir_.File("plain/save.db");
+    ExpectRefused("'" + dir_.File("plain") + "' is not a folder");
+    EXPECT_EQ(ReadBytes(folder + "/inside"), "kept");
+}
+
+// One game per save: a second open, here or in another process, is refused while the first
+// holds it; a lock left by a killed process blocks nothing, and an orderly close leaves only
+// the save file itself.
+TEST_F(SqliteStoreTest, ASaveIsOpenedByOneGameAtATime) {
+    MakeSave();
+    {
+        auto first = Open(OpenOutcome::Opened);
+        ExpectRefused("is in use: the game is already running on it");
+        EXPECT_EQ(first->GetInt("GAMELV", 0), 2) << "the refusal disturbed the open save";
+    }
+    EXPECT_EQ(FolderOf(dir_.File("")).size(), 1u) << "an orderly close left files beside";
+
+    const pid_t child = fork();
+    if (child == 0) {
+        OpenReport report;
+        auto store = platform::OpenSqliteStore(path_, report);
+        if (store) store->SetInt("GAMELV", 5);
+        if (store) store->EndFrame();
+        raise(SIGKILL);
+        _exit(1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(Exists(path_ + ".lock")) << "the killed game left no lock file to test with";
+    EXPECT_EQ(Open(OpenOutcome::Opened)->GetInt("GAMELV", 0), 5);
+    EXPECT_FALSE(Exists(path_ + ".lock"));
+    EXPECT_FALSE(Exists(path_ + "-wal"));
+}
+
+// A backup copied over the save while a killed game's -wal lies beside it: that -wal is not the
+// backup's, and replayed it would tear it or silently make it another state. Both are kept.
+TEST_F(SqliteStoreTest, AStaleWalBesideACopiedBackupIsKeptAsideWithIt) {
+    MakeSave();
+    const std::string backup = dir_.File("backup.db");
+    ASSERT_TRUE(platform::ExportSave(path_, backup).ok);
+    RawSql(path_, "UPDATE prefs SET value = 9 WHERE key = 'GAMELV'", /*keepWal=*/true);
+    const std::string wal = ReadBytes(path_ + "-wal");
+    ASSERT_FALSE(wal.empty());
+    WriteBytes(path_, ReadBytes(backup));
+    ExpectKeptAside(ReadBytes(backup), "-wal", wal);
 }
 
 TEST_F(SqliteStoreTest, RowsWhoseValueDoesNotMatchTheirTypeReadAsMissing) {

@@ -2,6 +2,7 @@
 // and a transfer that cannot be done exits with 2 and changes no file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,7 +78,8 @@ class SimSaveTransferTest : public ::testing::Test {
     std::map<std::string, std::string> Files() const {
         std::map<std::string, std::string> files;
         for (const auto& e : fs::directory_iterator(dir_))
-            if (e.path().filename() != "stderr") files[e.path().string()] = ReadAll(e.path());
+            if (e.path().filename() != "stderr")
+                files[e.path().string()] = e.is_directory() ? "(folder)" : ReadAll(e.path());
         return files;
     }
 
@@ -141,6 +143,78 @@ TEST_F(SimSaveTransferTest, WhatCannotBeDoneExitsWithTwoAndChangesNoFile) {
         EXPECT_TRUE(Files() == before) << "a file changed";
     }
     EXPECT_EQ(GameLvOf(Path("save.db")), 4);
+}
+
+// A save the run cannot use now is no damaged save: the sim says why in one error line, exits 2
+// and leaves every file as it was, so the next run, once the cause has gone, plays the same game.
+TEST_F(SimSaveTransferTest, ASaveThatCannotBeUsedNowExitsWithTwoAndChangesNoFile) {
+    MakeSave(Path("save.db"), 4);
+    MakeSave(Path("newer.db"), 6);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Path("newer.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version=2", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    std::ofstream(Path("plain")) << "a file, not a folder";
+    fs::create_directory(Path("folder"));
+    fs::create_directory(Path("no-assets"));
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a save whose folder is a file",
+         {"--save", Path("plain/s.db")},
+         "is not a folder"},
+        {"a folder for a save", {"--save", Path("folder")}, "is a folder, not a save file"},
+        {"a newer game's save",
+         {"--save", Path("newer.db")},
+         "was made by a newer version of Liftoff Isle"},
+        {"assets that are missing",
+         {"--save", Path("save.db"), "--assets", Path("no-assets")},
+         "assets are not in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = Files();
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--seconds", "1"});
+        const SimEnd run = Sim(args);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("corrupt"), std::string::npos) << run.err;
+        size_t errors = 0;
+        for (size_t at = run.err.find("[error]"); at != std::string::npos;
+             at = run.err.find("[error]", at + 1))
+            ++errors;
+        EXPECT_EQ(errors, 1u) << run.err;
+        EXPECT_TRUE(Files() == before) << "a file changed";
+    }
+    EXPECT_EQ(GameLvOf(Path("save.db")), 4);
+}
+
+// One game per save: a second run on a save in play is refused, and so is an import onto it.
+TEST_F(SimSaveTransferTest, ASecondRunOnASaveInPlayIsRefused) {
+    MakeSave(Path("save.db"), 4);
+    MakeSave(Path("other.db"), 7);
+    platform::OpenReport report;
+    auto running = platform::OpenSqliteStore(Path("save.db"), report);
+    ASSERT_TRUE(running);
+    const auto before = Files();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--save", Path("save.db"), "--seconds", "1"},
+          std::vector<std::string>{"--save", Path("save.db"), "--import", Path("other.db")}}) {
+        SCOPED_TRACE(args[2]);
+        const SimEnd run = Sim(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("the game is already running on it"), std::string::npos)
+            << run.err;
+        EXPECT_TRUE(Files() == before) << "a file changed";
+    }
+    running.reset();
+    EXPECT_EQ(Sim({"--save", Path("save.db"), "--seconds", "1"}).status, 0);
 }
 
 }  // namespace

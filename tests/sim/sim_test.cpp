@@ -52,10 +52,10 @@ TEST_F(SimTest, ARunWithoutAScriptHasAtLeastTheFrameThatStartsTheLevel) {
 }
 
 TEST_F(SimTest, TheSummaryCountsTheRunsErrorLinesAndAScriptRunHasNone) {
-    // A folder without the game's scenes: the boot fails, with one error line.
-    const std::string empty = Path("empty-assets");
+    // A folder without the game's tables: the game runs without them, with error lines.
+    const std::string empty = Path("empty-refdata");
     ASSERT_EQ(std::system(("mkdir '" + empty + "'").c_str()), 0);
-    SimRun broken = Run({"--assets", empty, "--seconds", "0.1"});
+    SimRun broken = Run({"--refdata", empty, "--seconds", "0.1"});
     ASSERT_EQ(broken.status, 0) << broken.err;
     const nlohmann::json summary = Json(broken.out)["summary"];
     EXPECT_EQ(summary["frames"], 6);

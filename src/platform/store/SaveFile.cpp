@@ -2,10 +2,14 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -26,33 +30,95 @@ std::string Exec(sqlite3* db, const std::string& sql) {
     return error;
 }
 
-Inspection Inspect(sqlite3* db) {
+Verdict VerdictOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return Verdict::Bad;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Verdict::Busy;
+        default:
+            return Verdict::Unreadable;
+    }
+}
+
+namespace {
+
+// integrity_check reports a page it could not read as a line of its report ("unable to get the
+// page. error code=10"), as if the file were damaged. A report made only of such lines, for
+// errors that are not damage, is a failing disk or a passing fault, not a bad file.
+bool OnlyReadFailures(std::string_view report) {
+    static constexpr std::string_view kUnread = "unable to get the page. error code=";
+    bool any = false;
+    size_t from = 0;
+    while (from <= report.size()) {
+        size_t end = report.find('\n', from);
+        if (end == std::string_view::npos) end = report.size();
+        const std::string_view line = report.substr(from, end - from);
+        from = end + 1;
+        if (line.empty() || line.rfind("*** in database", 0) == 0) continue;
+        const size_t at = line.find(kUnread);
+        if (at == std::string_view::npos) return false;
+        const int code = std::atoi(std::string(line.substr(at + kUnread.size(), 12)).c_str());
+        if (VerdictOf(code) == Verdict::Bad) return false;
+        any = true;
+    }
+    return any;
+}
+
+std::string ReadFailure(sqlite3* db) {
+    return std::string("cannot be read (") + sqlite3_errmsg(db) + ")";
+}
+
+}  // namespace
+
+Inspection Inspect(sqlite3* db, bool probeWrite) {
     // integrity_check reads every page, so it also catches files that merely start like a
     // database, and it compares the key index with the rows: a save whose index is out of step
     // passes quick_check, then fails every read and write by key for the whole game.
     Statement check;
     int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check.s, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(check.s);
-    switch (rc & 0xff) {
-        case SQLITE_ROW:
-            break;
-        case SQLITE_NOTADB:
-            return {Verdict::Bad, "is not a SQLite database"};
-        case SQLITE_CORRUPT:
-            return {Verdict::Bad, std::string("is corrupt (") + sqlite3_errmsg(db) + ")"};
-        // Another process holds it: its save is fine and not ours to move.
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return {Verdict::Busy, "is in use by another process"};
-        default:
-            return {Verdict::Bad, std::string("cannot be read (") + sqlite3_errmsg(db) + ")"};
+    if (rc != SQLITE_ROW) {
+        switch (VerdictOf(rc)) {
+            case Verdict::Bad:
+                if ((rc & 0xff) == SQLITE_NOTADB) return {Verdict::Bad, "is not a SQLite database"};
+                return {Verdict::Bad, std::string("is corrupt (") + sqlite3_errmsg(db) + ")"};
+            // Another process holds it: its save is fine and not ours to move.
+            case Verdict::Busy:
+                return {Verdict::Busy, "is in use by another process"};
+            default:
+                return {Verdict::Unreadable, ReadFailure(db)};
+        }
     }
+    // A report of problems has a row for each; they are all looked at.
     if (ColumnText(check.s, 0) != "ok") {
-        // The report spans several lines; the log takes one.
         std::string report(ColumnText(check.s, 0));
+        while ((rc = sqlite3_step(check.s)) == SQLITE_ROW)
+            report += "\n" + std::string(ColumnText(check.s, 0));
+        if (rc != SQLITE_DONE && VerdictOf(rc) != Verdict::Bad)
+            return {Verdict::Unreadable, ReadFailure(db)};
+        const bool unread = OnlyReadFailures(report);
         for (char& c : report) {
             if (c == '\n' || c == '\r') c = ' ';
         }
+        if (unread) return {Verdict::Unreadable, "cannot be read (integrity_check: " + report + ")"};
+        return {Verdict::Bad, "is corrupt (integrity_check: " + report + ")"};
+    }
+    // A report of problems has a row for each; they are all looked at.
+    if (ColumnText(check.s, 0) != "ok") {
+        std::string report(ColumnText(check.s, 0));
+        while ((rc = sqlite3_step(check.s)) == SQLITE_ROW)
+            report += "\n" + std::string(ColumnText(check.s, 0));
+        if (rc != SQLITE_DONE && VerdictOf(rc) != Verdict::Bad)
+            return {Verdict::Unreadable, ReadFailure(db)};
+        const bool unread = OnlyReadFailures(report);
+        // The report spans several lines; the log takes one.
+        for (char& c : report) {
+            if (c == '\n' || c == '\r') c = ' ';
+        }
+        if (unread) return {Verdict::Unreadable, "cannot be read (integrity_check: " + report + ")"};
         return {Verdict::Bad, "is corrupt (integrity_check: " + report + ")"};
     }
 
@@ -65,8 +131,12 @@ Inspection Inspect(sqlite3* db) {
         " (SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs')",
         -1, &shape.s, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(shape.s);
-    if (rc != SQLITE_ROW)
-        return {Verdict::Bad, std::string("cannot be read (") + sqlite3_errmsg(db) + ")"};
+    if (rc != SQLITE_ROW) {
+        const Verdict verdict = VerdictOf(rc);
+        return {verdict, verdict == Verdict::Bad ? std::string("is corrupt (") +
+                                                       sqlite3_errmsg(db) + ")"
+                                                 : ReadFailure(db)};
+    }
     const int32_t applicationId = sqlite3_column_int(shape.s, 0);
     const int32_t version = sqlite3_column_int(shape.s, 1);
     const int64_t objects = sqlite3_column_int64(shape.s, 2);
@@ -81,10 +151,12 @@ Inspection Inspect(sqlite3* db) {
         return {Verdict::Bad,
                 std::string("belongs to another application (application_id ") + id + ")"};
     }
+    // A newer game's save is sound: this build must not touch it, and the player keeps it for
+    // that game.
     if (version > kSaveSchemaVersion) {
-        return {Verdict::Bad, "was written by a newer version of the game (schema version " +
-                                  std::to_string(version) + ", this build reads " +
-                                  std::to_string(kSaveSchemaVersion) + ")"};
+        return {Verdict::Newer, "was made by a newer version of Liftoff Isle (schema version " +
+                                    std::to_string(version) + ", this build reads " +
+                                    std::to_string(kSaveSchemaVersion) + ")"};
     }
     // The table and its primary-key index, nothing else.
     if (version != kSaveSchemaVersion || objects != 2 || table != kSchema) {
@@ -99,16 +171,20 @@ Inspection Inspect(sqlite3* db) {
     sqlite3_reset(shape.s);
     // A file another connection is writing (a game still running on it) is writable by
     // definition: busy is no refusal.
-    const int probe = sqlite3_exec(db,
+    const int probe = !probeWrite ? SQLITE_OK : sqlite3_exec(db,
                                    "SAVEPOINT probe; DELETE FROM prefs WHERE 0; "
                                    "ROLLBACK TO probe; RELEASE probe",
                                    nullptr, nullptr, nullptr);
     if (probe != SQLITE_OK) {
         const std::string error = sqlite3_errmsg(db);
         Exec(db, "ROLLBACK");
-        const int kind = probe & 0xff;
-        if (kind != SQLITE_BUSY && kind != SQLITE_LOCKED)
-            return {Verdict::Bad, "cannot be written (" + error + ")"};
+        // A connection that opened read-write and is refused a write: the file's own header
+        // forbids it. Any other failure is the machine's.
+        const Verdict verdict =
+            (probe & 0xff) == SQLITE_READONLY ? Verdict::Bad : VerdictOf(probe);
+        if (verdict == Verdict::Bad) return {Verdict::Bad, "cannot be written (" + error + ")"};
+        if (verdict == Verdict::Unreadable)
+            return {Verdict::Unreadable, "cannot be written (" + error + ")"};
     }
     // The probe's write transaction reads what the file says of its own size again; a file that
     // contradicts itself there fails every read by key afterwards, so read by key once more.
@@ -116,8 +192,12 @@ Inspection Inspect(sqlite3* db) {
                                     "SELECT type FROM prefs WHERE key = 'GAMELV';"
                                     "SELECT key FROM prefs ORDER BY key",
                                     nullptr, nullptr, nullptr);
-    if (reread != SQLITE_OK && (reread & 0xff) != SQLITE_BUSY && (reread & 0xff) != SQLITE_LOCKED)
-        return {Verdict::Bad, std::string("is corrupt (") + sqlite3_errmsg(db) + ")"};
+    if (reread != SQLITE_OK && VerdictOf(reread) != Verdict::Busy) {
+        const Verdict verdict = VerdictOf(reread);
+        return {verdict, verdict == Verdict::Bad ? std::string("is corrupt (") +
+                                                       sqlite3_errmsg(db) + ")"
+                                                 : ReadFailure(db)};
+    }
     return {Verdict::Ours, {}};
 }
 
@@ -127,6 +207,125 @@ bool HasDatabaseHeader(const std::string& path) {
     char start[sizeof kHeader] = {};
     std::ifstream in(path, std::ios::binary);
     return in.read(start, sizeof start) && std::memcmp(start, kHeader, sizeof kHeader) == 0;
+}
+
+namespace {
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    return "not a regular file";
+}
+
+uint32_t BigEndian(const unsigned char* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+}  // namespace
+
+std::string PathProblem(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode)) return {};
+        if (!S_ISLNK(st.st_mode)) return std::string("is ") + KindOf(st.st_mode) + ", not a save file";
+        struct stat target {};
+        if (::stat(path.c_str(), &target) != 0) return "is a symbolic link to nothing";
+        if (S_ISREG(target.st_mode)) return {};
+        return std::string("is a symbolic link to ") + KindOf(target.st_mode) +
+               ", not a save file";
+    }
+    const int code = errno;
+    std::string parent = fs::path(path).parent_path().string();
+    if (parent.empty()) parent = ".";
+    struct stat folder {};
+    if (code == ENOTDIR || (code == ENOENT && ::stat(parent.c_str(), &folder) == 0 &&
+                            !S_ISDIR(folder.st_mode)))
+        return "cannot be created: '" + parent + "' is not a folder";
+    if (code != ENOENT) return std::string("cannot be looked at (") + std::strerror(code) + ")";
+    if (::stat(parent.c_str(), &folder) != 0)
+        return "cannot be created: its folder '" + parent + "' does not exist";
+    return {};
+}
+
+std::string ForeignWal(const std::string& path) {
+    unsigned char wal[32] = {}, db[100] = {};
+    std::ifstream walIn(path + "-wal", std::ios::binary);
+    std::ifstream dbIn(path, std::ios::binary);
+    if (!walIn.read(reinterpret_cast<char*>(wal), sizeof wal) ||
+        !dbIn.read(reinterpret_cast<char*>(db), sizeof db))
+        return {};
+    const uint32_t magic = BigEndian(wal, 4);
+    // SQLite ignores a -wal without a valid header; so may we.
+    if (magic != 0x377f0682 && magic != 0x377f0683) return {};
+    const uint32_t walPage = BigEndian(wal + 8, 4);
+    std::error_code ec;
+    // A header alone holds no frames: nothing would be replayed.
+    if (fs::file_size(path + "-wal", ec) < 32 + 24 + static_cast<uintmax_t>(walPage)) return {};
+    uint32_t dbPage = BigEndian(db + 16, 2);
+    if (dbPage == 1) dbPage = 65536;
+    if (db[18] != 2 || db[19] != 2)
+        return "is in rollback-journal mode but has a -wal file beside it, which belongs to "
+               "another file";
+    if (walPage != dbPage)
+        return "has a -wal file beside it written for pages of " + std::to_string(walPage) +
+               " bytes, not its own " + std::to_string(dbPage);
+    return {};
+}
+
+SaveLock::Result SaveLock::Take(const std::string& path, std::unique_ptr<SaveLock>& lock,
+                                std::string& error) {
+    const std::string file = path + kLockSuffix;
+    auto failed = [&](int code) {
+        error = "its lock file '" + file + "' cannot be made (" + std::strerror(code) + ")";
+        return Result::Failed;
+    };
+    // Whoever held it last removed the file as it let go: a lock taken on a name that is gone
+    // since guards nothing, so it is taken again on the file that is there now.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) return failed(errno);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int code = errno;
+            ::close(fd);
+            if (code == EWOULDBLOCK) return Result::Held;
+            return failed(code);
+        }
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::stat(file.c_str(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            lock.reset(new SaveLock(file, fd));
+            return Result::Taken;
+        }
+        ::close(fd);
+    }
+    return failed(EAGAIN);
+}
+
+SaveLock::~SaveLock() {
+    // Removed while still held, so nobody can lock this file after it has gone.
+    ::unlink(file_.c_str());
+    ::close(fd_);
+}
+
+LeaveAsFound::LeaveAsFound(std::string path)
+    : path_(std::move(path)),
+      hadFile_(Exists(path_)),
+      hadWal_(Exists(path_ + "-wal")),
+      hadShm_(Exists(path_ + "-shm")) {}
+
+LeaveAsFound::~LeaveAsFound() {
+    if (keep_) return;
+    std::error_code ec;
+    if (!hadWal_) fs::remove(path_ + "-wal", ec);
+    if (!hadShm_) fs::remove(path_ + "-shm", ec);
+    if (!hadFile_) {
+        fs::remove(path_, ec);
+        fs::remove(path_ + "-journal", ec);
+    }
 }
 
 bool Exists(const std::string& path) {

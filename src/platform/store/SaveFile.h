@@ -4,6 +4,7 @@
 // Shared by the store and by export/import; nothing outside src/platform/store includes it.
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,15 +68,73 @@ inline std::string_view ColumnText(sqlite3_stmt* s, int col) {
 // Runs SQL of our own (never built from keys or values). Answers the error, empty on success.
 std::string Exec(sqlite3* db, const std::string& sql);
 
-enum class Verdict { Ours, Empty, Bad, Busy };
+// Ours and Empty can be played; Bad is the file itself (corrupt, not a database, not ours) and may
+// be kept aside; the others are no fault of the file, which is left exactly as it is: Busy
+// (another process writes it), Newer (a newer game wrote it), Unreadable (the machine failed:
+// an I/O error, a full disk, no memory, no file handles, no permission).
+enum class Verdict { Ours, Empty, Bad, Busy, Newer, Unreadable };
 
 struct Inspection {
     Verdict verdict;
-    std::string reason;  // for Bad and Busy: what is wrong, to follow "save file '<path>' "
+    std::string reason;  // for all but Ours and Empty: what is wrong, to follow "save file '<path>' "
 };
 
-// Reads only: a file that turns out not to be ours is kept exactly as it was found.
-Inspection Inspect(sqlite3* db);
+// The condition SQLite reported as `rc`, sorted into the verdict it stands for.
+Verdict VerdictOf(int rc);
+
+// Reads only: a file that turns out not to be ours is kept exactly as it was found. Without
+// `probeWrite` (a save opened read-only to be copied) the harmless write is not tried.
+Inspection Inspect(sqlite3* db, bool probeWrite = true);
+
+// Why `path` cannot be a save file at all, or empty when it can: a folder, a device, a socket, a
+// pipe, a symbolic link to one of them or to nothing, or a path whose folder is not a folder.
+// Such a path is refused and left alone, never kept aside.
+std::string PathProblem(const std::string& path);
+
+// A -wal beside a database is only replayed into it if it can be that database's: a database in
+// rollback-journal mode (a copy put in the save's place) never had one, and a WAL of another page
+// size was written for another file. Answers why the -wal is not the database's, or empty.
+std::string ForeignWal(const std::string& path);
+
+// One game per save: "<path>.lock", held with flock for as long as the save is open. The kernel
+// lets go of it when the process ends, however it ends, so a killed game never blocks the next.
+class SaveLock {
+  public:
+    enum class Result { Taken, Held, Failed };
+    // Taken: this process holds the save. Held: another process does. Failed: no lock file can be
+    // made there (`error` says why).
+    static Result Take(const std::string& path, std::unique_ptr<SaveLock>& lock,
+                       std::string& error);
+    ~SaveLock();
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+  private:
+    SaveLock(std::string file, int fd) : file_(std::move(file)), fd_(fd) {}
+    std::string file_;
+    int fd_;
+};
+
+inline constexpr const char* kLockSuffix = ".lock";
+inline constexpr const char* kInUse = "is in use: the game is already running on it";
+
+// Opening a database makes its -wal and -shm. A look that ends in a refusal must leave the folder
+// as it found it: declared before the connection (so it acts after the connection has closed),
+// this removes the sidecars, and the file itself when it was missing, that were not there before,
+// unless the look is kept.
+class LeaveAsFound {
+  public:
+    explicit LeaveAsFound(std::string path);
+    ~LeaveAsFound();
+    LeaveAsFound(const LeaveAsFound&) = delete;
+    LeaveAsFound& operator=(const LeaveAsFound&) = delete;
+    void Keep() { keep_ = true; }
+
+  private:
+    std::string path_;
+    bool hadFile_, hadWal_, hadShm_;
+    bool keep_ = false;
+};
 
 // Every SQLite database that holds anything begins with these 16 bytes. A file that is not empty
 // and does not, SQLite would take for an empty database and overwrite.

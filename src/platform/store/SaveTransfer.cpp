@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -42,13 +43,21 @@ std::string FreshFileBeside(const std::string& near, const char* tag) {
 }
 
 // Opens an existing file and answers what the open checks make of it. The connection is left
-// unmarked, so closing it changes nothing in the file.
-Inspection Check(const std::string& path, Connection& db) {
+// unmarked, so closing it changes nothing in the file. A file this process may only read
+// (`readOnlyOk`, for a copy out) is checked without the harmless write.
+Inspection Check(const std::string& path, Connection& db, bool readOnlyOk = false) {
+    if (std::string problem = PathProblem(path); !problem.empty())
+        return {Verdict::Unreadable, problem};
     if (!HasDatabaseHeader(path)) return {Verdict::Bad, "is not a SQLite database"};
-    if (sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return {Verdict::Bad, std::string("cannot be opened (") + sqlite3_errmsg(db.get()) + ")"};
+    if (std::string foreign = ForeignWal(path); !foreign.empty()) return {Verdict::Bad, foreign};
+    if (sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        return {Verdict::Unreadable,
+                std::string("cannot be opened (") + sqlite3_errmsg(db.get()) + ")"};
+    }
+    const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
+    if (readOnly && !readOnlyOk) return {Verdict::Unreadable, "cannot be written (read-only)"};
     sqlite3_busy_timeout(db.get(), 2000);
-    Inspection inspection = Inspect(db.get());
+    Inspection inspection = Inspect(db.get(), !readOnly);
     if (inspection.verdict == Verdict::Empty) return {Verdict::Bad, "holds no save"};
     return inspection;
 }
@@ -94,9 +103,18 @@ TransferReport ExportSave(const std::string& savePath, const std::string& target
     if (!Exists(savePath)) return fail(file + "does not exist");
     if (Exists(target) || HasSidecars(target))
         return fail("'" + target + "' already exists, and export never writes over a file");
+    if (std::string problem = PathProblem(target); !problem.empty())
+        return fail("'" + target + "' " + problem);
 
+    // A game running on the save may go on while it is copied; without one, the lock keeps one
+    // from starting, so that what this look makes beside the save can be taken away again.
+    std::unique_ptr<SaveLock> lock;
+    std::string lockError;
+    const bool gameRuns = SaveLock::Take(savePath, lock, lockError) == SaveLock::Result::Held;
+    std::optional<LeaveAsFound> asFound;
+    if (!gameRuns) asFound.emplace(savePath);
     Connection source;
-    const Inspection inspection = Check(savePath, source);
+    const Inspection inspection = Check(savePath, source, true);
     if (inspection.verdict != Verdict::Ours) return fail(file + inspection.reason);
     // Ours: closing may fold its WAL in, as the game's own closing does.
     source.MarkOurs();
@@ -134,9 +152,24 @@ TransferReport ImportSave(const std::string& savePath, const std::string& source
     };
     if (savePath.empty()) return fail("no save file path given");
     std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) return fail("'" + source + "' is not a file");
+    if (std::string problem = PathProblem(source); !problem.empty() || !Exists(source))
+        return fail("'" + source + "' " + (problem.empty() ? "does not exist" : problem));
+    if (std::string problem = PathProblem(savePath); !problem.empty())
+        return fail("save file '" + savePath + "' " + problem);
     if (Exists(savePath) && fs::equivalent(source, savePath, ec))
         return fail("'" + source + "' is the save itself");
+    // Held to the end: a running game would go on writing into the save kept aside.
+    std::unique_ptr<SaveLock> lock;
+    std::string lockError;
+    switch (SaveLock::Take(savePath, lock, lockError)) {
+        case SaveLock::Result::Taken:
+            break;
+        case SaveLock::Result::Held:
+            return fail(std::string("save file '") + savePath + "' " + kInUse +
+                        "; quit the game first");
+        case SaveLock::Result::Failed:
+            return fail("save file '" + savePath + "' cannot be used: " + lockError);
+    }
 
     // The checks run on a copy, so that not even SQLite's recovery touches the file given; and
     // the copy sits beside the save, so that installing it is a rename.

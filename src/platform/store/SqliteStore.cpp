@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/store/SaveFile.h"
 
 namespace platform {
@@ -128,7 +127,11 @@ class SqliteStore final : public KeyValueStore {
         if (undone) inFrame_ = false;
     }
 
+    // An orderly close folds the WAL into the file and removes it (SQLite does so as the last
+    // connection closes): only a killed game ever leaves a -wal beside its save.
     ~SqliteStore() override { EndFrame(); }
+
+    void HoldLock(std::unique_ptr<SaveLock> lock) { lock_ = std::move(lock); }
 
     std::vector<StoreEntry> All() const override {
         ResetOnExit idle{all_.s};
@@ -181,7 +184,9 @@ class SqliteStore final : public KeyValueStore {
                    "' holds a value that does not match its type; reading it as missing");
     }
 
-    // Declared first so that it closes after every statement is finalized.
+    // Declared first so that it is let go of last, once the file is closed.
+    std::unique_ptr<SaveLock> lock_;
+    // Before the statements, so that it closes after every statement is finalized.
     Connection db_;
     std::string path_;
     Statement read_, write_, deleteAll_, all_, count_, begin_, commit_;
@@ -212,10 +217,10 @@ std::string Configure(sqlite3* db, bool createSchema) {
 }
 
 struct Attempt {
-    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<SqliteStore> store;
     OpenOutcome outcome = OpenOutcome::Opened;
     std::string reason;      // why there is no store
-    bool moveAside = false;  // the file itself is the problem (not the disk, not another process)
+    bool moveAside = false;  // the file itself is the problem (not the machine, not another game)
 };
 
 Attempt BadFile(std::string reason) {
@@ -226,37 +231,44 @@ Attempt Unusable(std::string reason) {
 }
 
 Attempt TryOpen(const std::string& path) {
+    if (std::string problem = PathProblem(path); !problem.empty()) return Unusable(problem);
     std::error_code ec;
     // SQLite writes nothing before the first transaction, so a 0-byte file is a save never begun
     // (a -journal beside it is that first transaction, which SQLite discards).
-    const bool isNew =
-        !fs::exists(path, ec) || (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0);
+    const bool isNew = !fs::exists(path, ec) || fs::file_size(path, ec) == 0;
     // WAL mode is written into the database header before any -wal exists, so a -wal beside an
     // empty database is not ours. SQLite would delete it; we keep it like any foreign file.
     if (isNew && Exists(path + "-wal"))
         return BadFile("is missing or empty but has a -wal file beside it");
     // SQLite reads a file shorter than its header as an empty database and would write a new one
     // over it; anything that is not empty must at least begin like a database.
-    if (!isNew && fs::is_regular_file(path, ec) && !HasDatabaseHeader(path))
-        return BadFile("is not a SQLite database");
-
-    Connection db;
-    if (sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        const std::string why = std::string(" (") + sqlite3_errmsg(db.get()) + ")";
-        return isNew ? Unusable("cannot be created" + why) : BadFile("cannot be opened" + why);
+    if (!isNew && !HasDatabaseHeader(path)) return BadFile("is not a SQLite database");
+    // Replayed, another file's WAL would tear this one or silently turn it into another state.
+    if (!isNew) {
+        if (std::string foreign = ForeignWal(path); !foreign.empty()) return BadFile(foreign);
     }
+
+    // Until the file has passed every check, nothing may be left beside it.
+    LeaveAsFound asFound(path);
+    Connection db;
+    const int flags = SQLITE_OPEN_READWRITE | (isNew ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(path.c_str(), db.out(), flags, nullptr) != SQLITE_OK) {
+        return Unusable(std::string(isNew ? "cannot be created (" : "cannot be opened (") +
+                        sqlite3_errmsg(db.get()) + ")");
+    }
+    // The machine's refusal (permissions, a read-only disk), not the file's.
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        return isNew ? Unusable("cannot be created (read-only)")
-                     : BadFile("cannot be written (read-only)");
+        return Unusable(isNew ? "cannot be created (read-only)"
+                              : "cannot be written (read-only): progress cannot be kept");
     }
     sqlite3_busy_timeout(db.get(), 2000);
 
     bool createSchema = isNew;
     if (!isNew) {
         Inspection inspection = Inspect(db.get());
-        if (inspection.verdict == Verdict::Busy) return Unusable(inspection.reason);
         if (inspection.verdict == Verdict::Bad) return BadFile(inspection.reason);
+        if (inspection.verdict != Verdict::Ours && inspection.verdict != Verdict::Empty)
+            return Unusable(inspection.reason);
         createSchema = inspection.verdict == Verdict::Empty;
     }
 
@@ -265,15 +277,16 @@ Attempt TryOpen(const std::string& path) {
         return Unusable("cannot be set up (" + error + ")");
     }
     std::string error;
-    std::unique_ptr<KeyValueStore> store = SqliteStore::Adopt(std::move(db), path, error);
+    std::unique_ptr<SqliteStore> store = SqliteStore::Adopt(std::move(db), path, error);
     if (!store) return Unusable("cannot be set up (" + error + ")");
+    asFound.Keep();
     return {std::move(store), createSchema ? OpenOutcome::Created : OpenOutcome::Opened, {}, false};
 }
 
-std::unique_ptr<KeyValueStore> InMemory(OpenReport& report, const std::string& message) {
-    Log::Error(message + "; using an in-memory store, nothing will be saved");
-    report.outcome = OpenOutcome::InMemoryFallback;
-    return std::make_unique<MemoryStore>();
+std::unique_ptr<KeyValueStore> Refuse(OpenReport& report, const std::string& message) {
+    Log::Error(message + "; it is left untouched and the game does not start");
+    report.outcome = OpenOutcome::Refused;
+    return nullptr;
 }
 
 }  // namespace
@@ -286,8 +299,8 @@ const char* OpenOutcomeName(OpenOutcome outcome) {
             return "created";
         case OpenOutcome::RecoveredFresh:
             return "recovered fresh";
-        case OpenOutcome::InMemoryFallback:
-            return "in-memory fallback";
+        case OpenOutcome::Refused:
+            return "refused";
     }
     return "opened";
 }
@@ -300,32 +313,55 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path) {
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, OpenReport& report) {
     report = OpenReport{};
     // SQLite would take "" as a temporary database that vanishes on close: a save in name only.
-    if (path.empty()) return InMemory(report, "store: no save file path given");
+    if (path.empty()) {
+        report.reason = "no save file path given";
+        return Refuse(report, "store: " + report.reason);
+    }
     const std::string file = "store: save file '" + path + "' ";
+    // Taken before the file is looked at, so that nothing is moved or created under a running
+    // game.
+    std::unique_ptr<SaveLock> lock;
+    std::string lockError;
+    if (std::string problem = PathProblem(path); !problem.empty()) {
+        report.reason = problem;
+        return Refuse(report, file + problem);
+    }
+    switch (SaveLock::Take(path, lock, lockError)) {
+        case SaveLock::Result::Taken:
+            break;
+        case SaveLock::Result::Held:
+            report.reason = kInUse;
+            return Refuse(report, file + report.reason);
+        case SaveLock::Result::Failed:
+            report.reason = "cannot be used: " + lockError;
+            return Refuse(report, file + report.reason);
+    }
 
     Attempt first = TryOpen(path);
     if (first.store) {
         report.outcome = first.outcome;
         Log::Info(file + (first.outcome == OpenOutcome::Created ? "created (new game)" : "opened"));
+        first.store->HoldLock(std::move(lock));
         return std::move(first.store);
     }
     report.reason = first.reason;
-    if (!first.moveAside) return InMemory(report, file + first.reason);
+    if (!first.moveAside) return Refuse(report, file + first.reason);
 
     std::string moveError;
     report.keptAs = MoveAside(path, "corrupt", moveError);
     if (report.keptAs.empty()) {
-        return InMemory(report,
-                        file + first.reason + "; could not move it aside (" + moveError + ")");
+        return Refuse(report,
+                      file + first.reason + "; could not move it aside (" + moveError + ")");
     }
     // The path is free now, so this creates a new save there.
     Attempt fresh = TryOpen(path);
     if (!fresh.store) {
-        return InMemory(report, file + first.reason + "; kept it as '" + report.keptAs +
-                                    "' but the new save " + fresh.reason);
+        return Refuse(report, file + first.reason + "; kept it as '" + report.keptAs +
+                                  "' but the new save " + fresh.reason);
     }
     Log::Error(file + first.reason + "; kept it as '" + report.keptAs + "' and started a new save");
     report.outcome = OpenOutcome::RecoveredFresh;
+    fresh.store->HoldLock(std::move(lock));
     return std::move(fresh.store);
 }
 

@@ -14,10 +14,11 @@ inline constexpr int32_t kSaveApplicationId = 0x4C494654;
 inline constexpr int32_t kSaveSchemaVersion = 1;
 
 enum class OpenOutcome {
-    Opened,            // the existing save was read
-    Created,           // no save yet (missing, 0-byte or empty database): a new game
-    RecoveredFresh,    // the file was unusable, kept aside, and a new save started at the path
-    InMemoryFallback,  // no file could be used: a memory store, nothing will outlive the process
+    Opened,          // the existing save was read
+    Created,         // no save yet (missing, 0-byte or empty database): a new game
+    RecoveredFresh,  // the file was damaged or not a save, kept aside, and a new save started
+    Refused,         // the save cannot be used now (the machine, another game, a newer game, a
+                     // path that is no file): no store, and the file left exactly as it was
 };
 
 const char* OpenOutcomeName(OpenOutcome outcome);
@@ -28,8 +29,10 @@ struct OpenReport {
     std::string keptAs;  // where the unusable file now is; empty when nothing was moved
 };
 
-// Always answers a usable store; anything but Opened/Created has been logged as one error line.
-// The store is a class of SqliteStore.cpp: callers only see KeyValueStore.
+// Answers the store, or null when the outcome is Refused; anything but Opened/Created has been
+// logged as one error line. The store holds the save's lock (SaveFile.h) until it goes: a second
+// open of the same save, in this process or another, is Refused. The store is a class of
+// SqliteStore.cpp: callers only see KeyValueStore.
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path);
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, OpenReport& report);
 
