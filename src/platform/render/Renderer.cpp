@@ -57,6 +57,9 @@ void Renderer::Shutdown() {
     if (!ready_) return;
     font_.FinishLoading();
     fontStarted_ = false;
+    ui_.SetPictures(nullptr);
+    pictures_.Shutdown();
+    picturesTried_ = false;
     shapes_.Shutdown();
     particles_.Shutdown();
     ui_.Shutdown();
@@ -67,6 +70,7 @@ void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui
                            int height) {
     if (!ready_ || width <= 0 || height <= 0) return;
     font_.FinishLoading();
+    if (!picturesTried_) BakePictures();
     gl::Viewport(0, 0, width, height);
     gl::Disable(GL_SCISSOR_TEST);
     gl::DepthMask(GL_TRUE);
@@ -85,6 +89,20 @@ void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui
         DrawWorldPanels(*camera, view, height);
     }
     ui_.Draw(ui, width, height);
+}
+
+void Renderer::BakePictures() {
+    picturesTried_ = true;
+    Resources& resources = Engine::Get().resources();
+    const nlohmann::json* file = resources.LoadJson("Atlas/Pictures");
+    if (file == nullptr) {
+        Log::Error("Renderer: Atlas/Pictures is missing; sprites keep their plain shapes");
+        return;
+    }
+    TemplateLoader load = [&resources](const std::string& path) {
+        return resources.LoadJson(path);
+    };
+    if (pictures_.Bake(*file, load, shapes_) > 0) ui_.SetPictures(&pictures_);
 }
 
 // Each panel is drawn at about one of its geometry's units to a screen pixel, so edges and

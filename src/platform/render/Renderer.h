@@ -10,6 +10,7 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Gl.h"
 #include "platform/render/ParticlePass.h"
+#include "platform/render/PictureAtlas.h"
 #include "platform/render/Program.h"
 #include "platform/render/ShapePass.h"
 #include "platform/render/UiPass.h"
@@ -49,11 +50,14 @@ class Renderer {
 
   private:
     void DrawWorldPanels(const Camera& camera, const ViewState& view, int height);
+    void BakePictures();
 
     FontAtlas font_;
     ShapePass shapes_;
     ParticlePass particles_;
     UiPass ui_;
+    PictureAtlas pictures_;
+    bool picturesTried_ = false;  // baked once, at the first frame: the assets are known by then
     DrawTransforms transforms_;
     // Kept between frames so their storage is reused.
     std::vector<WorldPanel> panels_;

@@ -24,10 +24,13 @@ class ShapePass {
     bool Init(GlslDialect dialect);
     void Shutdown();
     void Draw(const Scene& scene, const ViewState& view, const DrawTransforms& transforms);
+    // Solids gathered elsewhere (the interface's pictures), lit by the same sun, into whatever
+    // framebuffer and viewport are bound.
+    void DrawBatches(const ShapeBatches& batches, const Mat4& viewProjection, Vec3 eye);
 
   private:
     void Collect(const Scene& scene, const ViewState& view, const DrawTransforms& transforms);
-    void UploadInstances();
+    void UploadInstances(const ShapeBatches& batches);
     void PointInstancesAt(uint32_t firstInstance);
 
     GLuint program_ = 0, vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
