@@ -61,11 +61,12 @@ constexpr size_t kInitialInstances = 2048;
 
 }  // namespace
 
-ViewState MakeViewState(const Camera& camera) {
+ViewState MakeViewState(const Camera& camera, Vec3 lift) {
     ViewState v;
-    v.viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const GameObject* o = camera.gameObject();
-    v.eye = o->position();
+    v.eye = o->position() + lift;
+    Mat4 cameraWorld = Mat4::Translation(v.eye) * Mat4::RotationEuler(o->eulerAngles());
+    v.viewProjection = camera.ProjectionMatrix() * cameraWorld.InverseAffine();
     Mat4 rotation = Mat4::RotationEuler(o->eulerAngles());
     v.right = Normalize(rotation.TransformDirection({1, 0, 0}));
     v.up = Normalize(rotation.TransformDirection({0, 1, 0}));
@@ -211,7 +212,7 @@ void ShapePass::Collect(const Scene& scene, const ViewState& view,
                         const DrawTransforms& transforms) {
     batches_.Begin(view.eye, view.pixelsPerMetre, view.viewProjection);
     scene.ForEach<Shape>([&](const Shape* s) {
-        if (!s->enabled) return;
+        if (!s->enabled || !s->ShownWithItsStage()) return;
         Color color = s->DrawColor();
         if (color.a <= 0.0f) return;
         Mat4 model = ShapeModelMatrix(*s, transforms.World(s->gameObject()));

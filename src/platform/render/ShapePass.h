@@ -17,7 +17,9 @@ struct ViewState {
     float pixelsPerMetre = 0;  // pixels a metre spans one metre in front of the eye
 };
 
-ViewState MakeViewState(const Camera& camera);
+// `lift` moves the eye without turning it (the view following a launch); the camera's own
+// values stay as they are.
+ViewState MakeViewState(const Camera& camera, Vec3 lift = {});
 
 class ShapePass {
   public:

@@ -175,23 +175,27 @@ void UiPass::Shutdown() {
     vao_ = vertexBuffer_ = fontTexture_ = 0;
 }
 
-void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height) {
+void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height, float fade) {
+    if (fade <= 0.0f) return;
     Mat4 projection =
         Mat4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
-    DrawItems(items, projection);
+    DrawItems(items, projection, fade);
 }
 
 void UiPass::DrawWorld(const std::vector<UiDrawItem>& items, const Mat4& toClip) {
     DrawItems(items, toClip);
 }
 
-void UiPass::DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection) {
+void UiPass::DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection,
+                       float fade) {
     // Without every build the pass draws nothing: a quad left to a missing one would vanish.
     for (GLuint program : programs_)
         if (program == 0) return;
     geometry_.Build(items, *font_, pictures_ != nullptr ? &pictures_->rects() : nullptr,
                     vertices_);
     if (vertices_.empty()) return;
+    if (fade < 1.0f)
+        for (UiVertex& v : vertices_) v.a *= fade;
 
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

@@ -18,13 +18,15 @@ class UiPass {
     void Shutdown();
     // The baked pictures sprites may name; null (the start) draws every sprite as its shape.
     void SetPictures(const PictureAtlas* pictures) { pictures_ = pictures; }
-    void Draw(const std::vector<UiDrawItem>& items, int width, int height);
+    // `fade` scales every item's opacity (1 = as listed): the interface stepping aside.
+    void Draw(const std::vector<UiDrawItem>& items, int width, int height, float fade = 1.0f);
     // Items whose coordinates `toClip` takes to clip space (a panel in the world); drawn over
     // what is there, without depth.
     void DrawWorld(const std::vector<UiDrawItem>& items, const Mat4& toClip);
 
   private:
-    void DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection);
+    void DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection,
+                   float fade = 1.0f);
     void UploadFont();
 
     static constexpr int kBuilds = 4;
