@@ -17,6 +17,7 @@ using platform::GameObject;
 
 namespace {
 constexpr int32_t kFirstItemID = 100;
+constexpr size_t kSmelterEntry = 9;  // the entry whose craft lets metal be made
 
 void Show(const platform::Handle<GameObject>& obj, bool shown) {
     if (GameObject* o = obj.get()) o->SetActive(shown);
@@ -48,6 +49,7 @@ void BuildView::Init(GameObject* cell) {
     txtLevel = Util::GetChildControl<platform::Text>(cell, "lv");
     transNext = Util::GetChildControl<GameObject>(cell, "lv/Image");
     transGuideLock = Util::GetChildControl<GameObject>(cell, "buttonLock");
+    txtGuideLock = Util::GetChildControl<platform::Text>(cell, "buttonLock/why");
     transLock = Util::GetChildControl<GameObject>(cell, "unlock");
     transLock1 = Util::GetChildControl<GameObject>(cell, "unlock/1");
     transLock2 = Util::GetChildControl<GameObject>(cell, "unlock/2");
@@ -129,9 +131,10 @@ void BuildView::ViewShown() {
     Util::SetText(txtLevel.get(), "Lv" + std::to_string(level));
     costs.ShowFor(showNum);
     if (level >= data->BuildLvMax) {
-        // The lock panel covers both buttons at the top level.
+        // The lock panel covers both buttons at the top level and says "Lv Max" itself.
         Util::SetText(txtLock.get(), "Lv Max");
         Show(transLock, true);
+        Show(txtLevel, false);
     } else {
         Show(transLock, false);
         Show(btnCraft, level == 0);
@@ -140,16 +143,29 @@ void BuildView::ViewShown() {
     }
     Show(transNext, false);
     Show(transTips, false);
+    const std::vector<BuildData*> list = BuildMgr::Instance().GetDataList();
+    auto nameOf = [&list](size_t entry) {
+        return entry < list.size() ? list[entry]->refBuild.Name : std::string();
+    };
     if (GuideRuns()) {
         TaskGuide& guide = TaskMgr::Instance().guide();
         const int32_t guided = guide.GetGuideNum();
         Show(transGuideLock, buildID - kFirstItemID != guided);
         Show(transTips, buildID - kFirstItemID - 1 == guided);
+        if (guided >= 0) ShowLockReason("Craft the " + nameOf(static_cast<size_t>(guided)) + " first");
     } else {
         Show(transGuideLock, false);
         Show(transTips, false);
     }
-    if (showNum == 3 && !CraftHandOff::CanMetal()) Show(transGuideLock, true);
+    if (showNum == 3 && !CraftHandOff::CanMetal()) {
+        Show(transGuideLock, true);
+        ShowLockReason("Craft the " + nameOf(kSmelterEntry) + " first");
+    }
+}
+
+// The dimmed button keeps its label; the line under it says what to do instead.
+void BuildView::ShowLockReason(const std::string& why) {
+    Util::SetText(txtGuideLock.get(), why);
 }
 
 void BuildView::OnCraftClick() {

@@ -33,6 +33,7 @@ class BuildView : public platform::Component {
     platform::Handle<platform::Text> txtLevel;              // "lv"
     platform::Handle<platform::GameObject> transNext;       // "lv/Image"
     platform::Handle<platform::GameObject> transGuideLock;  // "buttonLock"
+    platform::Handle<platform::Text> txtGuideLock;          // "buttonLock/why": its reason
     platform::Handle<platform::GameObject> transLock;       // "unlock"
     platform::Handle<platform::GameObject> transLock1;      // "unlock/1"
     platform::Handle<platform::GameObject> transLock2;      // "unlock/2"
@@ -56,6 +57,7 @@ class BuildView : public platform::Component {
     void ShowLockedBy();
     void ShowGuideTip();
     void ViewLocked(bool next);
+    void ShowLockReason(const std::string& why);
     void ViewShown();
     // True while the tutorial guide runs.
     static bool GuideRuns();

@@ -27,6 +27,7 @@ void UpgradeView::Init(GameObject* cell) {
     btnUpgrade = Util::GetChildControl<platform::Button>(cell, "buttonUpgrade");
     Upgrade = Util::GetChildControl<GameObject>(cell, "buttonUpgrade");
     Lock = Util::GetChildControl<GameObject>(cell, "buttonLock");
+    LockWhy = Util::GetChildControl<platform::Text>(cell, "buttonLock/why");
     Cost = Util::GetChildControl<platform::Text>(cell, "MatList/List/icon1/Text");
     if (platform::Button* b = btnUpgrade.get()) b->AddListener([this] { OnUpgradeClick(); });
     if (!subscribed_) {
@@ -62,8 +63,11 @@ void UpgradeView::RefreshData() {
 
 void UpgradeView::RefreshView() {
     if (data == nullptr) return;
-    const bool tooPoor = CurrencyMgr::Instance().GetMat(PickCdt::Food) < data->GetCost();
+    const int have = CurrencyMgr::Instance().GetMat(PickCdt::Food);
+    const bool tooPoor = have < data->GetCost();
     if (GameObject* lock = Lock.get()) lock->SetActive(tooPoor);
+    if (tooPoor)
+        Util::SetText(LockWhy.get(), "Needs " + std::to_string(data->GetCost() - have) + " more food");
 }
 
 void UpgradeView::OnUpgradeClick() {

@@ -31,6 +31,7 @@ class UpgradeView : public platform::Component {
     platform::Handle<platform::Button> btnUpgrade;     // "buttonUpgrade"
     platform::Handle<platform::GameObject> Upgrade;    // the same object, for the animation
     platform::Handle<platform::GameObject> Lock;       // "buttonLock"
+    platform::Handle<platform::Text> LockWhy;          // "buttonLock/why": what is missing
     platform::Handle<platform::Text> Cost;             // "MatList/List/icon1/Text"
     UpgradeData* data = nullptr;  // owned by UpgradeMgr, which lives for the run
     int32_t buildID = 0;

@@ -116,8 +116,9 @@ TEST_F(FlyEffectTest, EveryIconTheWindowsNameIsInTheAtlas) {
           "mask",       "panel",          "button",       "close"}) {
         const nlohmann::json* s = LocalAssetMgr::Instance().Load_UISprite("UI", name);
         ASSERT_NE(s, nullptr) << name;
-        for (const char* key : {"shape", "color", "color2", "glyph", "size"})
+        for (const char* key : {"shape", "color", "color2", "size"})
             EXPECT_TRUE(s->contains(key)) << name << " " << key;
+        EXPECT_TRUE(s->contains("glyph") || s->contains("picture")) << name;
     }
 }
 

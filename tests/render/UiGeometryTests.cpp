@@ -44,10 +44,11 @@ class UiGeometryTest : public GameTest {
   protected:
     std::vector<UiVertex> Build(const std::vector<UiDrawItem>& items) {
         std::vector<UiVertex> out;
-        geometry_.Build(items, font_, out);
+        geometry_.Build(items, font_, &pictures_, out);
         return out;
     }
     FontAtlas font_;  // empty unless a test loads it: rects need no font
+    platform::render::PictureRects pictures_;  // none baked unless a test sets some
     UiGeometry geometry_;
 };
 
@@ -238,3 +239,38 @@ TEST_F(UiGeometryTest, ASpriteGlyphIsDrawnInColor2OverAFlatFill) {
 }
 
 }  // namespace
+
+// A sprite that names a baked picture is that picture, square and centred in its rectangle,
+// tinted by the widget; one whose picture is not there (the bake failed) keeps its shape and
+// draws no letters over it.
+TEST_F(UiGeometryTest, ASpriteNamingABakedPictureIsDrawnAsThatPicture) {
+    using platform::render::PictureRect;
+    using platform::render::ShaderBuildFor;
+    using platform::render::UiShaderBuild;
+    pictures_.Set({{"log", PictureRect{0.25f, 0.5f, 0.5f, 1.0f}},
+                   {"axe", PictureRect{0, 0, 0.25f, 0.5f}}});
+    nlohmann::json sprite = {{"shape", "circle"}, {"color", "#ff0000"}, {"picture", "log"}};
+    UiDrawItem item = RectItem(10, 20, 100, 60, &sprite);
+    item.color = {1, 1, 1, 0.5f};
+    auto v = Build({item});
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_FLOAT_EQ(MinOf(v, &UiVertex::x), 30);
+    EXPECT_FLOAT_EQ(MaxOf(v, &UiVertex::x), 90);
+    EXPECT_FLOAT_EQ(MinOf(v, &UiVertex::y), 20);
+    EXPECT_FLOAT_EQ(MaxOf(v, &UiVertex::y), 80);
+    EXPECT_FLOAT_EQ(MinOf(v, &UiVertex::u), 0.25f);
+    EXPECT_FLOAT_EQ(MaxOf(v, &UiVertex::u), 0.5f);
+    EXPECT_FLOAT_EQ(MinOf(v, &UiVertex::v), 0.5f);
+    EXPECT_FLOAT_EQ(MaxOf(v, &UiVertex::v), 1.0f);
+    for (const UiVertex& e : v) {
+        EXPECT_EQ(ShaderBuildFor(e), UiShaderBuild::Pictures);
+        EXPECT_FLOAT_EQ(e.r, 1);  // the widget's tint, not the fallback shape's red
+        EXPECT_FLOAT_EQ(e.a, 0.5f);
+    }
+
+    nlohmann::json missing = {{"shape", "circle"}, {"color", "#ff0000"}, {"picture", "nothere"}};
+    auto fallback = Build({RectItem(10, 20, 100, 60, &missing)});
+    ASSERT_EQ(fallback.size(), 6u);
+    EXPECT_EQ(ShaderBuildFor(fallback[0]), UiShaderBuild::Boxes);
+    EXPECT_FLOAT_EQ(fallback[0].radius, 30);
+}

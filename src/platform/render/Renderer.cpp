@@ -12,6 +12,8 @@ namespace {
 
 // Shown when the scene has no camera yet, e.g. while the first level loads.
 constexpr Color kNoCameraBackground{0.12f, 0.14f, 0.18f, 1};
+// The least size of a label in a panel standing in the world, in pixels: readable on a phone.
+constexpr float kMinWorldTextPx = 12.0f;
 
 // The first camera shown and enabled, in creation order.
 const Camera* ActiveCamera(const Scene& scene) {
@@ -57,6 +59,9 @@ void Renderer::Shutdown() {
     if (!ready_) return;
     font_.FinishLoading();
     fontStarted_ = false;
+    ui_.SetPictures(nullptr);
+    pictures_.Shutdown();
+    picturesTried_ = false;
     shapes_.Shutdown();
     particles_.Shutdown();
     ui_.Shutdown();
@@ -67,6 +72,7 @@ void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui
                            int height) {
     if (!ready_ || width <= 0 || height <= 0) return;
     font_.FinishLoading();
+    if (!picturesTried_) BakePictures();
     gl::Viewport(0, 0, width, height);
     gl::Disable(GL_SCISSOR_TEST);
     gl::DepthMask(GL_TRUE);
@@ -77,14 +83,52 @@ void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui
     if (camera != nullptr) {
         const auto& clock = Engine::Get().clock;
         transforms_.Update(scene, {clock.time, clock.deltaTime, clock.fixedAccumulator});
-        ViewState view = MakeViewState(*camera);
+        ViewState view = MakeViewState(*camera, FollowFocus(scene, clock.unscaledDeltaTime));
         view.pixelsPerMetre =
             static_cast<float>(height) / (2 * std::tan(camera->fieldOfView * kDeg2Rad * 0.5f));
         shapes_.Draw(scene, view, transforms_);
         particles_.Draw(scene, view, transforms_);
         DrawWorldPanels(*camera, view, height);
     }
-    ui_.Draw(ui, width, height);
+    ui_.Draw(ui, width, height, interfaceFade_);
+}
+
+// The view eases into the follow over about half a second, rises with the object while it is
+// shown, and eases back down once it is hidden; the interface fades out and in with it.
+Vec3 Renderer::FollowFocus(const Scene& scene, float dt) {
+    constexpr float kEaseSeconds = 0.5f;
+    const ViewFocus* focus = nullptr;
+    scene.ForEach<ViewFocus>([&](const ViewFocus* f) {
+        if (focus == nullptr && f->enabled) focus = f;
+    });
+    const float step = std::clamp(dt, 0.0f, 0.1f) / kEaseSeconds;
+    if (focus != nullptr) {
+        float y = transforms_.World(focus->gameObject()).GetTranslation().y;
+        if (!focusSeen_) focusBaseY_ = y;
+        focusSeen_ = true;
+        focusBlend_ = std::min(1.0f, focusBlend_ + step);
+        lastRise_ = std::clamp((y - focusBaseY_) * focus->follow, 0.0f, focus->maxRise);
+    } else {
+        focusSeen_ = false;
+        focusBlend_ = std::max(0.0f, focusBlend_ - step);
+    }
+    float eased = focusBlend_ * focusBlend_ * (3 - 2 * focusBlend_);
+    interfaceFade_ = 1 - eased;
+    return {0, lastRise_ * eased, 0};
+}
+
+void Renderer::BakePictures() {
+    picturesTried_ = true;
+    Resources& resources = Engine::Get().resources();
+    const nlohmann::json* file = resources.LoadJson("Atlas/Pictures");
+    if (file == nullptr) {
+        Log::Error("Renderer: Atlas/Pictures is missing; sprites keep their plain shapes");
+        return;
+    }
+    TemplateLoader load = [&resources](const std::string& path) {
+        return resources.LoadJson(path);
+    };
+    if (pictures_.Bake(*file, load, shapes_) > 0) ui_.SetPictures(&pictures_);
 }
 
 // Each panel is drawn at about one of its geometry's units to a screen pixel, so edges and
@@ -108,16 +152,26 @@ void Renderer::DrawWorldPanels(const Camera& camera, const ViewState& view, int 
         Mat4 world = transforms_.World(panel.canvas);
         float objectScale = Length(world.TransformDirection({1, 0, 0}));
         float k = pixelsPerMetreAtOne / depth / panel.unitsPerMetre * objectScale;
+        // A panel far off or small (a worker's progress ring on a phone) still shows its
+        // smallest label at a readable size: it is drawn larger round its origin.
+        float smallestFont = 0;
+        for (size_t i = 0; i < panel.count; ++i) {
+            const UiDrawItem& item = panelItems_[panel.first + i];
+            if (item.kind == UiDrawItem::Text && item.fontPx > 0 && !item.text.empty())
+                smallestFont = smallestFont > 0 ? std::min(smallestFont, item.fontPx) : item.fontPx;
+        }
         k = std::clamp(k, 0.01f, 100.0f);
+        // The geometry is laid out at `grown` pixels a unit and mapped back to the world at `k`.
+        float grown = smallestFont > 0 ? std::max(k, kMinWorldTextPx / smallestFont) : k;
         // Element by element, so the labels' storage is reused once warm.
         panelScaled_.resize(panel.count);
         for (size_t i = 0; i < panel.count; ++i) panelScaled_[i] = panelItems_[panel.first + i];
         for (UiDrawItem& item : panelScaled_) {
-            item.x *= k;
-            item.y *= k;
-            item.w *= k;
-            item.h *= k;
-            item.fontPx *= k;
+            item.x *= grown;
+            item.y *= grown;
+            item.w *= grown;
+            item.h *= grown;
+            item.fontPx *= grown;
         }
         Mat4 toClip = view.viewProjection * world *
                       Mat4::Scaling(Vec3::One() * (1.0f / (panel.unitsPerMetre * k)));

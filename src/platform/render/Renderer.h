@@ -10,6 +10,7 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Gl.h"
 #include "platform/render/ParticlePass.h"
+#include "platform/render/PictureAtlas.h"
 #include "platform/render/Program.h"
 #include "platform/render/ShapePass.h"
 #include "platform/render/UiPass.h"
@@ -49,11 +50,20 @@ class Renderer {
 
   private:
     void DrawWorldPanels(const Camera& camera, const ViewState& view, int height);
+    void BakePictures();
+    // The launch watched: how far the view rises and how much of the interface shows.
+    Vec3 FollowFocus(const Scene& scene, float dt);
 
     FontAtlas font_;
     ShapePass shapes_;
     ParticlePass particles_;
     UiPass ui_;
+    PictureAtlas pictures_;
+    bool picturesTried_ = false;  // baked once, at the first frame: the assets are known by then
+    // A shown ViewFocus: where it was first seen, how far into the follow the view is (0..1,
+    // eased in and out), the last rise (for the way back) and the interface's opacity.
+    bool focusSeen_ = false;
+    float focusBaseY_ = 0, focusBlend_ = 0, lastRise_ = 0, interfaceFade_ = 1;
     DrawTransforms transforms_;
     // Kept between frames so their storage is reused.
     std::vector<WorldPanel> panels_;

@@ -61,11 +61,12 @@ constexpr size_t kInitialInstances = 2048;
 
 }  // namespace
 
-ViewState MakeViewState(const Camera& camera) {
+ViewState MakeViewState(const Camera& camera, Vec3 lift) {
     ViewState v;
-    v.viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const GameObject* o = camera.gameObject();
-    v.eye = o->position();
+    v.eye = o->position() + lift;
+    Mat4 cameraWorld = Mat4::Translation(v.eye) * Mat4::RotationEuler(o->eulerAngles());
+    v.viewProjection = camera.ProjectionMatrix() * cameraWorld.InverseAffine();
     Mat4 rotation = Mat4::RotationEuler(o->eulerAngles());
     v.right = Normalize(rotation.TransformDirection({1, 0, 0}));
     v.up = Normalize(rotation.TransformDirection({0, 1, 0}));
@@ -150,13 +151,16 @@ void ShapePass::Shutdown() {
 void ShapePass::Draw(const Scene& scene, const ViewState& view, const DrawTransforms& transforms) {
     if (program_ == 0) return;
     Collect(scene, view, transforms);
-    if (batches_.draws().empty()) return;
+    DrawBatches(batches_, view.viewProjection, view.eye);
+}
 
+void ShapePass::DrawBatches(const ShapeBatches& batches, const Mat4& viewProjection, Vec3 eye) {
+    if (program_ == 0 || batches.draws().empty()) return;
     gl::UseProgram(program_);
     gl::BindVertexArray(vao_);
-    UploadInstances();
-    gl::UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, view.viewProjection.m);
-    gl::Uniform3f(uEye_, view.eye.x, view.eye.y, view.eye.z);
+    UploadInstances(batches);
+    gl::UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
+    gl::Uniform3f(uEye_, eye.x, eye.y, eye.z);
     Vec3 sun = Normalize(kSunDirection);
     gl::Uniform3f(uSun_, sun.x, sun.y, sun.z);
 
@@ -166,7 +170,7 @@ void ShapePass::Draw(const Scene& scene, const ViewState& view, const DrawTransf
     gl::Disable(GL_BLEND);
     gl::CullFace(GL_BACK);
     bool blending = false;
-    for (const ShapeDraw& d : batches_.draws()) {
+    for (const ShapeDraw& d : batches.draws()) {
         // See-through solids come last, blended over what is behind, without hiding each other.
         if (d.blended && !blending) {
             gl::Enable(GL_BLEND);
@@ -208,7 +212,7 @@ void ShapePass::Collect(const Scene& scene, const ViewState& view,
                         const DrawTransforms& transforms) {
     batches_.Begin(view.eye, view.pixelsPerMetre, view.viewProjection);
     scene.ForEach<Shape>([&](const Shape* s) {
-        if (!s->enabled) return;
+        if (!s->enabled || !s->ShownWithItsStage()) return;
         Color color = s->DrawColor();
         if (color.a <= 0.0f) return;
         Mat4 model = ShapeModelMatrix(*s, transforms.World(s->gameObject()));
@@ -225,8 +229,8 @@ void ShapePass::Collect(const Scene& scene, const ViewState& view,
 
 // The buffer grows rarely, and to twice the need, so a growing island does not regrow it
 // every frame.
-void ShapePass::UploadInstances() {
-    const auto& instances = batches_.instances();
+void ShapePass::UploadInstances(const ShapeBatches& batches) {
+    const auto& instances = batches.instances();
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (instances.size() > instanceCapacity_) {
         instanceCapacity_ = instances.size() * 2;

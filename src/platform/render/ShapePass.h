@@ -17,17 +17,22 @@ struct ViewState {
     float pixelsPerMetre = 0;  // pixels a metre spans one metre in front of the eye
 };
 
-ViewState MakeViewState(const Camera& camera);
+// `lift` moves the eye without turning it (the view following a launch); the camera's own
+// values stay as they are.
+ViewState MakeViewState(const Camera& camera, Vec3 lift = {});
 
 class ShapePass {
   public:
     bool Init(GlslDialect dialect);
     void Shutdown();
     void Draw(const Scene& scene, const ViewState& view, const DrawTransforms& transforms);
+    // Solids gathered elsewhere (the interface's pictures), lit by the same sun, into whatever
+    // framebuffer and viewport are bound.
+    void DrawBatches(const ShapeBatches& batches, const Mat4& viewProjection, Vec3 eye);
 
   private:
     void Collect(const Scene& scene, const ViewState& view, const DrawTransforms& transforms);
-    void UploadInstances();
+    void UploadInstances(const ShapeBatches& batches);
     void PointInstancesAt(uint32_t firstInstance);
 
     GLuint program_ = 0, vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;

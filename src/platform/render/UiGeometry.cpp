@@ -17,6 +17,7 @@ constexpr float kQuarterTurn = 1.5707963f;
 // What the fragment shader draws a quad as; kept in step with UiPass's shader.
 constexpr float kModeGlyph = 1;
 constexpr float kModeDiamond = 2;
+constexpr float kModePicture = 3;
 
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -47,6 +48,7 @@ SpriteShape ShapeNamed(const std::string& name) {
 UiShaderBuild ShaderBuildFor(const UiVertex& v) {
     if (v.arc < 1.0f) return UiShaderBuild::Whole;
     if (v.mode == kModeGlyph) return UiShaderBuild::Glyphs;
+    if (v.mode == kModePicture) return UiShaderBuild::Pictures;
     return v.mode == 0 ? UiShaderBuild::Boxes : UiShaderBuild::Whole;
 }
 
@@ -61,13 +63,28 @@ SpriteStyle ReadSprite(const nlohmann::json* sprite) {
     if (auto it = j.find("color2"); it != j.end()) s.color2 = JsonColor(*it, s.color);
     if (auto it = j.find("glyph"); it != j.end() && it->is_string())
         s.glyph = it->get_ref<const std::string&>();
+    if (auto it = j.find("picture"); it != j.end() && it->is_string())
+        s.picture = it->get_ref<const std::string&>();
     return s;
 }
 
+void PictureRects::Set(std::vector<std::pair<std::string, PictureRect>> rects) {
+    rects_ = std::move(rects);
+    std::sort(rects_.begin(), rects_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+const PictureRect* PictureRects::Find(std::string_view name) const {
+    auto it = std::lower_bound(rects_.begin(), rects_.end(), name,
+                               [](const auto& e, std::string_view n) { return e.first < n; });
+    return it != rects_.end() && it->first == name ? &it->second : nullptr;
+}
+
 void UiGeometry::Build(const std::vector<UiDrawItem>& items, const FontAtlas& font,
-                       std::vector<UiVertex>& out) {
+                       const PictureRects* pictures, std::vector<UiVertex>& out) {
     out.clear();
     font_ = &font;
+    pictures_ = pictures;
     for (const UiDrawItem& item : items) {
         if (item.w <= 0 || item.h <= 0 || item.color.a <= 0) continue;
         if (item.kind == UiDrawItem::Rect) {
@@ -81,6 +98,7 @@ void UiGeometry::Build(const std::vector<UiDrawItem>& items, const FontAtlas& fo
 
 void UiGeometry::AddRect(const UiDrawItem& item, std::vector<UiVertex>& out) {
     SpriteStyle style = ReadSprite(item.sprite);
+    if (!style.picture.empty() && AddPicture(item, style.picture, out)) return;
     float fill = std::clamp(item.fill, 0.0f, 1.0f);
     // A radial fill cuts the sweep in the shader; a horizontal one cuts the quad itself.
     float cut = item.radial ? 1.0f : fill;
@@ -128,6 +146,26 @@ void UiGeometry::AddRect(const UiDrawItem& item, std::vector<UiVertex>& out) {
         AddText(item, style.glyph, px, Multiply(style.color2, item.color), UiTextAlign::Center,
                 out);
     }
+}
+
+bool UiGeometry::AddPicture(const UiDrawItem& item, std::string_view name,
+                            std::vector<UiVertex>& out) {
+    const PictureRect* r = pictures_ != nullptr ? pictures_->Find(name) : nullptr;
+    if (r == nullptr) return false;
+    float side = std::min(item.w, item.h);
+    Quad q{};
+    q.x0 = item.x + (item.w - side) * 0.5f;
+    q.y0 = item.y + (item.h - side) * 0.5f;
+    q.x1 = q.x0 + side;
+    q.y1 = q.y0 + side;
+    q.u0 = r->u0;
+    q.v0 = r->v0;
+    q.u1 = r->u1;
+    q.v1 = r->v1;
+    q.top = q.bottom = item.color;
+    q.mode = kModePicture;
+    Emit(q, item, out);
+    return true;
 }
 
 void UiGeometry::AddText(const UiDrawItem& item, std::string_view text, float px, Color color,

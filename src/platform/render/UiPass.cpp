@@ -40,6 +40,7 @@ void main() {
 const char* const kFragmentSource = R"(
 precision highp float;
 uniform sampler2D uFont;
+uniform sampler2D uPictures;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -70,11 +71,17 @@ float shapeCoverage(float d) {
 void main() {
 #if defined(GLYPHS_ONLY)
     fragColor = vec4(vColor.rgb, vColor.a * glyphCoverage());
+#elif defined(PICTURES_ONLY)
+    fragColor = texture(uPictures, vUv) * vColor;
 #elif defined(BOXES_ONLY)
     fragColor = vec4(vColor.rgb, vColor.a * shapeCoverage(roundedBox(vLocal, vShape.xy, vShape.z)));
 #else
     float coverage;
-    if (vMode.x > 0.5 && vMode.x < 1.5) {
+    vec4 tint = vColor;
+    if (vMode.x > 2.5) {
+        tint *= texture(uPictures, vUv);
+        coverage = 1.0;
+    } else if (vMode.x > 0.5 && vMode.x < 1.5) {
         coverage = glyphCoverage();
     } else {
         float d = vMode.x > 1.5 ? diamond(vLocal, vShape.xy)
@@ -88,7 +95,7 @@ void main() {
         float share = mod((angle - vArc.y) * vArc.z, turn) / turn;
         if (share > vArc.x) coverage = 0.0;
     }
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+    fragColor = vec4(tint.rgb, tint.a * coverage);
 #endif
 }
 )";
@@ -97,8 +104,10 @@ constexpr size_t kInitialVertices = 6 * 2048;
 constexpr size_t kQuadVertices = 6;
 
 // The builds of the fragment shader, by UiShaderBuild.
-const char* const kBuildDefines[] = {"#define GLYPHS_ONLY\n", "#define BOXES_ONLY\n", ""};
-const char* const kBuildNames[] = {"interface glyphs", "interface boxes", "interface"};
+const char* const kBuildDefines[] = {"#define GLYPHS_ONLY\n", "#define BOXES_ONLY\n",
+                                     "#define PICTURES_ONLY\n", ""};
+const char* const kBuildNames[] = {"interface glyphs", "interface boxes", "interface pictures",
+                                   "interface"};
 
 }  // namespace
 
@@ -110,6 +119,7 @@ bool UiPass::Init(GlslDialect dialect, const FontAtlas& font) {
         if (programs_[b] == 0) return false;
         uProjection_[b] = gl::GetUniformLocation(programs_[b], "uProjection");
         uFont_[b] = gl::GetUniformLocation(programs_[b], "uFont");
+        uPictures_[b] = gl::GetUniformLocation(programs_[b], "uPictures");
     }
 
     gl::GenVertexArrays(1, &vao_);
@@ -165,22 +175,27 @@ void UiPass::Shutdown() {
     vao_ = vertexBuffer_ = fontTexture_ = 0;
 }
 
-void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height) {
+void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height, float fade) {
+    if (fade <= 0.0f) return;
     Mat4 projection =
         Mat4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
-    DrawItems(items, projection);
+    DrawItems(items, projection, fade);
 }
 
 void UiPass::DrawWorld(const std::vector<UiDrawItem>& items, const Mat4& toClip) {
     DrawItems(items, toClip);
 }
 
-void UiPass::DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection) {
+void UiPass::DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection,
+                       float fade) {
     // Without every build the pass draws nothing: a quad left to a missing one would vanish.
     for (GLuint program : programs_)
         if (program == 0) return;
-    geometry_.Build(items, *font_, vertices_);
+    geometry_.Build(items, *font_, pictures_ != nullptr ? &pictures_->rects() : nullptr,
+                    vertices_);
     if (vertices_.empty()) return;
+    if (fade < 1.0f)
+        for (UiVertex& v : vertices_) v.a *= fade;
 
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -194,6 +209,10 @@ void UiPass::DrawItems(const std::vector<UiDrawItem>& items, const Mat4& project
                       static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                       vertices_.data());
     if (fontTexture_ == 0) UploadFont();
+    if (pictures_ != nullptr && pictures_->texture() != 0) {
+        gl::ActiveTexture(GL_TEXTURE1);
+        gl::BindTexture(GL_TEXTURE_2D, pictures_->texture());
+    }
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, fontTexture_);
     gl::Disable(GL_DEPTH_TEST);
@@ -211,12 +230,16 @@ void UiPass::DrawItems(const std::vector<UiDrawItem>& items, const Mat4& project
         if (!ready[b]) {
             gl::UniformMatrix4fv(uProjection_[b], 1, GL_FALSE, projection.m);
             gl::Uniform1i(uFont_[b], 0);
+            gl::Uniform1i(uPictures_[b], 1);
             ready[b] = true;
         }
         gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
         first = end;
     }
     gl::Disable(GL_BLEND);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, 0);
     gl::BindVertexArray(0);
 }

@@ -66,6 +66,8 @@ void Shape::Configure(const nlohmann::json& v) {
     if (v.contains("offset")) offset = JsonVec3(v["offset"], offset);
     if (v.contains("colorFrom") && v["colorFrom"].is_string())
         colorFrom = v["colorFrom"].get<std::string>();
+    if (v.contains("shownWith") && v["shownWith"].is_string())
+        shownWith = v["shownWith"].get<std::string>();
     if (auto it = v.find("shade"); it != v.end()) {
         float k = it->is_number() ? platform::JsonFloat(*it, 0.0f) : -1.0f;
         if (k >= 0) {
@@ -98,6 +100,30 @@ Color Shape::DrawColor() const {
     Color c = body_->color;  // one level only: two parts following each other cannot loop
     return {std::min(1.0f, c.r * shade), std::min(1.0f, c.g * shade), std::min(1.0f, c.b * shade),
             c.a};
+}
+
+bool Shape::ShownWithItsStage() const {
+    if (shownWith.empty()) return true;
+    if (!stage_ && !stageLooked_) {
+        stageLooked_ = true;
+        for (const GameObject* o = gameObject(); o != nullptr && !stage_; o = o->parent()) {
+            if (o->name == shownWith) {
+                stage_ = Handle<GameObject>(const_cast<GameObject*>(o));
+                break;
+            }
+            for (size_t i = 0; i < o->childCount() && !stage_; ++i) {
+                GameObject* ch = o->GetChild(i);
+                if (ch->name == shownWith && !ch->IsDestroyed()) stage_ = Handle<GameObject>(ch);
+            }
+        }
+    }
+    const GameObject* stage = stage_.get();
+    return stage == nullptr || stage->activeInHierarchy();
+}
+
+void ViewFocus::Configure(const nlohmann::json& v) {
+    follow = std::clamp(platform::JsonRead(v, "follow", follow), 0.0f, 1.0f);
+    maxRise = std::max(0.0f, platform::JsonRead(v, "maxRise", maxRise));
 }
 
 void Camera::Configure(const nlohmann::json& v) {
@@ -223,6 +249,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+    ComponentRegistry::Register<ViewFocus>("ViewFocus");
     ComponentRegistry::Register<NavAgent>("NavAgent");
     ComponentRegistry::Register<NavObstacle>("NavObstacle");
     ComponentRegistry::Register<NavSurface>("NavSurface");

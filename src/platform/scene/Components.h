@@ -36,12 +36,31 @@ class Shape : public Component {
     // that recolours a body sets one Shape, and every part marked this way follows.
     std::string colorFrom;
     float shade = 1.0f;  // [Limit: >= 0]
+    // Drawn only while the object of this name is shown ("shownWith": a name, found as
+    // `colorFrom` finds its body, without needing a Shape there): a part of one stage of a
+    // model that stands under another object. Seen by the renderer only; an unknown name
+    // leaves the shape always drawn.
+    std::string shownWith;
     void Configure(const nlohmann::json& v) override;
     // `color`, or the followed body's colour when there is one.
     Color DrawColor() const;
+    // False while the `shownWith` object is hidden.
+    bool ShownWithItsStage() const;
 
   private:
     mutable Handle<Shape> body_;  // found once, looked up again if it is destroyed
+    mutable Handle<GameObject> stage_;
+    mutable bool stageLooked_ = false;
+};
+
+// While its object is shown (e.g. a rocket's flame in flight), the desktop's view rises with
+// the object from where it was first seen, and the interface fades aside; both come back
+// once it is hidden. Render-time only: the camera's values, presses and the game see nothing.
+class ViewFocus : public Component {
+  public:
+    float follow = 0.85f;  // share of the object's rise the view follows [Limit: 0..1]
+    float maxRise = 8.0f;  // metres the view rises at most [Limit: >= 0]
+    void Configure(const nlohmann::json& v) override;
 };
 
 // Perspective camera. Aspect follows the screen.
