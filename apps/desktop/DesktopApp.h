@@ -22,6 +22,7 @@ class DesktopApp {
 
   private:
     bool Start();
+    WindowPlace InitialPlace() const;
     void Stop();
     // `dt` is the game's step, `realDt` the wall-clock time since the last frame.
     void Frame(float dt, float realDt, bool draw);
@@ -65,4 +66,4 @@ class DesktopApp {
 };
 
 // Used when there is no display to open a window on.
-extern const char* const kNoDisplayMessage;
+extern const std::string kNoDisplayMessage;
