@@ -48,7 +48,6 @@ std::string FindInterfaceFont(std::string& error) {
         const std::string file = MatchFile(config.get(), family);
         if (!file.empty()) return file;
     }
-    error =
-        "no TrueType font found through fontconfig; install one (Debian: fonts-dejavu-core)";
+    error = "no TrueType font found through fontconfig; install one (Debian: fonts-dejavu-core)";
     return "";
 }

@@ -106,14 +106,14 @@ void GlWindow::ToPixels(float windowX, float windowY, float& px, float& py) cons
 
 void GlWindow::SetIcon() {
     int w = 0, h = 0, n = 0;
-    unsigned char* rgba = stbi_load_from_memory(kLiftoffIconPng, sizeof kLiftoffIconPng, &w, &h,
-                                                &n, 4);
+    unsigned char* rgba =
+        stbi_load_from_memory(kLiftoffIconPng, sizeof kLiftoffIconPng, &w, &h, &n, 4);
     if (rgba == nullptr) {
         platform::Log::Warning("Window: the built-in icon does not read; the window has none");
         return;
     }
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, w * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (icon != nullptr) {
         SDL_SetWindowIcon(window, icon);  // SDL keeps its own copy
         SDL_FreeSurface(icon);
@@ -122,8 +122,8 @@ void GlWindow::SetIcon() {
 }
 
 bool GlWindow::fullscreen() const {
-    return window != nullptr &&
-           (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                                    SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 WindowPlace GlWindow::Place() const {
