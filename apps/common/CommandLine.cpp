@@ -37,11 +37,12 @@ std::string Message(const CLI::ParseError& error) {
     // "--fps: 1 required N missing" says the same, less plainly.
     const std::string what = error.what();
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr &&
-        what.find(" required ") != std::string::npos && what.find(" missing") != std::string::npos) {
+        what.find(" required ") != std::string::npos &&
+        what.find(" missing") != std::string::npos) {
         const size_t colon = what.find(':');
         const size_t type = what.find(" required ") + 10;
-        return what.substr(0, colon) + " needs a value: " +
-               what.substr(type, what.rfind(" missing") - type);
+        return what.substr(0, colon) +
+               " needs a value: " + what.substr(type, what.rfind(" missing") - type);
     }
     return what;
 }
@@ -95,7 +96,8 @@ std::optional<int> Parser::Parse(int argc, const char* const* argv) {
 }
 
 std::optional<int> Parser::Parse(const std::vector<std::string>& args) {
-    for (CLI::Option* option : app_.get_options()) option->description(Wrap(option->get_description()));
+    for (CLI::Option* option : app_.get_options())
+        option->description(Wrap(option->get_description()));
     try {
         // CLI11 takes its arguments last first.
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -177,8 +179,8 @@ CLI::Validator Number(double min, double max) {
 }
 
 CLI::Validator Size(int maxSide) {
-    const std::string expected = "expected WIDTHxHEIGHT, each from 1 to " +
-                                 std::to_string(maxSide) + " (e.g. 540x960)";
+    const std::string expected =
+        "expected WIDTHxHEIGHT, each from 1 to " + std::to_string(maxSide) + " (e.g. 540x960)";
     return CLI::Validator(
         [=](std::string& value) -> std::string {
             int w = 0, h = 0;

@@ -1,10 +1,14 @@
 #include "DebugOverlay.h"
 
+#include "platform/core/Log.h"
+
+// The overlay is a developer's tool: a build without Dear ImGui's backends has none, and F1
+// says so in the log.
+#if LIFTOFF_DEBUG_OVERLAY
+
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
-#include <imgui_impl_sdl.h>
-
-#include "platform/core/Log.h"
+#include LIFTOFF_IMGUI_SDL_HEADER
 
 bool DebugOverlay::Init(SDL_Window* window, SDL_GLContext context, bool gles) {
     IMGUI_CHECKVERSION();
@@ -61,3 +65,17 @@ void DebugOverlay::Draw(const OverlayFigures& f) {
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
+
+#else
+
+bool DebugOverlay::Init(SDL_Window*, SDL_GLContext, bool) {
+    platform::Log::Info("Debug overlay: not in this build (LIFTOFF_DEBUG_OVERLAY off)");
+    return false;
+}
+void DebugOverlay::Shutdown() {}
+bool DebugOverlay::Consume(const SDL_Event&) {
+    return false;
+}
+void DebugOverlay::Draw(const OverlayFigures&) {}
+
+#endif

@@ -12,6 +12,8 @@
 
 #include "CrewScene.h"
 #include "DebugWindows.h"
+#include "DesktopPaths.h"
+#include "FontLookup.h"
 #include "Relaunch.h"
 #include "SaveStore.h"
 #include "TestScene.h"
@@ -22,15 +24,19 @@
 #include "windows/GameSettings.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/resources/AssetsLocation.h"
 #include "platform/render/Png.h"
 #include "platform/ui/UiInput.h"
 #include "windows/Relauncher.h"
 
 using platform::Engine;
 
-const char* const kNoDisplayMessage =
-    "liftoff: there is no display to open the game window on.\n"
-    "To play without a window, run the headless game instead:  ./dev sim\n";
+// A game run from its build tree is a developer's: it has ./dev; an installed one has
+// liftoff-sim beside it.
+const std::string kNoDisplayMessage =
+    std::string("liftoff: there is no display to open the game window on.\n"
+                "To play without a window, run the headless game instead:  ") +
+    (platform::IsBuildTreeRun() ? "./dev sim" : "liftoff-sim") + "\n";
 
 namespace {
 
@@ -40,13 +46,15 @@ constexpr float kScreenshotStep = 1.0f / 60.0f;
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
 constexpr double kHiddenFrameSeconds = 1.0 / 10.0;
 
+// In the pictures folder, never the working folder.
 std::string TimestampedScreenshotName() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char name[64];
     std::strftime(name, sizeof name, "liftoff-%Y%m%d-%H%M%S.png", &local);
-    return name;
+    const std::string folder = PicturesFolder();
+    return folder.empty() ? name : folder + "/" + name;
 }
 
 // With no display SDL falls back to its windowless drivers instead of failing. Those are
@@ -70,10 +78,34 @@ void* LoadGlFunction(const char* name) {
 
 }  // namespace
 
+// --size and --fullscreen, else the place the window had last; a screenshot run takes its
+// size from the command line alone, so that it draws the same picture on every machine.
+WindowPlace DesktopApp::InitialPlace() const {
+    WindowPlace place;
+    const bool screenshotRun = !options_.screenshotPath.empty();
+    if (!options_.sizeGiven && !screenshotRun) {
+        const std::string save = options_.savePath.empty() ? DefaultSavePath() : options_.savePath;
+        if (std::optional<WindowPlace> kept = LoadWindowPlace(StateFile("window.json", save)))
+            place = *kept;
+    }
+    if (options_.sizeGiven || screenshotRun) {
+        place.width = options_.width;
+        place.height = options_.height;
+    }
+    if (options_.fullscreen) place.fullscreen = true;
+    return place;
+}
+
 bool DesktopApp::Start() {
     // First of all: the font rasterises on a thread of its own while SDL, the window and the GL
     // context start, which take as long.
-    renderer_.StartLoadingFont(LIFTOFF_DEFAULT_FONT);
+    std::string fontError;
+    const std::string font = FindInterfaceFont(fontError);
+    if (font.empty()) {
+        std::cerr << "liftoff: " << fontError << "\n";
+        return false;
+    }
+    renderer_.StartLoadingFont(font);
     // The save before any window: one that cannot be used is told, and nothing else happens.
     savePath_ = options_.savePath.empty() ? DefaultSavePath() : options_.savePath;
     figures_.savePath = "save: " + savePath_;
@@ -85,6 +117,7 @@ bool DesktopApp::Start() {
     }
     // SDL would block the screen saver for the whole run; the game asks for that itself.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    GlWindow::NameTheApplication();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << kNoDisplayMessage << "(SDL: " << SDL_GetError() << ")\n";
         return false;
@@ -97,7 +130,7 @@ bool DesktopApp::Start() {
     const char* driver = SDL_GetCurrentVideoDriver();
     waitEachFrame_ = driver != nullptr && std::string_view(driver) == "offscreen";
     std::string error;
-    if (!window_.Open("Liftoff Isle", options_.width, options_.height, options_.gl, error)) {
+    if (!window_.Open("Liftoff Isle", InitialPlace(), options_.gl, error)) {
         std::cerr << "liftoff: " << error << "\n" << kNoDisplayMessage;
         return false;
     }
@@ -106,7 +139,7 @@ bool DesktopApp::Start() {
     platform::render::RendererOptions ro;
     ro.dialect = window_.gles ? platform::render::GlslDialect::Es300
                               : platform::render::GlslDialect::Core330;
-    ro.fontPath = LIFTOFF_DEFAULT_FONT;
+    ro.fontPath = font;
     if (!renderer_.Init(&LoadGlFunction, ro)) {
         std::cerr << "liftoff: the GL driver cannot run the renderer\n";
         return false;
@@ -154,6 +187,9 @@ void DesktopApp::Stop() {
     platform::audio::AudioOut::Install(nullptr);
     overlay_.Shutdown();
     renderer_.Shutdown();
+    // A screenshot run is no player's window: the place kept stays as the player left it.
+    if (window_.window != nullptr && options_.screenshotPath.empty())
+        SaveWindowPlace(StateFile("window.json", savePath_), window_.Place());
     window_.Close();
     if (sdlStarted_) SDL_Quit();
     platform::Log::SetFile("");
@@ -293,6 +329,9 @@ void DesktopApp::PumpEvents() {
                 if (e.key.keysym.sym == SDLK_F1) overlay_.Toggle();
                 if (e.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
                 if (e.key.keysym.sym == SDLK_ESCAPE) OnEscape();
+                if (e.key.keysym.sym == SDLK_F11 ||
+                    (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))
+                    window_.ToggleFullscreen();
                 break;
             // Touches arrive as finger events below; SDL's mouse copies of them are dropped.
             case SDL_MOUSEBUTTONDOWN:

@@ -23,6 +23,7 @@ class DesktopApp {
 
   private:
     bool Start();
+    WindowPlace InitialPlace() const;
     void Stop();
     // `dt` is the game's step, `realDt` the wall-clock time since the last frame.
     void Frame(float dt, float realDt, bool draw);
@@ -71,4 +72,4 @@ class DesktopApp {
 };
 
 // Used when there is no display to open a window on.
-extern const char* const kNoDisplayMessage;
+extern const std::string kNoDisplayMessage;

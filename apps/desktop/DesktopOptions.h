@@ -4,11 +4,11 @@
 #include <string>
 
 struct DesktopOptions {
-    std::string screenshotPath;  // non-empty: render `frames` frames, save the last, exit
-    int frames = 1;              // [1, 1000000]
-    std::string savePath;        // empty: DefaultSavePath()
-    std::string logPath;         // empty: liftoff.log in the state folder
-    std::string assetsDir;       // parsed empty: platform::DefaultAssetsDir()
+    std::string screenshotPath;     // non-empty: render `frames` frames, save the last, exit
+    int frames = 1;                 // [1, 1000000]
+    std::string savePath;           // empty: DefaultSavePath()
+    std::string logPath;            // empty: liftoff.log in the state folder
+    std::string assetsDir;          // parsed empty: platform::DefaultAssetsDir()
     int width = 540, height = 960;  // window size in screen points, each [1, 16384]
     bool sizeGiven = false;         // --size: the remembered window size does not apply
     bool fullscreen = false;

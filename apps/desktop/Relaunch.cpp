@@ -1,5 +1,7 @@
 #include "Relaunch.h"
 
+#include "DesktopPaths.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,7 +13,7 @@
 
 void StartAdverts(const std::string& ads, const std::string& savePath) {
     AdManager::Instance().SetProvider(MakeAdProvider(ads));
-    AnalyticsManager::Instance().SetSink(AnalyticsSink{AnalyticsFileBeside(savePath), UtcNowIso});
+    AnalyticsManager::Instance().SetSink(AnalyticsSink{StateFile("analytics.jsonl", savePath), UtcNowIso});
 }
 
 int RelaunchSelf(char** argv) {

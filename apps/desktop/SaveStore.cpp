@@ -1,5 +1,7 @@
 #include "SaveStore.h"
 
+#include "DesktopPaths.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -12,19 +14,12 @@
 #include "platform/store/SqliteStore.h"
 
 std::string DefaultSavePath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] != '\0')
-        return std::string(dataHome) + "/liftoff-isle/save.db";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0')
-        return std::string(home) + "/.local/share/liftoff-isle/save.db";
-    return "liftoff-isle-save.db";
+    const std::string data = DataFolder();
+    return data.empty() ? "liftoff-isle-save.db" : data + "/save.db";
 }
 
 std::string DefaultLogPath(const std::string& savePath) {
-    std::filesystem::path parent = std::filesystem::path(savePath).parent_path();
-    return (parent.empty() ? std::filesystem::path("liftoff.log") : parent / "liftoff.log")
-        .string();
+    return StateFile("liftoff.log", savePath);
 }
 
 void OpenLogFile(const std::string& path) {

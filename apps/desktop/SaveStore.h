@@ -6,7 +6,7 @@
 #include "platform/store/KeyValueStore.h"
 
 // $XDG_DATA_HOME/liftoff-isle/save.db, else ~/.local/share/liftoff-isle/save.db; a file in
-// the current folder when neither is known.
+// the current folder when neither is known (a relative XDG_DATA_HOME is ignored).
 std::string DefaultSavePath();
 
 // The store behind the save file at `path`, its folder made on first use. Null when the save
@@ -20,7 +20,8 @@ std::unique_ptr<platform::KeyValueStore> OpenSaveStore(const std::string& path, 
 std::unique_ptr<platform::KeyValueStore> OpenSaveForPlay(const std::string& path,
                                                          const std::string& assetsDir);
 
-// "liftoff.log" in the save's folder; the log is also written there, appended run after run.
+// "liftoff.log" in the state folder ($XDG_STATE_HOME/liftoff-isle), appended run after run and
+// moved aside as liftoff.log.1 once large; beside the save when there is no home.
 std::string DefaultLogPath(const std::string& savePath);
 void OpenLogFile(const std::string& path);
 

@@ -32,6 +32,10 @@ void AnalyticsManager::TrackCustomEvent(const std::string& eventName,
 
 void AnalyticsManager::Append(const std::string& line) {
     if (fileFailed_) return;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(sink_.filePath, ec) &&
+        std::filesystem::file_size(sink_.filePath, ec) + line.size() + 1 > sink_.fileLimit && !ec)
+        std::filesystem::rename(sink_.filePath, sink_.filePath + ".1", ec);
     std::ofstream out(sink_.filePath, std::ios::app | std::ios::binary);
     if (out) out << line << '\n';
     if (!out) {

@@ -2,6 +2,7 @@
 // The analytics side of the advert layer. Nothing leaves the machine: each event becomes one
 // JSON line {"t":<game seconds>,"utc":"<ISO time>","event":"<name>"} kept in memory and, when
 // the front end names a file, appended to it.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -12,9 +13,12 @@
 
 // Where events go. Without a file they stay in memory; without a clock the wall-clock field
 // is left out (the headless game, whose runs must be byte-identical).
+// The file stays bounded: once past `fileLimit` bytes it is moved aside as FILE.1 (the one
+// before dropped) and a fresh file begins.
 struct AnalyticsSink {
     std::string filePath;
     std::function<std::string()> utcNow;  // "2026-12-24T01:02:03Z"
+    uint64_t fileLimit = 4u << 20;        // bytes, [1, ...]
 };
 
 class AnalyticsManager : public Singleton<AnalyticsManager> {

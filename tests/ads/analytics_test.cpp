@@ -84,6 +84,22 @@ TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsReportedOnceAndEventsStayInMemor
     EXPECT_EQ(Lines(LogLevel::Error).size(), 1u);
 }
 
+TEST_F(AnalyticsTest, TheFileIsMovedAsideOnceItPassesItsLimit) {
+    const std::filesystem::path file = dir_ / "analytics.jsonl";
+    Analytics().SetSink(AnalyticsSink{file.string(), {}, 200});
+    for (int i = 0; i < 20; ++i) Vintrel::TrackCustomEvent("event" + std::to_string(i));
+    EXPECT_LE(std::filesystem::file_size(file), 200u);
+    EXPECT_LE(std::filesystem::file_size(dir_ / "analytics.jsonl.1"), 200u);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "analytics.jsonl.2"));
+    // The newest event is the current file's last line; none is lost from memory.
+    std::ifstream in(file);
+    std::string line, last;
+    while (std::getline(in, line)) last = line;
+    EXPECT_NE(last.find("\"event19\""), std::string::npos) << last;
+    EXPECT_EQ(Analytics().Events().size(), 20u);
+    EXPECT_TRUE(Lines(LogLevel::Error).empty());
+}
+
 TEST_F(AnalyticsTest, TheWallClockIsAnIsoTimeInUtc) {
     const std::string now = UtcNowIso();
     ASSERT_EQ(now.size(), 20u) << now;

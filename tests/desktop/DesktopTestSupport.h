@@ -65,13 +65,15 @@ inline GameRun RunGame(const std::string& env, const std::string& args, const fs
     return r;
 }
 
-// The environment for a game drawn on `display` with software GL, its save kept in `dir`.
+// The environment for a game drawn on `display` with software GL, its save kept in `dir` and
+// its log, analytics and window place in `dir`/state.
 // Under the sanitizers the GL driver and the desktop bus leave allocations behind in libraries
 // already unloaded at exit, which cannot be told apart from ours; our own code is leak-checked
 // by the in-process tests.
 inline std::string OnDisplayEnv(const std::string& display, const fs::path& dir) {
     return "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display +
            " LIBGL_ALWAYS_SOFTWARE=1 XDG_DATA_HOME=" + Quote(dir.string()) +
+           " XDG_STATE_HOME=" + Quote((dir / "state").string()) +
            " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"";
 }
 

@@ -43,8 +43,7 @@ void ExpectUsageError(const GameRun& run, const std::string& program, const std:
     EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_NE(Said(run, program).find(option), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Try '" + program + " --help' for more information."),
-              std::string::npos)
+    EXPECT_NE(run.err.find("Try '" + program + " --help' for more information."), std::string::npos)
         << run.err;
 }
 
@@ -58,8 +57,14 @@ TEST_F(CommandLineTest, BothProgramsListShortHelpAndSayTheSameAboutTheSameMistak
             EXPECT_NE(run->out.find("--save FILE"), std::string::npos) << run->out;
         }
     }
-    const char* shared[] = {"--bogus", "stray", "--save", "--save=", "--log", "--ads=sometimes",
-                            "--export a.db --import b.db", "--version=short"};
+    const char* shared[] = {"--bogus",
+                            "stray",
+                            "--save",
+                            "--save=",
+                            "--log",
+                            "--ads=sometimes",
+                            "--export a.db --import b.db",
+                            "--version=short"};
     for (const char* args : shared) {
         SCOPED_TRACE(args);
         const GameRun desktop = Desktop(args), sim = Sim(args);

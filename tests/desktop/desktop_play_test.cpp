@@ -168,6 +168,10 @@ class Game {
         setenv("DISPLAY", display.c_str(), 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         setenv("XDG_DATA_HOME", dir.c_str(), 1);
+        // The log, analytics and the window's place go to the state folder, F12 screenshots to
+        // the pictures folder: both the test's own.
+        setenv("XDG_STATE_HOME", (fs::path(dir) / "state").c_str(), 1);
+        setenv("XDG_PICTURES_DIR", dir.c_str(), 1);
         // The GL driver's allocations cannot be told from ours at exit; see the screenshot tests.
         std::string asan =
             std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
@@ -342,7 +346,8 @@ class DesktopPlayTest : public DesktopTest {
         if (!WaitFor(300, [&] { return game_.Lines("Screenshot: ").size() > before; })) return {};
         const std::string line = game_.Lines("Screenshot: ").back();
         const size_t from = line.find("Screenshot: ") + 12;
-        const fs::path written = dir_ / line.substr(from, line.find(' ', from) - from);
+        // An absolute path: in the pictures folder, which is the test's own.
+        const fs::path written = line.substr(from, line.find(' ', from) - from);
         const fs::path kept = dir_ / ("shot-" + std::to_string(++shots_) + ".png");
         std::error_code ec;
         fs::rename(written, kept, ec);

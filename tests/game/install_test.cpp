@@ -104,14 +104,31 @@ TEST_F(InstallTest, PutsTheGameItsAssetsAMenuEntryAndAnIconWhereADesktopLooks) {
     for (const char* asset : {"scenes/Start.json", "refdata/build.txt", "ads.json"})
         EXPECT_TRUE(fs::is_regular_file(prefix / "share/liftoff-isle/assets" / asset)) << asset;
 
-    const std::string entry = ReadAll(prefix / "share/applications/liftoff-isle.desktop");
+    // One application id names the menu entry, its icon, the window's class and the metainfo.
+    const std::string id = "org.liftoffisle.LiftoffIsle";
+    const std::string entry = ReadAll(prefix / "share/applications" / (id + ".desktop"));
     EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
     EXPECT_NE(entry.find("\nExec=" + (prefix / "bin/liftoff").string() + "\n"), std::string::npos)
         << entry;
-    EXPECT_NE(entry.find("\nIcon=liftoff-isle\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=" + id + "\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nStartupWMClass=" + id + "\n"), std::string::npos) << entry;
+    const std::string metainfo = ReadAll(prefix / "share/metainfo" / (id + ".metainfo.xml"));
+    EXPECT_NE(metainfo.find("<id>" + id + "</id>"), std::string::npos) << metainfo;
+    EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">" + id + ".desktop</launchable>"),
+              std::string::npos)
+        << metainfo;
+    EXPECT_NE(metainfo.find("<release version=\"" LIFTOFF_VERSION "\""), std::string::npos)
+        << metainfo;
+    for (const char* doc : {"LICENSE", "NOTICE", "CHANGELOG.md"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / "share/doc/LiftoffIsle" / doc)) << doc;
+    if (fs::exists(fs::path(LIFTOFF_BUILD_DIR) / "man/liftoff-sim.6")) {
+        const std::string page = ReadAll(prefix / "share/man/man6/liftoff-sim.6");
+        EXPECT_NE(page.find("\\-\\-script"), std::string::npos) << "the page holds the options";
+    }
 
     // A 256x256 PNG: the signature, then the header chunk's width and height.
-    const std::string icon = ReadAll(prefix / "share/icons/hicolor/256x256/apps/liftoff-isle.png");
+    const std::string icon =
+        ReadAll(prefix / "share/icons/hicolor/256x256/apps" / (id + ".png"));
     ASSERT_GE(icon.size(), 24u);
     EXPECT_EQ(icon.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(icon.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8));
@@ -143,23 +160,31 @@ TEST_F(InstallTest, TheInstalledSimBootsOnItsOwnAssetsEvenWhenTheTreeIsMoved) {
     EXPECT_EQ(Json(again.out)["ads"]["interstitialInterval"], 77) << again.out;
 }
 
-TEST_F(InstallTest, AProgramOutsideAnInstalledTreeReadsTheSourceTreesAssets) {
-    const fs::path bin = dir_ / "tree/bin";
-    const fs::path assets = dir_ / "tree/share/liftoff-isle/assets";
+TEST_F(InstallTest, OnlyAProgramInTheBuildTreeReadsTheSourceTreesAssets) {
+    const fs::path tree = dir_ / "tree";
+    const fs::path bin = tree / "bin";
+    const fs::path assets = tree / "share/liftoff-isle/assets";
     fs::create_directories(bin);
     const std::string program = (bin / "liftoff").string();
     const std::string builtIn = LIFTOFF_DEFAULT_ASSETS;
 
-    // No share/ beside bin/, then one without the start scene: not an assets folder.
-    EXPECT_EQ(platform::AssetsDirFor(program), builtIn);
+    // A broken install (no share/ beside bin/, then one without the start scene) names where
+    // its assets belong, for the error; it never falls back to the source tree.
+    EXPECT_EQ(platform::AssetsDirFor(program), assets.string());
     fs::create_directories(assets / "scenes");
-    EXPECT_EQ(platform::AssetsDirFor(program), builtIn);
-    EXPECT_EQ(platform::AssetsDirFor(""), builtIn);
+    EXPECT_EQ(platform::AssetsDirFor(program), assets.string());
+    EXPECT_EQ(platform::AssetsDirFor(""), "");
 
     std::ofstream(assets / "scenes/Start.json") << "{}";
     EXPECT_EQ(platform::AssetsDirFor(program), assets.string());
+
+    // The build tree names its source assets in a file above its programs, not in them.
+    fs::remove_all(tree / "share");
+    std::ofstream(tree / platform::kBuildTreeAssetsFile) << builtIn << "\n";
+    EXPECT_EQ(platform::AssetsDirFor(program), builtIn);
     // This test program itself lives in the build tree.
     EXPECT_EQ(platform::DefaultAssetsDir(), builtIn);
+    EXPECT_TRUE(platform::IsBuildTreeRun());
 }
 
 }  // namespace

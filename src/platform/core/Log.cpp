@@ -1,11 +1,12 @@
 #include "platform/core/Log.h"
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -58,8 +59,8 @@ bool WriteSessionMarker(LogState& s) {
     gmtime_r(&now, &utc);
     char when[32];
     std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    const int n = std::fprintf(s.file, "--- %s session %ld ---\n", when,
-                               static_cast<long>(getpid()));
+    const int n =
+        std::fprintf(s.file, "--- %s session %ld ---\n", when, static_cast<long>(getpid()));
     if (n < 0 || std::fflush(s.file) != 0) return false;
     s.fileBytes += static_cast<uint64_t>(n);
     return true;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/resources/AssetsLocation.h"
+
 namespace platform {
 
 class GameObject;
@@ -35,7 +37,7 @@ class Resources {
   private:
     std::string FileFor(const std::string& path, const char* extension) const;
     GameObject* Build(const nlohmann::json& node, GameObject* parent);
-    std::string root_ = LIFTOFF_DEFAULT_ASSETS;
+    std::string root_ = DefaultAssetsDir();
     std::map<std::string, std::string> overrides_;
     std::map<std::string, std::unique_ptr<nlohmann::json>> cache_;  // by file, never shrinks
 };

@@ -51,7 +51,8 @@ UiFrame UiLayout::ChildFrame(const UiFrame& parent, GameObject* child) {
 UiRect UiLayout::CanvasToScreen(const UiRect& c) {
     float k = UiSpace::PixelsPerUnit();
     float halfH = UiSpace::ReferenceHeight() * 0.5f;
-    return {(c.x + UiSpace::kReferenceWidth * 0.5f) * k, (c.y + halfH) * k, c.w * k, c.h * k};
+    return {(c.x + UiSpace::kReferenceWidth * 0.5f) * k + UiSpace::ColumnLeft(), (c.y + halfH) * k,
+            c.w * k, c.h * k};
 }
 
 // A canvas of the screen's interface; world canvases are panels in the scene, not part of it.

@@ -1,5 +1,7 @@
 #include "platform/ui/UiSpace.h"
 
+#include <cmath>
+
 #include "platform/Engine.h"
 #include "platform/scene/Components.h"
 #include "platform/scene/GameObject.h"
@@ -13,22 +15,32 @@ static float H() {
     return static_cast<float>(Screen::height());
 }
 
+float UiSpace::ColumnWidth() {
+    const float widest = H() * kWidestShape;
+    return W() > widest ? widest : W();
+}
+
+float UiSpace::ColumnLeft() {
+    // Whole pixels: the interface's edges stay crisp.
+    return std::floor((W() - ColumnWidth()) * 0.5f);
+}
+
 float UiSpace::ReferenceHeight() {
-    return kReferenceWidth / W() * H();
+    return kReferenceWidth / ColumnWidth() * H();
 }
 
 float UiSpace::PixelsPerUnit() {
-    return W() / kReferenceWidth;
+    return ColumnWidth() / kReferenceWidth;
 }
 
 Vec2 UiSpace::ScreenToUi(Vec2 s) {
-    float sy = ReferenceHeight();
-    return {s.x * kReferenceWidth / W() - kReferenceWidth / 2, s.y * sy / H() - sy / 2};
+    const float k = PixelsPerUnit();
+    return {(s.x - ColumnLeft()) / k - kReferenceWidth / 2, s.y / k - ReferenceHeight() / 2};
 }
 
 Vec2 UiSpace::UiToScreen(Vec2 ui) {
-    float sy = ReferenceHeight();
-    return {(ui.x + kReferenceWidth / 2) * W() / kReferenceWidth, (ui.y + sy / 2) * H() / sy};
+    const float k = PixelsPerUnit();
+    return {(ui.x + kReferenceWidth / 2) * k + ColumnLeft(), (ui.y + ReferenceHeight() / 2) * k};
 }
 
 Vec3 UiSpace::WorldToUi(Vec3 world, const Camera& camera) {

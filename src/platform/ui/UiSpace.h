@@ -1,6 +1,10 @@
 #pragma once
 // The three spaces the interface meets: screen pixels (bottom-left origin), interface units
 // (750 wide, centred on the screen's middle) and the world the scene's objects live in.
+//
+// The interface is made for portrait screens. On a screen wider than kWidestShape (a landscape
+// or square desktop window) it keeps that shape in a column as tall as the screen, centred,
+// and the island fills the rest: 750 units span the column, not the screen.
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -11,6 +15,12 @@ class GameObject;
 class UiSpace {
   public:
     static constexpr float kReferenceWidth = 750.0f;
+    // Width over height of the widest column the interface takes (a 3:4 tablet's).
+    static constexpr float kWidestShape = 3.0f / 4.0f;
+    // The column's left edge and width in pixels: 0 and the screen's width on a screen no
+    // wider than kWidestShape.
+    static float ColumnLeft();
+    static float ColumnWidth();
     // The interface's height in units: it keeps the screen's shape at 750 units wide.
     static float ReferenceHeight();
     static float PixelsPerUnit();
