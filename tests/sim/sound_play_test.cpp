@@ -201,4 +201,29 @@ TEST_F(SoundPlayTest, AFileThatCannotBeWrittenIsAUsageError) {
     EXPECT_NE(run.err.find("--audio-out"), std::string::npos) << run.err;
 }
 
+// The export writes a copy beside the save, named with the time, and says where in the toast;
+// a game on no save file says it has none.
+TEST_F(SoundPlayTest, TheExportCopiesTheSaveBesideItAndTheToastSaysWhere) {
+    const std::string script = "frames 3\ntap " + kGear + "\nframes 20\ntap " + kBody +
+                               "export\nframes 1\ntext Win_MainWindow/Root/Z/ToolTip/ToolTipText\n";
+    const std::string save = Path("save.db");
+    const SimRun run = Script(script, {"--save", save});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string toast = Find(run, "text").get<std::string>();
+    const std::string prefix = "Save exported to " + Path("save-export-");
+    ASSERT_EQ(toast.rfind(prefix, 0), 0u) << toast;
+    const std::string copy = toast.substr(std::string("Save exported to ").size());
+    EXPECT_EQ(copy.substr(copy.size() - 3), ".db");
+    ASSERT_TRUE(fs::exists(copy));
+    const SimRun reopened = Script("dump store\n", {"--save", copy});
+    EXPECT_EQ(reopened.status, 0) << reopened.err;
+    EXPECT_NE(reopened.err.find("' opened"), std::string::npos) << "the copy opens as a save\n"
+                                                                << reopened.err;
+    EXPECT_TRUE(Find(reopened, "store").contains("GAMELV")) << reopened.out;
+
+    const SimRun memory = Script(script);
+    ASSERT_EQ(memory.status, 0) << memory.err;
+    EXPECT_EQ(Find(memory, "text"), "This game keeps no save file to export");
+}
+
 }  // namespace
