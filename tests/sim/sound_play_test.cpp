@@ -226,4 +226,43 @@ TEST_F(SoundPlayTest, TheExportCopiesTheSaveBesideItAndTheToastSaysWhere) {
     EXPECT_EQ(Find(memory, "text"), "This game keeps no save file to export");
 }
 
+// At both screen sizes the gear stands on the screen and clear of every counter and offer, and
+// the settings window fits the screen.
+TEST_F(SoundPlayTest, TheGearCoversNoCounterAndTheWindowFitsTheScreen) {
+    const std::vector<std::string> clear = {
+        "Win_MainWindow/Root/Top/wood",  "Win_MainWindow/Root/Top/stone",
+        "Win_MainWindow/Root/Top/food",  "Win_MainWindow/Root/Top/ore",
+        "Win_MainWindow/Root/Mid/ADS01", "Win_MainWindow/Root/Mid/ADS02"};
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{540, 960}, {1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        std::string script = "frames 3\nwhere " + kGear + "\n";
+        for (const std::string& path : clear) script += "where " + path + "\n";
+        script += "tap " + kGear + "\nframes 30\nwhere Win_SettingsWindow/Root\n";
+        const std::string save = Path("layout.db");
+        fs::copy_file(kExamples / "late-game.db", save, fs::copy_options::overwrite_existing);
+        const SimRun run = Script(
+            script, {"--save", save, "--screen", std::to_string(w) + "x" + std::to_string(h)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::map<std::string, std::vector<double>> rects;
+        for (const nlohmann::json& j : run.jsonLines())
+            if (j.is_object() && j.contains("rect"))
+                rects[j["path"]] = j["rect"].get<std::vector<double>>();
+        ASSERT_EQ(rects.size(), clear.size() + 2) << run.out;
+        const std::vector<double> gear = rects[kGear];
+        EXPECT_GE(gear[0], 0);
+        EXPECT_GE(gear[1], 0);
+        for (const std::string& path : clear) {
+            const std::vector<double>& r = rects[path];
+            const bool apart = gear[0] + gear[2] <= r[0] || r[0] + r[2] <= gear[0] ||
+                               gear[1] + gear[3] <= r[1] || r[1] + r[3] <= gear[1];
+            EXPECT_TRUE(apart) << "the gear covers " << path;
+        }
+        const std::vector<double>& window = rects["Win_SettingsWindow/Root"];
+        EXPECT_GE(window[0], 0);
+        EXPECT_GE(window[1], 0);
+        EXPECT_LE(window[0] + window[2], w);
+        EXPECT_LE(window[1] + window[3], h);
+    }
+}
+
 }  // namespace
