@@ -74,9 +74,9 @@ std::vector<float> Effect(SoundCue cue) {
         }
         case SoundCue::FriendJoined: {  // a warm "hello": a third down and back up, vibrato
             auto s = Silence(0.55f);
-            Add(s, Tone{0, 0.2f, NoteHz(kG4), 0, 0.4f, Wave::Square, Envelope{0.02f, 0.3f, 0.04f},
+            Add(s, Tone{0, 0.2f, NoteHz(kG4), 0, 0.4f, Wave::Triangle, Envelope{0.02f, 0.3f, 0.04f},
                         5.5f, 0.01f});
-            Add(s, Tone{0.2f, 0.35f, NoteHz(kE4), NoteHz(kA4), 0.4f, Wave::Square,
+            Add(s, Tone{0.2f, 0.35f, NoteHz(kE4), NoteHz(kA4), 0.4f, Wave::Triangle,
                         Envelope{0.02f, 0.3f, 0.08f}, 5.5f, 0.012f});
             return Finish(s, 0.35f);
         }

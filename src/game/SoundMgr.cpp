@@ -68,6 +68,10 @@ void SoundMgr::OnDestroy() {
     if (Mixer* mixer = AudioOut::mixer()) mixer->StopChannel(kMusicChannel);
 }
 
+SoundMgr::~SoundMgr() {
+    if (SoundCues::listener() == this) SoundCues::SetListener(nullptr);
+}
+
 void SoundMgr::OnAnyPress() {
     if (SoundCueListener* listener = SoundCues::listener())
         listener->Hear(SoundCue::ButtonPressed, nullptr);

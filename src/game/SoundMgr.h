@@ -35,6 +35,9 @@ class SoundMgr : public SceneSingleton<SoundMgr>, public SoundCueListener {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // A boot dropped whole (the sim's restart) destroys without OnDestroy: the cues must not
+    // reach a player that is gone.
+    ~SoundMgr() override;
 
     void Hear(SoundCue cue, const platform::Vec3* where) override;
 

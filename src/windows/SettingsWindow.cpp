@@ -74,8 +74,7 @@ std::string SettingsWindow::ExportSave() {
     const std::filesystem::path path(save);
     const std::filesystem::path target =
         path.parent_path() / (path.stem().string() + "-export-" + UtcStamp() + ".db");
-    // The frame's writes so far are kept first, so the copy is the game as it stands.
-    platform::Engine::Get().store().EndFrame();
+    // The copy is the save as the last frame left it: the frame under way is kept whole, later.
     const platform::TransferReport r = platform::ExportSave(save, target.string());
     if (!r.ok) {
         platform::Log::Error("Settings: the save was not exported: " + r.reason);

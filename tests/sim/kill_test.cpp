@@ -174,9 +174,12 @@ class KillTest : public ::testing::TestWithParam<unsigned> {
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
+    // A copy the settings' export made (a random tap may press it) is the player's, not a file
+    // moved aside.
     bool OnlyTheSaveIsThere() const {
         for (const auto& entry : fs::directory_iterator(dir_)) {
             const std::string name = entry.path().filename().string();
+            if (name.rfind("save-export-", 0) == 0) continue;
             if (name != "save.db" && name != "save.db-wal" && name != "save.db-shm") return false;
         }
         return true;

@@ -201,4 +201,68 @@ TEST_F(SoundPlayTest, AFileThatCannotBeWrittenIsAUsageError) {
     EXPECT_NE(run.err.find("--audio-out"), std::string::npos) << run.err;
 }
 
+// The export writes a copy beside the save, named with the time, and says where in the toast;
+// a game on no save file says it has none.
+TEST_F(SoundPlayTest, TheExportCopiesTheSaveBesideItAndTheToastSaysWhere) {
+    const std::string script = "frames 3\ntap " + kGear + "\nframes 20\ntap " + kBody +
+                               "export\nframes 1\ntext Win_MainWindow/Root/Z/ToolTip/ToolTipText\n";
+    const std::string save = Path("save.db");
+    const SimRun run = Script(script, {"--save", save});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string toast = Find(run, "text").get<std::string>();
+    const std::string prefix = "Save exported to " + Path("save-export-");
+    ASSERT_EQ(toast.rfind(prefix, 0), 0u) << toast;
+    const std::string copy = toast.substr(std::string("Save exported to ").size());
+    EXPECT_EQ(copy.substr(copy.size() - 3), ".db");
+    ASSERT_TRUE(fs::exists(copy));
+    const SimRun reopened = Script("dump store\n", {"--save", copy});
+    EXPECT_EQ(reopened.status, 0) << reopened.err;
+    EXPECT_NE(reopened.err.find("' opened"), std::string::npos) << "the copy opens as a save\n"
+                                                                << reopened.err;
+    EXPECT_TRUE(Find(reopened, "store").contains("GAMELV")) << reopened.out;
+
+    const SimRun memory = Script(script);
+    ASSERT_EQ(memory.status, 0) << memory.err;
+    EXPECT_EQ(Find(memory, "text"), "This game keeps no save file to export");
+}
+
+// At both screen sizes the gear stands on the screen and clear of every counter and offer, and
+// the settings window fits the screen.
+TEST_F(SoundPlayTest, TheGearCoversNoCounterAndTheWindowFitsTheScreen) {
+    const std::vector<std::string> clear = {
+        "Win_MainWindow/Root/Top/wood",  "Win_MainWindow/Root/Top/stone",
+        "Win_MainWindow/Root/Top/food",  "Win_MainWindow/Root/Top/ore",
+        "Win_MainWindow/Root/Mid/ADS01", "Win_MainWindow/Root/Mid/ADS02"};
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{540, 960}, {1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        std::string script = "frames 3\nwhere " + kGear + "\n";
+        for (const std::string& path : clear) script += "where " + path + "\n";
+        script += "tap " + kGear + "\nframes 30\nwhere Win_SettingsWindow/Root\n";
+        const std::string save = Path("layout.db");
+        fs::copy_file(kExamples / "late-game.db", save, fs::copy_options::overwrite_existing);
+        const SimRun run = Script(
+            script, {"--save", save, "--screen", std::to_string(w) + "x" + std::to_string(h)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::map<std::string, std::vector<double>> rects;
+        for (const nlohmann::json& j : run.jsonLines())
+            if (j.is_object() && j.contains("rect"))
+                rects[j["path"]] = j["rect"].get<std::vector<double>>();
+        ASSERT_EQ(rects.size(), clear.size() + 2) << run.out;
+        const std::vector<double> gear = rects[kGear];
+        EXPECT_GE(gear[0], 0);
+        EXPECT_GE(gear[1], 0);
+        for (const std::string& path : clear) {
+            const std::vector<double>& r = rects[path];
+            const bool apart = gear[0] + gear[2] <= r[0] || r[0] + r[2] <= gear[0] ||
+                               gear[1] + gear[3] <= r[1] || r[1] + r[3] <= gear[1];
+            EXPECT_TRUE(apart) << "the gear covers " << path;
+        }
+        const std::vector<double>& window = rects["Win_SettingsWindow/Root"];
+        EXPECT_GE(window[0], 0);
+        EXPECT_GE(window[1], 0);
+        EXPECT_LE(window[0] + window[2], w);
+        EXPECT_LE(window[1] + window[3], h);
+    }
+}
+
 }  // namespace
