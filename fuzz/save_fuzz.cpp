@@ -51,8 +51,7 @@ fs::path PutSave(const std::string& bytes) {
 }
 
 // Opens the save and checks what must hold whatever the disk does; answers the outcome.
-platform::OpenOutcome OpenAndCheck(const fs::path& save, const std::string& bytes,
-                                   bool soundDisk) {
+platform::OpenOutcome OpenAndCheck(const fs::path& save, const std::string& bytes, bool soundDisk) {
     const auto before = Files();
     platform::OpenReport report;
     {

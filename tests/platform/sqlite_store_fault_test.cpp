@@ -49,8 +49,8 @@ class SqliteStoreFaultTest : public ::testing::Test {
             for (int i = 0; i < 200; ++i) store->SetInt("KEY" + std::to_string(i), i);
         }
         original_ = FolderOf(dir_.File(""));
-        ASSERT_EQ(original_.size(), 1u) << "an orderly close leaves the save alone:"
-                                        << Names(original_);
+        ASSERT_EQ(original_.size(), 1u)
+            << "an orderly close leaves the save alone:" << Names(original_);
     }
     void TearDown() override { platform::Log::ClearHistory(); }
 
@@ -92,8 +92,8 @@ TEST_F(SqliteStoreFaultTest, AFailingDiskDuringOpenNeverKeepsTheSaveAsideNorChan
     int refused = 0;
     for (const bool persistent : {false, true}) {
         for (long n = 1; n <= operations; ++n) {
-            SCOPED_TRACE((persistent ? "every operation from " : "operation ") +
-                         std::to_string(n) + " of " + std::to_string(operations) + " fails");
+            SCOPED_TRACE((persistent ? "every operation from " : "operation ") + std::to_string(n) +
+                         " of " + std::to_string(operations) + " fails");
             vfs.FailAt(n, persistent);
             platform::OpenReport report;
             {
