@@ -58,8 +58,14 @@ platform::OpenOutcome OpenAndCheck(const fs::path& save, const std::string& byte
         auto store = platform::OpenSqliteStore(save.string(), report);
         if (!store) {
             if (report.outcome != platform::OpenOutcome::Refused) __builtin_trap();
-            // Refused means untouched: no -wal, -shm or lock left, the bytes as they were.
-            if (Files() != before) __builtin_trap();
+            // Refused means untouched: no -wal, -shm or lock left, the bytes as they were;
+            // or, when a bad file was kept aside and then no new save could be made, the file
+            // kept byte for byte and nothing in its place.
+            if (report.keptAs.empty()) {
+                if (Files() != before) __builtin_trap();
+            } else if (ReadAll(report.keptAs) != bytes || fs::exists(save)) {
+                __builtin_trap();
+            }
             return report.outcome;
         }
         store->All();
