@@ -101,6 +101,7 @@ TransferReport ExportSave(const std::string& savePath, const std::string& target
     if (savePath.empty()) return fail("no save file path given");
     if (target.empty()) return fail("no file to export to given");
     if (!Exists(savePath)) return fail(file + "does not exist");
+    if (std::string problem = PathProblem(savePath); !problem.empty()) return fail(file + problem);
     if (Exists(target) || HasSidecars(target))
         return fail("'" + target + "' already exists, and export never writes over a file");
     if (std::string problem = PathProblem(target); !problem.empty())
