@@ -48,7 +48,15 @@ std::string FreshFileBeside(const std::string& near, const char* tag) {
 Inspection Check(const std::string& path, Connection& db, bool readOnlyOk = false) {
     if (std::string problem = PathProblem(path); !problem.empty())
         return {Verdict::Unreadable, problem};
-    if (!HasDatabaseHeader(path)) return {Verdict::Bad, "is not a SQLite database"};
+    std::string error;
+    switch (HeaderOf(path, error)) {
+        case Header::Database:
+            break;
+        case Header::NotDatabase:
+            return {Verdict::Bad, "is not a SQLite database"};
+        case Header::Unreadable:
+            return {Verdict::Unreadable, error};
+    }
     if (std::string foreign = ForeignWal(path); !foreign.empty()) return {Verdict::Bad, foreign};
     if (sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         return {Verdict::Unreadable,
