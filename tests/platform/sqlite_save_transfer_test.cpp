@@ -303,6 +303,8 @@ TEST_F(SaveTransferTest, AReadOnlySaveIsCopiedOutButNeverOpenedForPlay) {
     const pid_t child = fork();
     if (child == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        // A temporary folder inside a private one is out of an ordinary user's reach.
+        if (access(save_.c_str(), R_OK) != 0) _exit(20);
         platform::Log::SetStderr(false);
         platform::OpenReport report;
         auto store = platform::OpenSqliteStore(save_, report);
@@ -316,6 +318,7 @@ TEST_F(SaveTransferTest, AReadOnlySaveIsCopiedOutButNeverOpenedForPlay) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 20) GTEST_SKIP() << "the temporary folder is out of reach";
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "10 no user to drop to, 11 opened for play, 12 open left files, 13 no copy, 14 copy "
            "left files";

@@ -2,6 +2,7 @@
 // system is failed in turn, once and from then on, during an open and during a frame's commit.
 // The save is never kept aside as damaged and never changed except by a whole commit.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <map>
@@ -49,8 +50,8 @@ class SqliteStoreFaultTest : public ::testing::Test {
             for (int i = 0; i < 200; ++i) store->SetInt("KEY" + std::to_string(i), i);
         }
         original_ = FolderOf(dir_.File(""));
-        ASSERT_EQ(original_.size(), 1u) << "an orderly close leaves the save alone:"
-                                        << Names(original_);
+        ASSERT_EQ(original_.size(), 1u)
+            << "an orderly close leaves the save alone:" << Names(original_);
     }
     void TearDown() override { platform::Log::ClearHistory(); }
 
@@ -92,8 +93,8 @@ TEST_F(SqliteStoreFaultTest, AFailingDiskDuringOpenNeverKeepsTheSaveAsideNorChan
     int refused = 0;
     for (const bool persistent : {false, true}) {
         for (long n = 1; n <= operations; ++n) {
-            SCOPED_TRACE((persistent ? "every operation from " : "operation ") +
-                         std::to_string(n) + " of " + std::to_string(operations) + " fails");
+            SCOPED_TRACE((persistent ? "every operation from " : "operation ") + std::to_string(n) +
+                         " of " + std::to_string(operations) + " fails");
             vfs.FailAt(n, persistent);
             platform::OpenReport report;
             {
@@ -114,6 +115,41 @@ TEST_F(SqliteStoreFaultTest, AFailingDiskDuringOpenNeverKeepsTheSaveAsideNorChan
     }
     EXPECT_GT(refused, 0) << "no fault reached the open";
     ExpectWholeSave(false);
+}
+
+// A save in rollback-journal mode (as an import leaves it) turns to WAL at its first open, which
+// writes the file: a disk failing then may leave SQLite's own -journal beside it, which the next
+// open rolls back. The save is never kept aside, nothing else is left, and the next open, on a
+// sound disk, finds the same game.
+TEST_F(SqliteStoreFaultTest, AFailingDiskWhileASaveTurnsToWalLeavesTheSameGameForTheNextOpen) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    original_ = FolderOf(dir_.File(""));
+    FaultVfs vfs;
+    {
+        platform::OpenReport report;
+        ASSERT_TRUE(platform::OpenSqliteStore(path_, report));
+    }
+    const long operations = vfs.count();
+    Restore();
+    for (const bool persistent : {false, true}) {
+        for (long n = 1; n <= operations; ++n) {
+            SCOPED_TRACE((persistent ? "every operation from " : "operation ") + std::to_string(n) +
+                         " of " + std::to_string(operations) + " fails");
+            vfs.FailAt(n, persistent);
+            platform::OpenReport report;
+            platform::OpenSqliteStore(path_, report).reset();
+            vfs.Off();
+            EXPECT_NE(report.outcome, OpenOutcome::RecoveredFresh) << report.reason;
+            EXPECT_EQ(report.reason.find("corrupt"), std::string::npos) << report.reason;
+            for (const auto& [name, bytes] : FolderOf(dir_.File("")))
+                EXPECT_TRUE(original_.count(name) || name == "save.db-journal") << name;
+            ExpectWholeSave(false);
+            Restore();
+        }
+    }
 }
 
 TEST_F(SqliteStoreFaultTest, AFailingDiskDuringAFrameKeepsTheFrameWholeOrNotAtAll) {

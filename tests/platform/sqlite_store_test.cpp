@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -466,6 +468,42 @@ TEST_F(SqliteStoreTest, ASaveIsOpenedByOneGameAtATime) {
     EXPECT_EQ(Open(OpenOutcome::Opened)->GetInt("GAMELV", 0), 5);
     EXPECT_FALSE(Exists(path_ + ".lock"));
     EXPECT_FALSE(Exists(path_ + "-wal"));
+}
+
+// Too few file handles for the save's own files is the machine's limit, not the save's fault:
+// with 1 to 6 handles left the open is refused or succeeds, and the save is never kept aside.
+TEST_F(SqliteStoreTest, TooFewFileHandlesNeverKeepTheSaveAside) {
+    MakeSave();
+    const Folder before = FolderOf(dir_.File(""));
+    for (int spare = 1; spare <= 6; ++spare) {
+        SCOPED_TRACE(std::to_string(spare) + " file handles left");
+        const pid_t child = fork();
+        if (child == 0) {
+            // Every handle but `spare` taken, under a limit of its own.
+            const rlimit limit{256, 256};
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(10);
+            std::vector<int> taken;
+            for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+            for (int i = 0; i < spare && !taken.empty(); ++i) {
+                close(taken.back());
+                taken.pop_back();
+            }
+            OpenReport report;
+            auto store = platform::OpenSqliteStore(path_, report);
+            if (report.outcome == OpenOutcome::RecoveredFresh || !report.keptAs.empty()) _exit(11);
+            if (!store && report.reason.find("corrupt") != std::string::npos) _exit(12);
+            store.reset();
+            _exit(0);
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no limit, 11 kept aside, 12 called corrupt";
+        const Folder now = FolderOf(dir_.File(""));
+        EXPECT_TRUE(now == before) << now.size() << " files in the folder";
+    }
+    EXPECT_EQ(Open(OpenOutcome::Opened)->GetInt("GAMELV", 0), 2);
 }
 
 // A backup copied over the save while a killed game's -wal lies beside it: that -wal is not the

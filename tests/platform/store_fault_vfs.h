@@ -56,8 +56,9 @@ class FaultVfs {
         FaultVfs* self = Self();
         if (self == nullptr) return false;
         ++self->count_;
-        const bool fail = self->failAt_ > 0 && (self->count_ == self->failAt_ ||
-                                                (self->persistent_ && self->count_ > self->failAt_));
+        const bool fail =
+            self->failAt_ > 0 &&
+            (self->count_ == self->failAt_ || (self->persistent_ && self->count_ > self->failAt_));
         if (fail) ++self->failed_;
         return fail;
     }

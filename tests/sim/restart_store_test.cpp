@@ -72,8 +72,8 @@ TEST_F(RestartStoreTest, AfterTheRestartTheStoreIsAFreshGamesNothingOfTheOldTear
         << sqlite3_errmsg(db);
     sqlite3_close(db);
 
-    const nlohmann::json restarted = StoreAfter(
-        ended, "frames 1\nrun 2\ntap Win_GameOverWindow/Root/win/btnNext\nframes 3\n");
+    const nlohmann::json restarted =
+        StoreAfter(ended, "frames 1\nrun 2\ntap Win_GameOverWindow/Root/win/btnNext\nframes 3\n");
     const nlohmann::json fresh = StoreAfter(Path("fresh.db"), "frames 3\n");
     ASSERT_TRUE(restarted.contains("BIGNOWTIMEwood01")) << restarted.dump();
     EXPECT_EQ(restarted["BIGNOWTIMEwood01"], fresh["BIGNOWTIMEwood01"]);

@@ -109,6 +109,7 @@ TEST_F(SimSaveTransferTest, WhatCannotBeDoneExitsWithTwoAndChangesNoFile) {
     MakeSave(Path("save.db"), 4);
     std::ofstream(Path("garbage"), std::ios::binary) << std::string(5000, '\x7f');
     std::ofstream(Path("taken.db")) << "someone's file";
+    fs::create_directory(Path("savefolder"));
     {
         std::ofstream cut(Path("cut.db"), std::ios::binary);
         const std::string bytes = ReadAll(Path("save.db"));
@@ -133,6 +134,13 @@ TEST_F(SimSaveTransferTest, WhatCannotBeDoneExitsWithTwoAndChangesNoFile) {
         {"both at once",
          {"--save", Path("save.db"), "--export", Path("o.db"), "--import", Path("cut.db")},
          "one at a time"},
+        // A folder given as the save is neither kept aside nor replaced by the import.
+        {"importing onto a folder",
+         {"--save", Path("savefolder"), "--import", Path("save.db")},
+         "is a folder, not a save file"},
+        {"exporting a folder",
+         {"--save", Path("savefolder"), "--export", Path("o.db")},
+         "is a folder, not a save file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

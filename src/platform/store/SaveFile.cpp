@@ -201,12 +201,32 @@ Inspection Inspect(sqlite3* db, bool probeWrite) {
     return {Verdict::Ours, {}};
 }
 
-bool HasDatabaseHeader(const std::string& path) {
+Header HeaderOf(const std::string& path, std::string& error) {
     static constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                          'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::string("cannot be read (") + std::strerror(errno) + ")";
+        return Header::Unreadable;
+    }
     char start[sizeof kHeader] = {};
-    std::ifstream in(path, std::ios::binary);
-    return in.read(start, sizeof start) && std::memcmp(start, kHeader, sizeof kHeader) == 0;
+    size_t got = 0;
+    int code = 0;
+    while (got < sizeof start) {
+        const ssize_t n = ::read(fd, start + got, sizeof start - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) code = errno;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (code != 0) {
+        error = std::string("cannot be read (") + std::strerror(code) + ")";
+        return Header::Unreadable;
+    }
+    return got == sizeof start && std::memcmp(start, kHeader, sizeof kHeader) == 0
+               ? Header::Database
+               : Header::NotDatabase;
 }
 
 namespace {

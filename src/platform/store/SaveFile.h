@@ -137,8 +137,11 @@ class LeaveAsFound {
 };
 
 // Every SQLite database that holds anything begins with these 16 bytes. A file that is not empty
-// and does not, SQLite would take for an empty database and overwrite.
-bool HasDatabaseHeader(const std::string& path);
+// and does not, SQLite would take for an empty database and overwrite. A file that cannot be
+// read at all (no file handles left, no permission) is Unreadable, with `error` set: that says
+// nothing of the file.
+enum class Header { Database, NotDatabase, Unreadable };
+Header HeaderOf(const std::string& path, std::string& error);
 
 bool Exists(const std::string& path);
 bool HasSidecars(const std::string& path);

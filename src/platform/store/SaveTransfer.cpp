@@ -48,7 +48,15 @@ std::string FreshFileBeside(const std::string& near, const char* tag) {
 Inspection Check(const std::string& path, Connection& db, bool readOnlyOk = false) {
     if (std::string problem = PathProblem(path); !problem.empty())
         return {Verdict::Unreadable, problem};
-    if (!HasDatabaseHeader(path)) return {Verdict::Bad, "is not a SQLite database"};
+    std::string error;
+    switch (HeaderOf(path, error)) {
+        case Header::Database:
+            break;
+        case Header::NotDatabase:
+            return {Verdict::Bad, "is not a SQLite database"};
+        case Header::Unreadable:
+            return {Verdict::Unreadable, error};
+    }
     if (std::string foreign = ForeignWal(path); !foreign.empty()) return {Verdict::Bad, foreign};
     if (sqlite3_open_v2(path.c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         return {Verdict::Unreadable,
@@ -101,6 +109,7 @@ TransferReport ExportSave(const std::string& savePath, const std::string& target
     if (savePath.empty()) return fail("no save file path given");
     if (target.empty()) return fail("no file to export to given");
     if (!Exists(savePath)) return fail(file + "does not exist");
+    if (std::string problem = PathProblem(savePath); !problem.empty()) return fail(file + problem);
     if (Exists(target) || HasSidecars(target))
         return fail("'" + target + "' already exists, and export never writes over a file");
     if (std::string problem = PathProblem(target); !problem.empty())

@@ -242,7 +242,17 @@ Attempt TryOpen(const std::string& path) {
         return BadFile("is missing or empty but has a -wal file beside it");
     // SQLite reads a file shorter than its header as an empty database and would write a new one
     // over it; anything that is not empty must at least begin like a database.
-    if (!isNew && !HasDatabaseHeader(path)) return BadFile("is not a SQLite database");
+    if (!isNew) {
+        std::string error;
+        switch (HeaderOf(path, error)) {
+            case Header::Database:
+                break;
+            case Header::NotDatabase:
+                return BadFile("is not a SQLite database");
+            case Header::Unreadable:
+                return Unusable(error);
+        }
+    }
     // Replayed, another file's WAL would tear this one or silently turn it into another state.
     if (!isNew) {
         if (std::string foreign = ForeignWal(path); !foreign.empty()) return BadFile(foreign);
