@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "../SimCommands.h"
@@ -376,12 +377,23 @@ bool WriteReport(const AutoPlayer& player, const std::string& path) {
     return false;
 }
 
-void EndAutoplay(SimContext& ctx) {
+// False when the report file asked for could not be written (the error line is out).
+bool EndAutoplay(SimContext& ctx) {
     AutoPlayer* player = ActiveAutoPlayer();
-    if (player == nullptr) return;
+    if (player == nullptr) return true;
     ctx.EmitJson(player->ReportJson());
-    WriteReport(*player, ctx.options().autoplayReport);
+    const bool written = WriteReport(*player, ctx.options().autoplayReport);
     StopAutoPlayer();
+    return written;
+}
+
+// Counted in doubles and stopped at the largest frame count, so any limit the options let
+// through (1e17 s, 1e308 s) plays on instead of wrapping into no frames at all.
+int64_t FrameLimit(double seconds, int fps, bool twoGames) {
+    const double frames = seconds * fps * (twoGames ? 2 : 1);
+    if (!(frames > 0)) return 0;
+    if (frames >= 0x1p63) return std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(frames);
 }
 
 }  // namespace
@@ -389,13 +401,12 @@ void EndAutoplay(SimContext& ctx) {
 int RunAutoplay(SimContext& ctx) {
     if (ActiveAutoPlayer() == nullptr) StartAutoPlayer(ctx);
     AutoPlayer* player = ActiveAutoPlayer();
-    const int64_t limit = static_cast<int64_t>(ctx.options().autoplayLimit * ctx.options().fps) *
-                          (ctx.options().autoplayRestart ? 2 : 1);
+    const int64_t limit =
+        FrameLimit(ctx.options().autoplayLimit, ctx.options().fps, ctx.options().autoplayRestart);
     for (int64_t frames = 0; !player->Finished() && frames < limit; ++frames) ctx.Frames(1);
     if (!player->Finished())
         platform::Log::Error("autoplay: no game over within the game time limit");
-    EndAutoplay(ctx);
-    return 0;
+    return EndAutoplay(ctx) ? 0 : 2;
 }
 
 void RegisterAutoplayCommands() {
@@ -410,8 +421,9 @@ void RegisterAutoplayCommands() {
             }
             if (args[0] == "on") {
                 if (ActiveAutoPlayer() == nullptr) StartAutoPlayer(ctx);
-            } else {
-                EndAutoplay(ctx);
+            } else if (!EndAutoplay(ctx)) {
+                error = "the report cannot be written to " + ctx.options().autoplayReport;
+                return false;
             }
             return true;
         });
