@@ -37,15 +37,22 @@ bool Craft(SimContext& ctx, const std::vector<std::string>& args, std::string& e
     return true;
 }
 
+// N within what one list of a recipe can hold, so no count the queue or the rocket keeps can
+// pass the bounds of an int.
 bool MaterialAndCount(const std::vector<std::string>& args, PickCdt& m, int64_t& n) {
-    return args.size() == 2 && ParseMaterial(args[0], m) && ParseIntArg(args[1], n);
+    return args.size() == 2 && ParseMaterial(args[0], m) &&
+           ParseIntArgIn(args[1], 0, TaskMgr::kMostUnits, n);
 }
+
+const std::string kMaterialAndCount =
+    "MATERIAL is Wood, Stone or Ore, N a whole number from 0 to " +
+    std::to_string(TaskMgr::kMostUnits);
 
 bool Deliver(SimContext& ctx, const std::vector<std::string>& args, std::string& error) {
     PickCdt m = PickCdt::None;
     int64_t n = 0;
     if (!MaterialAndCount(args, m, n)) {
-        error = "usage: deliver MATERIAL N";
+        error = "deliver - " + kMaterialAndCount;
         return false;
     }
     TaskMgr::Instance().UseMatToDecrease(m, static_cast<int>(n));
@@ -79,7 +86,7 @@ bool Rocket(SimContext& ctx, const std::vector<std::string>& args, std::string& 
     else if (what == "deliver" && MaterialAndCount({args.begin() + 1, args.end()}, m, n))
         rocket->DecreaseMatNum(m, static_cast<int>(n));
     else {
-        error = "usage: rocket offer | build | arrive | deliver MATERIAL N";
+        error = "rocket - offer, build, arrive or deliver MATERIAL N (" + kMaterialAndCount + ")";
         return false;
     }
     ctx.Frames(1);

@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -77,11 +78,38 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, s
     return true;
 }
 
+ScriptLine ReadScriptLine(std::istream& in, std::string& line, size_t limit) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr || !in.good()) return ScriptLine::End;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? ScriptLine::End : ScriptLine::Read;
+        }
+        if (c == '\n') return ScriptLine::Read;
+        if (line.size() >= limit) return ScriptLine::TooLong;
+        line += static_cast<char>(c);
+    }
+}
+
 int RunScript(SimContext& ctx, std::istream& in, const std::string& sourceName) {
     std::string line;
     int lineNumber = 0;
-    while (!ctx.quitRequested() && std::getline(in, line)) {
+    while (!ctx.quitRequested()) {
+        const ScriptLine read = ReadScriptLine(in, line);
+        if (read == ScriptLine::End) break;
         ++lineNumber;
+        if (read == ScriptLine::TooLong) {
+            // Only the start of it is shown: the rest may be anything, NULs included.
+            std::string start;
+            for (char c : line.substr(0, 40))
+                start += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+            ReportBadLine(sourceName, lineNumber, start + "...",
+                          "the line is longer than " + std::to_string(kMaxScriptLine) + " bytes");
+            return 2;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::vector<std::string> words;
         std::string error;

@@ -69,6 +69,20 @@ bool ParseIntArg(const std::string& text, int64_t& value) {
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
+bool ParseIntArgIn(const std::string& text, int64_t min, int64_t max, int64_t& value) {
+    int64_t read = 0;
+    if (!ParseIntArg(text, read) || read < min || read > max) return false;
+    value = read;
+    return true;
+}
+
+bool ParseNumberArgIn(const std::string& text, double min, double max, double& value) {
+    double read = 0;
+    if (!ParseNumberArg(text, read) || read < min || read > max) return false;
+    value = read;
+    return true;
+}
+
 bool ParseNumberArg(const std::string& text, double& value) {
     const char* begin = SkipPlus(text);
     auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);

@@ -85,6 +85,11 @@ std::vector<std::string> SimDumpUsages();
 // Argument helpers for commands: whole strings only, locale-independent.
 bool ParseIntArg(const std::string& text, int64_t& value);
 bool ParseNumberArg(const std::string& text, double& value);  // finite numbers only
+// The same within [min, max]: a number beyond them is refused like a word that is none.
+bool ParseIntArgIn(const std::string& text, int64_t min, int64_t max, int64_t& value);
+bool ParseNumberArgIn(const std::string& text, double min, double max, double& value);
+// Screen points, scroll units and wheel notches: far beyond any screen, well within a float.
+inline constexpr double kMostPixels = 1e6;
 // For commands without arguments: false with the reason when some were given.
 bool NoArgs(const std::vector<std::string>& args, std::string& error);
 

@@ -17,6 +17,11 @@ bool OnePath(const std::vector<std::string>& args, std::string& error, const cha
     return false;
 }
 
+// Every number these commands take: a point, units or notches within ±kMostPixels.
+bool ParsePixels(const std::string& text, double& value) {
+    return ParseNumberArgIn(text, -kMostPixels, kMostPixels, value);
+}
+
 // Screenshots and window clicks count rows from the top; the engine counts from the bottom.
 platform::Vec2 FromTopLeft(double x, double y) {
     float height = static_cast<float>(platform::Screen::height());
@@ -25,8 +30,9 @@ platform::Vec2 FromTopLeft(double x, double y) {
 
 bool TapScreenCommand(SimContext& ctx, const std::vector<std::string>& args, std::string& error) {
     double x = 0, y = 0;
-    if (args.size() != 2 || !ParseNumberArg(args[0], x) || !ParseNumberArg(args[1], y)) {
-        error = "usage: tapscreen X Y (pixels from the top-left corner)";
+    if (args.size() != 2 || !ParsePixels(args[0], x) || !ParsePixels(args[1], y)) {
+        error =
+            "usage: tapscreen X Y (pixels from the top-left corner; each number within ±1000000)";
         return false;
     }
     platform::TapScreen(FromTopLeft(x, y));
@@ -36,9 +42,11 @@ bool TapScreenCommand(SimContext& ctx, const std::vector<std::string>& args, std
 
 bool DragCommand(SimContext& ctx, const std::vector<std::string>& args, std::string& error) {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (args.size() != 4 || !ParseNumberArg(args[0], x1) || !ParseNumberArg(args[1], y1) ||
-        !ParseNumberArg(args[2], x2) || !ParseNumberArg(args[3], y2)) {
-        error = "usage: drag X1 Y1 X2 Y2 (pixels from the top-left corner)";
+    if (args.size() != 4 || !ParsePixels(args[0], x1) || !ParsePixels(args[1], y1) ||
+        !ParsePixels(args[2], x2) || !ParsePixels(args[3], y2)) {
+        error =
+            "usage: drag X1 Y1 X2 Y2 (pixels from the top-left corner; each number within "
+            "±1000000)";
         return false;
     }
     // A finger goes down, moves in a few steps and lifts, one frame apart, as on a screen.
@@ -57,9 +65,11 @@ bool DragCommand(SimContext& ctx, const std::vector<std::string>& args, std::str
 
 bool WheelCommand(SimContext& ctx, const std::vector<std::string>& args, std::string& error) {
     double x = 0, y = 0, notches = 0;
-    if (args.size() != 3 || !ParseNumberArg(args[0], x) || !ParseNumberArg(args[1], y) ||
-        !ParseNumberArg(args[2], notches)) {
-        error = "usage: wheel X Y NOTCHES (pixels from the top-left; positive shows the top)";
+    if (args.size() != 3 || !ParsePixels(args[0], x) || !ParsePixels(args[1], y) ||
+        !ParsePixels(args[2], notches)) {
+        error =
+            "usage: wheel X Y NOTCHES (pixels from the top-left; positive shows the top; each "
+            "number within ±1000000)";
         return false;
     }
     const bool moved = platform::UiInput::Wheel(FromTopLeft(x, y), static_cast<float>(notches));
@@ -69,8 +79,10 @@ bool WheelCommand(SimContext& ctx, const std::vector<std::string>& args, std::st
 
 bool ScrollCommand(SimContext&, const std::vector<std::string>& args, std::string& error) {
     double units = 0;
-    if (args.size() != 2 || !ParseNumberArg(args[1], units)) {
-        error = "usage: scroll PATH UNITS (positive: towards the end of the list)";
+    if (args.size() != 2 || !ParsePixels(args[1], units)) {
+        error =
+            "usage: scroll PATH UNITS (positive: towards the end of the list; each number within "
+            "±1000000)";
         return false;
     }
     platform::GameObject* o = platform::FindUiPath(args[0]);
@@ -119,11 +131,11 @@ bool WhereCommand(SimContext& ctx, const std::vector<std::string>& args, std::st
 bool ScrollScreenCommand(SimContext& ctx, const std::vector<std::string>& args,
                          std::string& error) {
     double x = 0, y = 0, units = 0;
-    if (args.size() != 3 || !ParseNumberArg(args[0], x) || !ParseNumberArg(args[1], y) ||
-        !ParseNumberArg(args[2], units)) {
+    if (args.size() != 3 || !ParsePixels(args[0], x) || !ParsePixels(args[1], y) ||
+        !ParsePixels(args[2], units)) {
         error =
             "usage: scrollscreen X Y UNITS (pixels from the top-left corner; units > 0 "
-            "towards the list's end)";
+            "towards the list's end; each number within ±1000000)";
         return false;
     }
     float height = static_cast<float>(platform::Screen::height());

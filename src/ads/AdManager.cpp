@@ -30,8 +30,13 @@ void AdManager::RestartInterstitialClock() {
     clockStart_ = platform::Time::realtimeSinceStartup();
 }
 
+void AdManager::LoadData() {
+    LocalSave::GetIntInRange(PLAYER_AD_COUNT, 0, kCountRange);
+    LocalSave::GetIntInRange(PLAYER_INTERSTITIAL_AD_COUNT, 0, kCountRange);
+}
+
 void AdManager::Count(const std::string& key) {
-    LocalSave::SetInt(key, LocalSave::GetInt(key, 0) + 1);
+    LocalSave::AddToInt(key, 1, kCountRange);
 }
 
 void AdManager::ShowRewardAD(const std::string& adName, Action doneCallBack,

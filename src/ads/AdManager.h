@@ -1,12 +1,15 @@
 #pragma once
 // The game's side of the advert layer: rewarded adverts under placement names, interstitials
 // at most once per interval. Which network shows them is the provider's business.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "ads/AdProvider.h"
 #include "ads/AdSettings.h"
+#include "foundation/core/LocalSave.h"
 #include "foundation/core/Singleton.h"
 
 class AdManager : public Singleton<AdManager> {
@@ -17,6 +20,8 @@ class AdManager : public Singleton<AdManager> {
 
     const std::string PLAYER_AD_COUNT = "PLAYER_AD_COUNT";
     const std::string PLAYER_INTERSTITIAL_AD_COUNT = "PLAYER_INTERSTITIAL_AD_COUNT";
+    // Both counts only ever grow by one from 0, and stop at the largest int.
+    static constexpr IntRange kCountRange{0, std::numeric_limits<int32_t>::max(), "adverts"};
 
     // Settings from ads.json; the local provider, playing every advert to the end.
     AdManager();
@@ -36,6 +41,9 @@ class AdManager : public Singleton<AdManager> {
     // Shows an interstitial when the interval has passed since the last interstitial or
     // rewarded reward, and nothing else is showing. The caller relies on no result.
     void ShowInterstitialAD();
+
+    // Reads both saved counts at the level's start, so a damaged one is named then.
+    void LoadData();
 
     // Seconds since the interstitial clock last started again (real time).
     float InterstitialClock() const;

@@ -52,11 +52,8 @@ void TaskMgr::Clear() {
 void TaskMgr::LoadData() {
     m_CanMetal = LocalSave::GetBool(CANMETAL, false);
     guide_.Init();
-    m_ListNum = LocalSave::GetInt(LISTNUM, 0);
-    for (CraftList& list : lists_) {
-        list.remaining = LocalSave::GetInt(list.key, 0);
-        list.total = LocalSave::GetInt(list.keyMax, 0);
-    }
+    m_ListNum = LocalSave::GetIntInRange(LISTNUM, 0, kListNumRange);
+    for (CraftList& list : lists_) LoadList(list);
     const int32_t cdt = LocalSave::GetInt(CRAFTINGCDT, 0);
     if (!EnumIsDefined<CraftingCdt>(cdt)) {
         platform::Log::Error(CRAFTINGCDT + " holds " + std::to_string(cdt) + ", not a state");
@@ -66,6 +63,21 @@ void TaskMgr::LoadData() {
     }
     // Nothing counts as handed out after a restart: the trips of before are gone.
     for (CraftList& list : lists_) list.unhanded = std::max(list.remaining, 0);
+}
+
+// A list never needs more than its total: a larger count was edited, and the total is the
+// recipe's own number, so the count comes down to it.
+void TaskMgr::LoadList(CraftList& list) {
+    list.total = LocalSave::GetIntInRange(list.keyMax, 0, kTotalRange);
+    const int32_t read =
+        LocalSave::GetIntInRange(list.key, 0, -kMostUnits, kMostUnits, "units to deliver");
+    list.remaining = read;
+    if (read <= list.total) return;
+    platform::Log::Error(list.key + " holds units to deliver " + std::to_string(read) +
+                         ", more than " + list.keyMax + " " + std::to_string(list.total) +
+                         "; read as " + std::to_string(list.total));
+    list.remaining = list.total;
+    LocalSave::SetInt(list.key, list.total);
 }
 
 void TaskMgr::SetListNum(int32_t value) {
@@ -111,8 +123,7 @@ void TaskMgr::SetCanMetal(bool value) {
 
 int32_t TaskMgr::RoundAmount(double amount) {
     const float single = static_cast<float>(amount);
-    if (!std::isfinite(single) || single < 0 ||
-        single > static_cast<float>(std::numeric_limits<int32_t>::max() / 2)) {
+    if (!std::isfinite(single) || single < 0 || single > static_cast<float>(kMostUnits)) {
         platform::Log::Error("TaskMgr: recipe amount " + std::to_string(amount) +
                              " is not a count of units");
         return 0;
@@ -187,7 +198,8 @@ void TaskMgr::DecreaseMatNum(PickCdt m, int n) {
     CraftList* list = ListFor(m);
     if (list != nullptr) {
         const int k = static_cast<int>(list - lists_) + 1;
-        SetRemaining(k, list->remaining - n);
+        const int64_t left = int64_t{list->remaining} - n;
+        SetRemaining(k, static_cast<int32_t>(std::clamp<int64_t>(left, -kMostUnits, kMostUnits)));
         list->unhanded = std::clamp(list->unhanded, 0, std::max(list->remaining, 0));
     }
     if (CraftingControl* control = Control()) control->SetView();
@@ -217,6 +229,7 @@ float TaskMgr::CraftTimeFor(int32_t totalUnits, int32_t craftSkill, float second
 }
 
 float TaskMgr::GetCraftTime() const {
-    const int32_t total = lists_[0].total + lists_[1].total + lists_[2].total;
-    return CraftTimeFor(total, CulMgr::Instance().CraftSpeed, craftSpeed);
+    const int64_t total = int64_t{lists_[0].total} + lists_[1].total + lists_[2].total;
+    const auto units = static_cast<int32_t>(std::min<int64_t>(total, kMostUnits));
+    return CraftTimeFor(units, CulMgr::Instance().CraftSpeed, craftSpeed);
 }

@@ -5,6 +5,7 @@
 // site. The displays over the site (the panel in the main window, the pre-build marker) and
 // the end of a craft live in TaskMgrDisplay.cpp; the queue itself in TaskMgr.cpp.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "crafting/CrewLink.h"
 #include "crafting/TaskGuide.h"
 #include "foundation/core/Enums.h"
+#include "foundation/core/LocalSave.h"
 #include "foundation/core/Singleton.h"
 #include "platform/core/Math.h"
 #include "platform/scene/GameObject.h"
@@ -25,6 +27,9 @@ class TaskMgr : public Singleton<TaskMgr> {
     // Seconds of crafting per unit of material, before the craft skill.
     const float craftSpeed = 0.5f;
     static constexpr int kListCount = 3;
+    // The most units one list of a recipe holds (RoundAmount refuses more); what is still to
+    // deliver lies between minus that (bags brought more) and the list's total.
+    static constexpr int32_t kMostUnits = std::numeric_limits<int32_t>::max() / 2;
     // Where the main window carries the crafting panel, and the part it is made from.
     static constexpr const char* kMainWindow = "Win_MainWindow";
     static constexpr const char* kPanelInWindow = "Root/Bottom/crafting";
@@ -140,10 +145,13 @@ class TaskMgr : public Singleton<TaskMgr> {
   private:
     CraftList& MutableList(int k);
     CraftList* ListFor(PickCdt m);
+    void LoadList(CraftList& list);
     void FindPanel();
     void FindPreBuild();
 
     const std::string LISTNUM = "LISTNUM";
+    static constexpr IntRange kListNumRange{0, kListCount, "lists"};
+    static constexpr IntRange kTotalRange{0, kMostUnits, "units in all"};
     const std::string CRAFTINGCDT = "CRAFTINGCDT";
     const std::string CANMETAL = "CANMETAL";
     int32_t m_ListNum = 0;

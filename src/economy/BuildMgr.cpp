@@ -55,8 +55,9 @@ void BuildMgr::Init() {
 
 void BuildMgr::LoadData() {
     BUILDNUM = BUILDNUM_ + std::to_string(GameLevel::Instance().GameLv());
-    // The Axe is unlocked from the start and each choice unlocks one more, up to all twelve.
-    m_BuildNum = LocalSave::GetIntInRange(BUILDNUM, 1, 1, kFunctionCount, "unlocked entries");
+    // The Axe is unlocked from the start and each choice unlocks one more: choosing the twelfth
+    // function raises the count to 13, one past the last entry.
+    m_BuildNum = LocalSave::GetIntInRange(BUILDNUM, 1, 1, kFunctionCount + 1, "unlocked entries");
 }
 
 void BuildMgr::InitDic() {

@@ -1,5 +1,6 @@
 #include "game/LevelMgr.h"
 
+#include "ads/AdManager.h"
 #include "crafting/TaskMgr.h"
 #include "crafting/TipSumMgr.h"
 #include "economy/BuildMgr.h"
@@ -42,6 +43,7 @@ void LevelMgr::InitLv() {
     engine.navigation().BuildFromScene(engine.scene(), platform::DefaultNavBuildSettings(),
                                        engine.resources().root() + "/" + platform::kBakedNavTile);
     PlayerMgr::Instance().Init();
+    AdManager::Instance().LoadData();
     MainWindow::OpenThis();
     SetView();
 }

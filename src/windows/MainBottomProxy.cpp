@@ -5,6 +5,7 @@
 #include "crafting/TaskMgr.h"
 #include "crafting/TipSumMgr.h"
 #include "economy/BuildMgr.h"
+#include "foundation/core/LocalSave.h"
 #include "foundation/scene/Util.h"
 #include "foundation/windows/WindowMgr.h"
 #include "platform/Engine.h"
@@ -44,10 +45,7 @@ void MainBottomProxy::Init(GameObject* bottom) {
     txtUpgradeF =
         Util::GetChildControl<platform::Text>(bottom, "UPGRADE PEOPLE/ToolTip/ToolTipText");
 
-    // Straight in the store: anything but 1 is false and is written back as 0.
-    platform::KeyValueStore& store = platform::Engine::Get().store();
-    ShowUpgrade = store.GetInt(SHOWUPGRADE, 0) == 1;
-    store.SetInt(SHOWUPGRADE, ShowUpgrade ? 1 : 0);
+    ShowUpgrade = LocalSave::GetBool(SHOWUPGRADE, false);
 
     Send::RegisterMsg(SendType::FruitShow, Bind<&MainBottomProxy::OnFruitShow>());
     if (btnBuild != nullptr) buildListener_ = btnBuild->AddListener([this] { OnBuildPressed(); });

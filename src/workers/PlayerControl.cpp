@@ -2,6 +2,7 @@
 
 #include "economy/BuildMgr.h"
 #include "economy/CulMgr.h"
+#include "economy/UpgradeData.h"
 #include "foundation/core/LocalSave.h"
 #include "foundation/scene/ObjectPool.h"
 #include "foundation/scene/Util.h"
@@ -108,7 +109,11 @@ void PlayerControl::FindParts() {
 
 void PlayerControl::LoadData() {
     PLAYSPEED = PLAYSPEED_ + std::to_string(bh);
-    m_PlayerSpeed = LocalSave::GetFloat(PLAYSPEED, 1);
+    // No worker is slower than the base speed or faster than the last move skill under the
+    // double-speed reward; a walker at 0 or below would never arrive.
+    const float fastest =
+        CulMgr::PlayerSpeedFor(UpgradeData::MaxLevel(), PlayerMgr::kDoubleSpeedFactor);
+    m_PlayerSpeed = LocalSave::GetFloatInRange(PLAYSPEED, 1, 1, fastest, "speed");
     if (agent) agent->SetSpeed(m_PlayerSpeed);
 }
 

@@ -54,9 +54,12 @@ void PlayerMgr::ClearMsg() {
 }
 
 void PlayerMgr::LoadData() {
-    m_PlayerNum = LocalSave::GetInt(PLAYERNUM, 1);
-    m_NewFriendNum = LocalSave::GetInt(NEWFRIENDNUM, 0);
     maxNum = CulMgr::Instance().MaxPlayerNum;
+    // The crew and the friends waiting share the bodies; the last flight leaves a crew of 0,
+    // which reopens on the game-over dialog.
+    m_PlayerNum = LocalSave::GetIntInRange(PLAYERNUM, 1, 0, maxNum, "crew members");
+    m_NewFriendNum =
+        LocalSave::GetIntInRange(NEWFRIENDNUM, 0, 0, maxNum - m_PlayerNum, "friends waiting");
 }
 
 namespace {

@@ -39,7 +39,8 @@ class PlayerMgr : public Singleton<PlayerMgr> {
     const platform::Vec3 InitPos{1.37f, 0, -2.61f};
     int maxNum = 1;
     const std::vector<platform::Vec3> PlayerDisablePos{{3.5f, 0, -6}, {-3.5f, 0, -6}};
-    // Speed factor of every worker: 1, or 2 while the double-speed reward runs.
+    static constexpr float kDoubleSpeedFactor = 2;
+    // Speed factor of every worker: 1, or kDoubleSpeedFactor while the double-speed reward runs.
     float InitSpeed = 1;
     std::vector<platform::Color> materialsWhite;  // active body colours 01..05
     std::vector<platform::Color> materialsBlack;  // dimmed body colours 01-1..05-1

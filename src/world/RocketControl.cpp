@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <limits>
 
 #include "crafting/TaskMgr.h"
 #include "economy/CulMgr.h"
@@ -19,8 +20,13 @@ RocketControl::RocketMatNum::RocketMatNum(int slot)
     : bh(slot),
       ROCKETNUM("ROCKETNUM" + std::to_string(slot)),
       ROCKETNUMMAX("ROCKETNUMMAX" + std::to_string(slot)) {
-    rocketNum = LocalSave::GetInt(ROCKETNUM, 0);
-    rocketNumMax = LocalSave::GetInt(ROCKETNUMMAX, 0);
+    rocketNum = LocalSave::GetIntInRange(ROCKETNUM, 0, kDeliveredRange);
+    rocketNumMax = LocalSave::GetInt(ROCKETNUMMAX, 0);  // judged with the state, MendNeeds
+}
+
+int32_t RocketControl::RocketMatNum::GetNeedNum() const {
+    return static_cast<int32_t>(
+        std::max<int64_t>(int64_t{rocketNumMax} - rocketNum, std::numeric_limits<int32_t>::min()));
 }
 
 void RocketControl::RocketMatNum::SetRocketNum(int32_t value) {
@@ -44,13 +50,28 @@ void RocketControl::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     for (int slot = 0; slot < 3; ++slot) RocketMatNums.emplace_back(slot);
-    RocketLv = LocalSave::GetInt(ROCKETLV, 0);
+    RocketLv = LocalSave::GetIntInRange(ROCKETLV, 0, kRocketLvRange);
     const int32_t saved = LocalSave::GetInt(TOSHOW, 0);
     if (!EnumIsDefined<RocketCdt>(saved)) {
         platform::Log::Error(TOSHOW + " holds " + std::to_string(saved) + ", not a rocket state");
         SetToShow(RocketCdt::None);
     } else {
         m_ToShow = static_cast<RocketCdt>(saved);
+    }
+    MendNeeds();
+}
+
+// A slot needs nothing until a build first starts, and one rocket's amount from then on; a
+// build under way always needs it. Anything else was edited: the need, with one line.
+void RocketControl::MendNeeds() {
+    for (RocketMatNum& slot : RocketMatNums) {
+        const int32_t need = InitBuildNum[static_cast<size_t>(slot.bh)];
+        if (slot.rocketNumMax == need) continue;
+        if (slot.rocketNumMax == 0 && m_ToShow != RocketCdt::Building) continue;
+        platform::Log::Error(slot.ROCKETNUMMAX + " holds units needed " +
+                             std::to_string(slot.rocketNumMax) + ", read as " +
+                             std::to_string(need));
+        slot.SetRocketNumMax(need);
     }
 }
 
@@ -227,7 +248,9 @@ void RocketControl::DecreaseMatNum(PickCdt pickCdt, int num) {
     const int slot = SlotOf(pickCdt);
     if (slot >= 0) {
         RocketMatNum& record = RocketMatNums[static_cast<size_t>(slot)];
-        record.SetRocketNum(record.rocketNum + num);
+        const int64_t sum = int64_t{record.rocketNum} + num;
+        record.SetRocketNum(static_cast<int32_t>(
+            std::clamp<int64_t>(sum, kDeliveredRange.min, kDeliveredRange.max)));
     }
     SetView();
 }

@@ -5,10 +5,12 @@
 // flight it is offered again to whoever is left; when nobody is, the game is over.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "foundation/core/Enums.h"
+#include "foundation/core/LocalSave.h"
 #include "foundation/core/Send.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -31,15 +33,20 @@ class RocketControl : public platform::Component {
         int32_t bh = 0;
         std::string ROCKETNUM, ROCKETNUMMAX;
         int32_t rocketNum = 0;     // delivered so far; may pass the need (a full bag)
-        int32_t rocketNumMax = 0;  // needed in all
+        int32_t rocketNumMax = 0;  // needed in all: 0 until a build first starts, then the need
         void SetRocketNum(int32_t value);
         void SetRocketNumMax(int32_t value);
         // Still missing; negative when more came than was needed.
-        int32_t GetNeedNum() const { return rocketNumMax - rocketNum; }
+        int32_t GetNeedNum() const;
     };
 
     const std::string TOSHOW = "TOSHOW";
     const std::string ROCKETLV = "ROCKETLV";
+    // Nothing in the game raises the rocket's level.
+    static constexpr IntRange kRocketLvRange{0, 0, "rocket level"};
+    // A slot's deliveries never go below 0 and stop at the largest int (more is harmless).
+    static constexpr IntRange kDeliveredRange{0, std::numeric_limits<int32_t>::max(),
+                                              "units delivered"};
     int32_t RocketLv = 0;  // read at start; nothing uses it
     std::vector<RocketMatNum> RocketMatNums;
     // What one rocket needs, by slot: wood, stone, ore.
@@ -103,6 +110,7 @@ class RocketControl : public platform::Component {
 
   private:
     void EnsureLoaded();
+    void MendNeeds();
     void Gather();
     static void SendTipState(BuildTipState state);
     BroadcastCallBack ShowBtnRockCallBack() {

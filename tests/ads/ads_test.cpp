@@ -71,6 +71,29 @@ TEST_F(AdsTest, AWatchedAdvertGrantsItsRewardOnceATenthOfASecondAfterTheEnd) {
     EXPECT_EQ(platform::Engine::Get().store().GetInt("PLAYER_AD_COUNT", 0), 1);
 }
 
+// Whole seconds rounded up: half a second in it still reads the full five, and with half a
+// second left it reads 1, not yet earned.
+TEST_F(AdsTest, TheCountdownShowsWholeSecondsRoundedUp) {
+    const struct {
+        float at;
+        const char* text;
+    } cases[] = {{0.5f, "Reward in 5"},
+                 {1.0f, "Reward in 4"},
+                 {2.5f, "Reward in 3"},
+                 {4.5f, "Reward in 1"},
+                 {4.96875f, "Reward in 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        Ads().SetProvider(MakeAdProvider("manual"));
+        Reward();
+        Run(c.at);
+        EXPECT_EQ(platform::TextAt("Win_AdWindow/Root/time"), c.text);
+    }
+    Run(1);
+    EXPECT_EQ(platform::TextAt("Win_AdWindow/Root/time"), "Reward earned");
+    EXPECT_EQ(done, 0);  // manual: earned, not yet granted
+}
+
 TEST_F(AdsTest, ClosingBeforeTheEndGrantsNothing) {
     struct Case {
         const char* how;

@@ -63,6 +63,17 @@ TEST_F(AnalyticsTest, EachEventIsOneLineWithGameTimeWallClockAndName) {
               "{\"t\":0.0,\"event\":\"Ad_SpaceSheep_Click\"}\n");
 }
 
+// Game time to the millisecond: ten frames of 1/60 s are 0.167 s, not 0.16666667.
+TEST_F(AnalyticsTest, EventTimesAreRoundedToTheMillisecond) {
+    const std::string file = (dir_ / "analytics.jsonl").string();
+    Analytics().SetSink(AnalyticsSink{file, {}});
+    RunSeconds(10.0f / 60.0f, 1.0f / 60.0f);
+    Vintrel::TrackCustomEvent("Ad_DoubleSpeed_Click");
+    EXPECT_EQ(ReadFile(file), "{\"t\":0.167,\"event\":\"Ad_DoubleSpeed_Click\"}\n");
+    ASSERT_EQ(Analytics().Events().size(), 1u);
+    EXPECT_EQ(Analytics().Events()[0]["t"], 0.167);
+}
+
 TEST_F(AnalyticsTest, WithoutAFileEventsStayInMemoryWithoutTheWallClock) {
     Vintrel::TrackCustomEvent("Ad_InvitePeople_Click", {{"where", "strip"}});
     ASSERT_EQ(Analytics().Events().size(), 1u);

@@ -53,6 +53,29 @@ TEST_F(SimAdsTest, AManualAdvertWaitsForTheScriptAndTheDumpsFollowIt) {
                                                     ",\"event\":\"Ad_DoubleSpeed_Click\"}\n");
 }
 
+// Once the countdown has run out, the close button is watching to the end: the reward
+// follows (closing earlier grants nothing, AdsTest.ClosingBeforeTheEndGrantsNothing).
+TEST_F(SimAdsTest, ClosingAManualAdvertAfterItsCountdownGrantsTheReward) {
+    const std::string script =
+        "frames 1\n"
+        "tap Win_MainWindow/Root/Mid/ADS02\n"
+        "run 5.5\n"
+        "dump ads\n"
+        "ads close\n"
+        "run 1\n"
+        "dump ads\n"
+        "dump store\n";
+    SimResult run = Script(script, SaveWithOffers({"--ads", "manual"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto lines = run.lines();
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_EQ(lines[0]["ads"]["showing"], true);
+    EXPECT_EQ(lines[0]["ads"]["remaining"], 0.0);
+    EXPECT_EQ(lines[1]["ads"]["showing"], false);
+    EXPECT_EQ(lines[2]["store"]["PLAYER_AD_COUNT"]["value"], 1);
+    EXPECT_NE(run.err.find("advert DoubleSpeed: reward earned"), std::string::npos) << run.err;
+}
+
 TEST_F(SimAdsTest, WithoutFillNothingShowsAndTheScriptCannotFinishAnAdvert) {
     SimResult run = Script("frames 1\ntap Win_MainWindow/Root/Mid/ADS01\ndump ads\nads finish\n",
                            SaveWithOffers({"--ads", "none"}));

@@ -2,6 +2,8 @@
 // offered again or the game is over; and what a restart makes of every saved state.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "crafting/CraftingTestSupport.h"
 #include "economy/CulMgr.h"
 #include "foundation/core/Invariants.h"
@@ -370,11 +372,34 @@ TEST_F(RocketTest, RocketRuleHoldsInPlayAndCatchesAForeignNeed) {
     ReadyToCraft();
     RunUntil([] { return rocket().ToShow() == RocketCdt::End; }, 1000, kQuarter);
     EXPECT_TRUE(Invariants::Evaluate().empty());
-    Store().SetInt("ROCKETNUMMAX1", 50);
-    Restart(false);
+    rocket().RocketMatNums[1].rocketNumMax = 50;
     const auto violations = Invariants::Evaluate();
     ASSERT_EQ(violations.size(), 1u);
     EXPECT_EQ(violations[0], "rocket: slot 1 has 90 delivered of 50 needed");
+}
+
+// What the rule calls broken is mended as the save is read, so it never reaches play.
+TEST_F(RocketTest, ASavedNeedOrDeliveryTheGameNeverWritesIsMendedAtLoad) {
+    ReadyToCraft();
+    RunUntil([] { return rocket().ToShow() == RocketCdt::End; }, 1000, kQuarter);
+    Store().SetInt("ROCKETNUMMAX1", 50);
+    Store().SetInt("ROCKETNUM0", std::numeric_limits<int32_t>::min());
+    Store().SetInt("ROCKETLV", 3);
+    Restart(false);
+    EXPECT_TRUE(Invariants::Evaluate().empty());
+    EXPECT_EQ(Store().GetInt("ROCKETNUMMAX1", -1), 90);
+    EXPECT_EQ(Store().GetInt("ROCKETNUM0", -1), 0);
+    EXPECT_EQ(Store().GetInt("ROCKETLV", -1), 0);
+    EXPECT_TRUE(
+        Logged(platform::LogLevel::Error, "ROCKETNUMMAX1 holds units needed 50, read as 90"));
+    EXPECT_TRUE(Logged(platform::LogLevel::Error,
+                       "ROCKETNUM0 holds units delivered -2147483648, read as 0"));
+    EXPECT_TRUE(Logged(platform::LogLevel::Error, "ROCKETLV holds rocket level 3, read as 0"));
+    // A delivery at the top of the count stops there rather than wrapping.
+    Store().SetInt("ROCKETNUM2", std::numeric_limits<int32_t>::max() - 1);
+    Restart(false);
+    rocket().DecreaseMatNum(PickCdt::Ore, 5);
+    EXPECT_EQ(Store().GetInt("ROCKETNUM2", -1), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(RocketTest, EscapeTextTellsHowManyFlew) {

@@ -92,10 +92,11 @@ TEST_F(DamagedEconomyTest, StockAndClaimsStopAtTheLimitsOfAnInt) {
     EXPECT_EQ(ore.UseNum, kIntMin);
 }
 
-TEST_F(DamagedEconomyTest, TheUnlockCountStaysWithinTheTwelveFunctions) {
-    const SavedCase cases[] = {{-1, 1, true},     {0, 1, true},   {1, 1, false},
-                               {12, 12, false},   {13, 12, true}, {999999999, 12, true},
-                               {kIntMin, 1, true}};
+// Choosing the twelfth function raises the count to 13, one past the last entry.
+TEST_F(DamagedEconomyTest, TheUnlockCountStaysWithinOnePastTheTwelveFunctions) {
+    const SavedCase cases[] = {{-1, 1, true},         {0, 1, true},      {1, 1, false},
+                               {12, 12, false},       {13, 13, false},   {14, 13, true},
+                               {999999999, 13, true}, {kIntMin, 1, true}};
     for (const SavedCase& c : cases) {
         SCOPED_TRACE(c.stored);
         Fresh();

@@ -242,6 +242,10 @@ TEST(SaveRulesTest, EachRuleCatchesTheSaveThatBreaksIt) {
         i("ISEXHAUSTwood31", 1), i("EXHAUSTNUMwood", 1),   i("HPwood41", 30),
         i("ISEXHAUSTwood41", 0)};
     EXPECT_TRUE(BrokenSaveRules(sound).empty()) << BrokenSaveRules(sound)[0];
+    // What play itself writes: the crew of a game over, and the count after the twelfth choice.
+    for (const Entries& played :
+         {Entries{i("PLAYERNUM", 0), i("NEWFRIENDNUM", 0)}, Entries{i("BUILDNUM1", 13)}})
+        EXPECT_TRUE(BrokenSaveRules(played).empty()) << BrokenSaveRules(played)[0];
 
     struct Case {
         const char* what;
@@ -255,7 +259,8 @@ TEST(SaveRulesTest, EachRuleCatchesTheSaveThatBreaksIt) {
         {"a level beyond 10", {i("BUILDLV1001", 11)}, "levels"},
         {"no catalogue entry unlocked", {i("BUILDNUM1", 0)}, "levels"},
         {"more crew and friends than beds", {i("NEWFRIENDNUM", 3)}, "crew"},
-        {"no crew", {i("PLAYERNUM", 0), i("NEWFRIENDNUM", 0)}, "crew"},
+        {"a crew below none", {i("PLAYERNUM", -1), i("NEWFRIENDNUM", 0)}, "crew"},
+        {"more entries unlocked than one past the last", {i("BUILDNUM1", 14)}, "levels"},
         {"more wood than the storage holds", {i("NUM0", 15)}, "stock"},
         {"stone without a Stone Storage", {i("NUM1", 1)}, "stock"},
         {"negative food", {i("NUM2", -1)}, "stock"},

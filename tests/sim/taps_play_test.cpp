@@ -243,6 +243,22 @@ TEST_F(TapsPlayTest, ABuildingIsUpgradedFromItsOwnWindow) {
     EXPECT_EQ(s.Finish(), 0) << s.Err();
 }
 
+// While the rocket is under way (here its flight, resumed at start) the crew has no work set,
+// yet a building's tap opens nothing: the upgrade would start a craft beside the rocket.
+TEST_F(TapsPlayTest, ABuildingTappedWhileTheRocketIsUnderWayOpensNoDialog) {
+    PlaySession s(Prepared({{"NUM0", 0}, {"TOSHOW", 3}}), Path("err"));
+    s.Do("frames 1");
+    const nlohmann::json state = s.State();
+    ASSERT_EQ(state["rocket"]["ToShow"], "End");
+    ASSERT_EQ(state["rocket"]["flying"], true);
+    ASSERT_EQ(state["roster"]["workThings"], "None");
+    ASSERT_TRUE(s.Ask("tapobject Workbench").is_object()) << s.Err();
+    s.Do("run 0.5");
+    EXPECT_FALSE(s.WindowOpen("UpgradeWindow")) << s.Ask("dump windows");
+    EXPECT_EQ(s.CheckFailures(), "");
+    EXPECT_EQ(s.Finish(), 0) << s.Err();
+}
+
 TEST_F(TapsPlayTest, ACrewAllEscapedEndsTheGameAndTheRestartStartsAFreshOne) {
     std::vector<std::string> fresh;
     {

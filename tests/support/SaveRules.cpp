@@ -104,17 +104,19 @@ class Rules {
             const int32_t lv = Int(key, 0);
             if (lv < 0 || lv > kMaxBuildLv) Break("levels", Show(key, 0));
         }
+        // Choosing the twelfth function unlocks one past the last entry: 13.
         const std::string buildNum = "BUILDNUM" + level_;
         const int32_t unlocked = Int(buildNum, 1);
-        if (unlocked < 1 || unlocked > static_cast<int32_t>(kFunctions.size()))
+        if (unlocked < 1 || unlocked > static_cast<int32_t>(kFunctions.size()) + 1)
             Break("levels", Show(buildNum, 1));
     }
 
+    // The last flight leaves a crew of 0: every game-over save holds it.
     void Crew() {
         const int32_t players = Int("PLAYERNUM", 1), friends = Int("NEWFRIENDNUM", 0);
-        if (players < 1 || friends < 0 || players + friends > limits_.maxPlayers) {
+        if (players < 0 || friends < 0 || players + friends > limits_.maxPlayers) {
             Break("crew", Show("PLAYERNUM", 1) + " + " + Show("NEWFRIENDNUM", 0) +
-                              " must be within 1.." + std::to_string(limits_.maxPlayers));
+                              " must be within 0.." + std::to_string(limits_.maxPlayers));
         }
     }
 

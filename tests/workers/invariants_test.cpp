@@ -125,4 +125,18 @@ TEST_F(WorkerRulesTest, ANewCapacityDropsClaimsWithoutBreakingTheRule) {
     EXPECT_TRUE(RunChecked(60 * 30).empty());
 }
 
+// A delivery under the capacity its claim was made under gives back nothing beyond the claim:
+// the rule's allowance stays at 0 and so stays as tight as it can be.
+TEST_F(WorkerRulesTest, APlainDeliveryCountsNothingAsExcess) {
+    const MatNum& wood = Stock(PickCdt::Wood);
+    ASSERT_EQ(wood.Num(), 0);
+    std::vector<std::string> broken;
+    for (int frames = 0; wood.Num() < 3 && frames < 60 * 60 && broken.empty(); ++frames)
+        broken = RunChecked(1);
+    EXPECT_TRUE(broken.empty()) << broken.front();
+    ASSERT_GE(wood.Num(), 3);
+    EXPECT_EQ(Roster().claims.Excess(PickCdt::Wood), 0);
+    EXPECT_EQ(Roster().claims.GivenBack(PickCdt::Wood), 0);
+}
+
 }  // namespace

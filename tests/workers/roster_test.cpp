@@ -125,11 +125,39 @@ TEST_F(RosterTest, AFriendBeyondTheLastBodyIsRefusedWithAWarning) {
     EXPECT_EQ(Lines(platform::LogLevel::Warning).size(), 1u);
 }
 
-TEST_F(RosterTest, ASaveWithMoreFriendsThanBodiesShowsThoseThatFit) {
+TEST_F(RosterTest, ASaveWithMoreFriendsThanBodiesKeepsThoseThatFit) {
     Boot({{{"PLAYERNUM", 10}, {"NEWFRIENDNUM", 3}}});
     EXPECT_EQ(Body(10).playerShowCdt, PlayerShowCdt::Disable);
-    EXPECT_EQ(Lines(platform::LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(Roster().NewFriendNum(), 1);
+    EXPECT_EQ(Store().GetInt("NEWFRIENDNUM", -1), 1);
+    EXPECT_EQ(Lines(platform::LogLevel::Error),
+              std::vector<std::string>{"NEWFRIENDNUM holds friends waiting 3, read as 1"});
     EXPECT_TRUE(RunChecked(30).empty());
+}
+
+// The crew count within 0 (a game over) and the bodies; the friends within what is left.
+TEST_F(RosterTest, ACrewCountOutsideTheBodiesIsReadAsTheNearestOne) {
+    const struct {
+        int32_t players, friends;
+        int readPlayers, readFriends;
+        size_t lines;
+    } cases[] = {{-3, 0, 0, 0, 1}, {1000000000, 0, 11, 0, 1}, {0, 0, 0, 0, 0},
+                 {4, -2, 4, 0, 1}, {11, 1, 11, 0, 1},         {5, 6, 5, 6, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.players) + " + " + std::to_string(c.friends));
+        platform::Log::ClearHistory();
+        Boot({{{"PLAYERNUM", c.players}, {"NEWFRIENDNUM", c.friends}}});
+        EXPECT_EQ(Roster().PlayerNum(), c.readPlayers);
+        EXPECT_EQ(Roster().NewFriendNum(), c.readFriends);
+        EXPECT_EQ(Store().GetInt("PLAYERNUM", -1), c.readPlayers);
+        EXPECT_EQ(Store().GetInt("NEWFRIENDNUM", -1), c.readFriends);
+        std::vector<std::string> named;
+        for (const std::string& line : Lines(platform::LogLevel::Error))
+            if (line.find("PLAYERNUM") != std::string::npos ||
+                line.find("NEWFRIENDNUM") != std::string::npos)
+                named.push_back(line);
+        EXPECT_EQ(named.size(), c.lines) << (named.empty() ? "" : named.back());
+    }
 }
 
 TEST_F(RosterTest, FlyingAwayTakesAtMostTheCrew) {

@@ -9,6 +9,8 @@
 #include "foundation/core/Invariants.h"
 #include "foundation/core/Send.h"
 #include "platform/ui/Widgets.h"
+#include "workers/PlayerControl.h"
+#include "workers/PlayerMgr.h"
 #include "world/BackgroundMgr.h"
 #include "world/CameraMgr.h"
 #include "world/OccupyControl.h"
@@ -164,6 +166,26 @@ TEST_F(TreasureTest, ADropReplacesWhatTheChestStillHeld) {
     EXPECT_TRUE(chest().JudgeAllMax());
     chest().DecreaseNum(PickCdt::Wood, 1);
     EXPECT_FALSE(chest().JudgeAllMax());  // one unit taken: the UFO shows again
+}
+
+// Workers with nothing to do wait at the fire until something changes: a drop is such a
+// change, and each of them is planned again in the next frame.
+TEST_F(TreasureTest, ADropWakesTheWorkersWaitingAtTheFire) {
+    std::vector<PlayerControl*> crew;
+    for (const auto& body : PlayerMgr::Instance().playerControls)
+        if (body && body->playerShowCdt == PlayerShowCdt::Enable) crew.push_back(body.get());
+    ASSERT_FALSE(crew.empty());
+    for (PlayerControl* w : crew) w->playerWorkCdt = PlayerWorkCdt::Wait;
+    Drop(4, 2, 0);
+    for (PlayerControl* w : crew) EXPECT_EQ(w->playerWorkCdt, PlayerWorkCdt::None) << w->bh;
+    // A dimmed friend waits for its tap, not for material: the drop leaves it be.
+    Store().SetInt("NEWFRIENDNUM", 1);
+    Restart(false);
+    PlayerControl& waiting = *PlayerMgr::Instance().playerControls.at(1);
+    ASSERT_EQ(waiting.playerShowCdt, PlayerShowCdt::Disable);
+    const PlayerWorkCdt before = waiting.playerWorkCdt;
+    Drop(4, 2, 0);
+    EXPECT_EQ(waiting.playerWorkCdt, before);
 }
 
 TEST_F(TreasureTest, ADropOfNothingLeavesTheChestHidden) {

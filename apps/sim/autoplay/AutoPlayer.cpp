@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "../SimCommands.h"
@@ -386,13 +387,22 @@ bool EndAutoplay(SimContext& ctx) {
     return written;
 }
 
+// Counted in doubles and stopped at the largest frame count, so any limit the options let
+// through (1e17 s, 1e308 s) plays on instead of wrapping into no frames at all.
+int64_t FrameLimit(double seconds, int fps, bool twoGames) {
+    const double frames = seconds * fps * (twoGames ? 2 : 1);
+    if (!(frames > 0)) return 0;
+    if (frames >= 0x1p63) return std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(frames);
+}
+
 }  // namespace
 
 int RunAutoplay(SimContext& ctx) {
     if (ActiveAutoPlayer() == nullptr) StartAutoPlayer(ctx);
     AutoPlayer* player = ActiveAutoPlayer();
-    const int64_t limit = static_cast<int64_t>(ctx.options().autoplayLimit * ctx.options().fps) *
-                          (ctx.options().autoplayRestart ? 2 : 1);
+    const int64_t limit =
+        FrameLimit(ctx.options().autoplayLimit, ctx.options().fps, ctx.options().autoplayRestart);
     for (int64_t frames = 0; !player->Finished() && frames < limit; ++frames) ctx.Frames(1);
     if (!player->Finished())
         platform::Log::Error("autoplay: no game over within the game time limit");

@@ -73,7 +73,11 @@ void LocalSave::SetFloat(const std::string& key, float value) {
 
 bool LocalSave::GetBool(const std::string& key, bool defaultValue) {
     int32_t raw = ReadThrough<int32_t>(key, defaultValue ? 1 : 0);
-    if (raw != 0 && raw != 1) Store().SetInt(key, 0);  // anything but 1 is false, saved as 0
+    if (raw != 0 && raw != 1) {
+        // The game only writes 1 and 0: anything else is false, saved as 0.
+        platform::Log::Error(key + " holds " + std::to_string(raw) + ", not 0 or 1; read as 0");
+        Store().SetInt(key, 0);
+    }
     return raw == 1;
 }
 
@@ -113,4 +117,11 @@ float LocalSave::GetFloatInRange(const std::string& key, float defaultValue, flo
                          ", read as " + FloatText(sound));
     SetFloat(key, sound);
     return sound;
+}
+
+int32_t LocalSave::AddToInt(const std::string& key, int32_t by, const IntRange& range) {
+    const int64_t sum = int64_t{GetIntInRange(key, 0, range)} + by;
+    const auto next = static_cast<int32_t>(std::clamp<int64_t>(sum, range.min, range.max));
+    SetInt(key, next);
+    return next;
 }

@@ -5,6 +5,17 @@
 #include <string>
 #include <string_view>
 
+// The values a key can soundly hold, kept beside the key's name: no run of the game writes
+// one outside [min, max] (min <= max). `what` names the value in the error line.
+struct IntRange {
+    int32_t min, max;
+    std::string_view what;
+};
+struct FloatRange {
+    float min, max;
+    std::string_view what;
+};
+
 class LocalSave {
   public:
     // A key holding another type than the one read (only an outside edit does that) reads as
@@ -13,7 +24,8 @@ class LocalSave {
     static void SetInt(const std::string& key, int32_t value);
     static float GetFloat(const std::string& key, float defaultValue);
     static void SetFloat(const std::string& key, float value);
-    // Stored as 1 or 0; exactly 1 reads as true, anything else is rewritten as 0.
+    // Stored as 1 or 0; exactly 1 reads as true, anything else is rewritten as 0 with one error
+    // line ("CANMETAL holds 2, not 0 or 1; read as 0").
     static bool GetBool(const std::string& key, bool defaultValue);
     static void SetBool(const std::string& key, bool value);
     static std::string GetString(const std::string& key, const std::string& defaultValue);
@@ -28,4 +40,14 @@ class LocalSave {
     // The same for a float; NaN and the infinities are out of range too (NaN reads as `min`).
     static float GetFloatInRange(const std::string& key, float defaultValue, float min, float max,
                                  std::string_view what);
+    static int32_t GetIntInRange(const std::string& key, int32_t defaultValue,
+                                 const IntRange& range) {
+        return GetIntInRange(key, defaultValue, range.min, range.max, range.what);
+    }
+    static float GetFloatInRange(const std::string& key, float defaultValue,
+                                 const FloatRange& range) {
+        return GetFloatInRange(key, defaultValue, range.min, range.max, range.what);
+    }
+    // Adds `by` to a saved count, stopping at the bounds of an int rather than wrapping.
+    static int32_t AddToInt(const std::string& key, int32_t by, const IntRange& range);
 };
