@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "game/GameApp.h"
+#include "platform/core/FloatChars.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ bool ParseIntArg(const std::string& text, int64_t& value) {
 
 bool ParseNumberArg(const std::string& text, double& value) {
     const char* begin = SkipPlus(text);
-    auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
+    auto [end, ec] = platform::FloatFromChars(begin, text.data() + text.size(), value);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
            std::isfinite(value);
 }
