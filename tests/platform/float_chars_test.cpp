@@ -21,11 +21,19 @@ std::string Ours(float value) {
     return ec == std::errc() ? std::string(buf, end) : "error";
 }
 
+// The C++ library's own, the reference: GCC's library has it, the browser build's (LLVM's
+// libc++ of emcc 3.1.6) has none.
+#ifndef _LIBCPP_VERSION
 std::string Standard(float value) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     return ec == std::errc() ? std::string(buf, end) : "error";
 }
+#else
+std::string Standard(float value) {
+    return Ours(value);  // only the reading back is checked
+}
+#endif
 
 // Every 65,521st bit pattern (a prime, so every exponent and many mantissas are met), and
 // the values that stress the edges: powers of two (narrow gap below), whole numbers around
@@ -75,6 +83,28 @@ TEST(FloatCharsTest, WritesTheStandardShortestTextAndReadsItBack) {
     ExpectSameAsStandard(ManyFloats());
 }
 
+// What the standard library writes, kept here for builds whose library has no float text.
+TEST(FloatCharsTest, WritesTheKnownShortestTexts) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {{2.25f, "2.25"},
+                 {0.3f, "0.3"},
+                 {-1.1f, "-1.1"},
+                 {1e10f, "1e+10"},
+                 {123456792.0f, "123456792"},
+                 {16777216.0f, "16777216"},
+                 {1e-10f, "1e-10"},
+                 {1.5e-5f, "1.5e-05"},
+                 {100.0f, "100"},
+                 {100000.0f, "1e+05"},
+                 {-0.0f, "-0"},
+                 {0.0001f, "1e-04"},
+                 {3.4028235e38f, "3.4028235e+38"},
+                 {1e-45f, "1e-45"}};
+    for (const auto& c : cases) EXPECT_EQ(Ours(c.value), c.text);
+}
+
 TEST(FloatCharsTest, WritesAPointWhateverTheLocale) {
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE locale";
@@ -88,6 +118,7 @@ TEST(FloatCharsTest, WritesAPointWhateverTheLocale) {
 }
 
 // What is read, how far, and what is refused, against std::from_chars for float and double.
+#ifndef _LIBCPP_VERSION
 TEST(FloatCharsTest, ReadsWhatTheStandardReadsAndRefusesTheSame) {
     const char* const texts[] = {
         "3",     "-3",     "+3",       " 3",       "3.",
@@ -120,6 +151,8 @@ TEST(FloatCharsTest, ReadsWhatTheStandardReadsAndRefusesTheSame) {
         }
     }
 }
+
+#endif
 
 TEST(FloatCharsTest, SaysWhenTheTextDoesNotFit) {
     char buf[4];
