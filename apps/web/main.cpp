@@ -1,6 +1,7 @@
 // liftoff in a browser page: main() loads the save folder from IndexedDB, then the game starts
 // and the browser calls its frames. The functions below are what page.js calls.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -84,6 +85,9 @@ EMSCRIPTEN_KEEPALIVE int liftoff_screenshot_file() {
 }  // extern "C"
 
 int main() {
+    // Emscripten's C library starts with a umask of 0777: files the game makes with a mode of
+    // their own (the export's and the import's copies) would be unreadable even to the game.
+    umask(022);
     // The save folder lives in IndexedDB; it is read into memory before the game may open it.
     EM_ASM({ Module.liftoffMountSave(); });
     return 0;

@@ -79,6 +79,11 @@ async function open(browser, url, log) {
                            isMobile: true });
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  // An alert would stop the page's script, and every wait with it: it is logged and closed.
+  page.on('dialog', (d) => {
+    log.push('dialog: ' + d.message());
+    d.dismiss().catch(() => {});
+  });
   await page.goto(url, { timeout: WAIT_MS });
   await started(page);
   return page;
