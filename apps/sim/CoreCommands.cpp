@@ -6,6 +6,7 @@
 #include "SimCommands.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/FloatChars.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ std::vector<SimDump>& Dumps() {
 // 1.100000023841858.
 nlohmann::json FloatJson(float value) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    auto [end, ec] = platform::FloatToChars(buf, buf + sizeof buf, value);
     double shortest = value;
-    if (ec == std::errc()) std::from_chars(buf, end, shortest);
+    if (ec == std::errc()) platform::FloatFromChars(buf, end, shortest);
     return shortest;
 }
 

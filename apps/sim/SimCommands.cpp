@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "game/GameApp.h"
+#include "platform/core/FloatChars.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ bool ParseNumberArgIn(const std::string& text, double min, double max, double& v
 
 bool ParseNumberArg(const std::string& text, double& value) {
     const char* begin = SkipPlus(text);
-    auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
+    auto [end, ec] = platform::FloatFromChars(begin, text.data() + text.size(), value);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
            std::isfinite(value);
 }

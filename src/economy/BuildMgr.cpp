@@ -8,13 +8,14 @@
 #include "foundation/core/Send.h"
 #include "foundation/refdata/RefBase.h"
 #include "platform/core/Log.h"
+#include "platform/core/FloatChars.h"
 
 namespace {
 constexpr int32_t kFunctionCount = 12;
 
 std::string AmountText(float amount) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, amount);
+    auto [end, ec] = platform::FloatToChars(buf, buf + sizeof buf, amount);
     return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 

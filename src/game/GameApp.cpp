@@ -12,6 +12,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "windows/WindowsComponents.h"
 #include "workers/WorkersComponents.h"
+#include "world/BigItemControl.h"
 #include "world/WorldComponents.h"
 
 using platform::Engine;
@@ -58,6 +59,12 @@ void GameApp::Boot(const GameOptions& options, std::unique_ptr<platform::KeyValu
 void GameApp::Frame(float dt) {
     Engine::Get().Frame(dt);
     QuitAtExit();
+}
+
+void GameApp::SaveForSuspend() {
+    Engine::Get().scene().ForEach<BigItemControl>([](BigItemControl* node) { node->SaveTimer(); },
+                                                  true);
+    Engine::Get().store().EndFrame();
 }
 
 void GameApp::Quit() {

@@ -19,6 +19,10 @@ class GameApp {
     // and builds the start scene (the boot object wakes here; the level starts on frame 1).
     static void Boot(const GameOptions& options, std::unique_ptr<platform::KeyValueStore> store);
     static void Frame(float dt);
+    // The saves the orderly end would make (the running regrowth timers), made now and kept at
+    // once, while the game goes on: for a front end that may be killed without warning next (a
+    // browser page once hidden).
+    static void SaveForSuspend();
     // Orderly teardown: every scene object destroyed, teardown-time saves made.
     static void Quit();
 };

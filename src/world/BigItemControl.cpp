@@ -156,5 +156,9 @@ float BigItemControl::GetBigMaxTime() const {
 }
 
 void BigItemControl::OnDestroy() {
+    SaveTimer();
+}
+
+void BigItemControl::SaveTimer() const {
     if (started_) LocalSave::SetFloat(BIGNOWTIME, m_BigNowTime);
 }

@@ -51,8 +51,10 @@ class BigItemControl : public platform::Component {
     float GetBigMaxTime() const;
     static float BigMaxTimeFor(float skill);
 
-    // The running regrowth timer is kept only through the orderly teardown.
+    // The running regrowth timer is kept through the orderly teardown, and when a front end
+    // asks before it may be killed (GameApp::SaveForSuspend).
     void OnDestroy() override;
+    void SaveTimer() const;
 
   private:
     void Regrow();

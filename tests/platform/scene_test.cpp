@@ -143,9 +143,15 @@ TEST_F(SceneTest, ReachingThroughAHandleOfAGoneObjectIsCaught) {
     scene().FlushDestroyed();
     EXPECT_EQ(gone.get(), nullptr);  // asking is always fine
     EXPECT_FALSE(never);
-    // Debug builds stop at once; release builds log the line and hand back the null.
+    // Debug builds stop at once; release builds log the line and hand back the null. (A
+    // GoogleTest without death tests, the browser build's, has no processes to die in.)
+#if GTEST_HAS_DEATH_TEST
     EXPECT_DEBUG_DEATH(EXPECT_EQ(gone.operator->(), nullptr), "object that is gone");
     EXPECT_DEBUG_DEATH(EXPECT_EQ(never.operator->(), nullptr), "object that is gone");
+#else
+    EXPECT_EQ(gone.operator->(), nullptr);
+    EXPECT_EQ(never.operator->(), nullptr);
+#endif
 #ifdef NDEBUG
     EXPECT_EQ(Lines(LogLevel::Error).size(), 2u);
 #endif

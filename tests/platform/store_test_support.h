@@ -2,7 +2,6 @@
 // Shared by the store tests: a private directory per test, file bytes, typed sample values.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/core/BitCast.h"
 
 namespace store_test {
 
@@ -62,7 +62,7 @@ inline std::vector<std::string> ErrorLines() {
 inline bool SameValue(const platform::StoredValue& a, const platform::StoredValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+        return platform::BitCast<uint32_t>(*fa) == platform::BitCast<uint32_t>(std::get<float>(b));
     }
     return a == b;
 }

@@ -21,11 +21,12 @@ TEST_F(UiTest, LayersPaintInSortOrderWhateverTheirCreationOrder) {
     GameObject* normal = Layer("normal", 0, root);
     GameObject* tips = Layer("tips", 200, root);
     GameObject* modal = Layer("modal", 100, root);
-    Make(Box("s", {{"size", {10, 10}}}, {Img("#000004")}), system);
-    Make(Box("t", {{"size", {10, 10}}}, {Img("#000003")}), tips);
-    Make(Box("m", {{"size", {10, 10}}}, {Img("#000002")}), modal);
-    GameObject* n = Make(Box("n", {{"size", {10, 10}}}, {Img("#000001")}), normal);
-    Make(Box("child", {{"size", {5, 5}}}, {Img("#000005")}), n);
+    Make(Box("s", {{"size", {10, 10}}}, nlohmann::json::array({Img("#000004")})), system);
+    Make(Box("t", {{"size", {10, 10}}}, nlohmann::json::array({Img("#000003")})), tips);
+    Make(Box("m", {{"size", {10, 10}}}, nlohmann::json::array({Img("#000002")})), modal);
+    GameObject* n =
+        Make(Box("n", {{"size", {10, 10}}}, nlohmann::json::array({Img("#000001")})), normal);
+    Make(Box("child", {{"size", {5, 5}}}, nlohmann::json::array({Img("#000005")})), n);
 
     std::vector<UiDrawItem> items;
     platform::BuildUiDrawList(items);
@@ -67,8 +68,9 @@ TEST_F(UiTest, DrawItemsCarryInheritedAlphaSpriteFillAndText) {
 
 TEST_F(UiTest, HiddenAndFullyTransparentWidgetsAreNotDrawn) {
     GameObject* layer = Layer("normal", 0, Root());
-    Make(Box("hidden", {{"size", {10, 10}}}, {Img("#ffffff")}), layer)->SetActive(false);
-    Make(Box("clear", {{"size", {10, 10}}}, {Img("#ffffff00")}), layer);
+    Make(Box("hidden", {{"size", {10, 10}}}, nlohmann::json::array({Img("#ffffff")})), layer)
+        ->SetActive(false);
+    Make(Box("clear", {{"size", {10, 10}}}, nlohmann::json::array({Img("#ffffff00")})), layer);
     Make(Box("faded", {{"size", {10, 10}}},
              {Img("#ffffff"), {{"type", "CanvasGroup"}, {"alpha", 0.0}}}),
          layer);

@@ -18,7 +18,8 @@ class ScrollListTest : public UiTest {
         UiTest::SetUp();
         GameObject* layer = Layer("normal", 0, Root());
         nlohmann::json cell = Box("cell", {{"size", {300, 100}}}, {{{"type", "Image"}}});
-        cell["children"] = {Box("label", {{"size", {300, 100}}}, {{{"type", "Text"}}})};
+        cell["children"] =
+            nlohmann::json::array({Box("label", {{"size", {300, 100}}}, {{{"type", "Text"}}})});
         GameObject* obj = Make(Box("Scroll", {{"size", {300, 350}}},
                                    {{{"type", "ScrollList"}, {"cellHeight", 100}, {"cell", cell}}}),
                                layer);

@@ -71,8 +71,8 @@ class UiQueryTest : public UiTest {
         nlohmann::json win = Box("Win_Main", {{"stretch", true}});
         nlohmann::json button =
             Box("entity", {{"size", {200, 100}}}, {{{"type", "Image"}}, {{"type", "Button"}}});
-        button["children"] = {
-            Box("label", {{"size", {200, 100}}}, {{{"type", "Text"}, {"text", "CRAFT"}}})};
+        button["children"] = nlohmann::json::array(
+            {Box("label", {{"size", {200, 100}}}, {{{"type", "Text"}, {"text", "CRAFT"}}})});
         nlohmann::json hidden = Box("hidden", {{"size", {10, 10}}}, {{{"type", "Button"}}});
         hidden["active"] = false;
         win["children"] = {button, hidden, Box("plain", {{"size", {10, 10}}})};

@@ -221,7 +221,9 @@ double AutoPlayer::Score(const std::string& title, double cost, bool upgrade) co
 
 bool AutoPlayer::InCraftList(GameObject* window) {
     if (!scan_ || scan_->window != "craft") {
-        scan_.emplace();
+        // Assigned, not emplaced: clang decides ListScan is not default-constructible while
+        // the class that holds it is still being defined.
+        scan_ = ListScan{};
         scan_->window = "craft";
         autoplay::Wheel(Child(window, "Root/BG/BG/Scroll"), -1e6f);
         return true;
@@ -236,7 +238,7 @@ bool AutoPlayer::InSkillList(GameObject* window) {
         return TapButton(std::string(window->name) + "/Root/BG/buttonclose", "back to the crafts");
     }
     if (!scan_ || scan_->window != "skills") {
-        scan_.emplace();
+        scan_ = ListScan{};
         scan_->window = "skills";
         autoplay::Wheel(Child(window, "Root/BG/BG/Scroll"), -1e6f);
         return true;

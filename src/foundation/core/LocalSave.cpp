@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/FloatChars.h"
 
 using platform::StoredValue;
 
@@ -26,7 +27,7 @@ std::string KindOf() {
 // Shortest text that reads back as the same float: 2.25, not 2.2500000.
 std::string FloatText(float value) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    auto [end, ec] = platform::FloatToChars(buf, buf + sizeof buf, value);
     return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 

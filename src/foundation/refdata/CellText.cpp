@@ -1,4 +1,5 @@
 #include "foundation/refdata/CellText.h"
+#include "platform/core/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
@@ -65,7 +66,7 @@ std::optional<float> ParseFloat(std::string_view text) {
     text = WithoutPlus(Trim(text));
     float value = 0;
     auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+        platform::FloatFromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     // "inf" and "nan" parse, but no amount or duration in a table can be one.
     if (!std::isfinite(value)) return std::nullopt;

@@ -3,13 +3,14 @@
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "platform/core/BitCast.h"
 
 namespace platform {
 namespace {
@@ -171,7 +172,7 @@ std::vector<unsigned char> EncodeNavTile(const std::vector<float>& input, const 
     PutU32(out, static_cast<uint32_t>(input.size()));
     PutU32(out, static_cast<uint32_t>(tile.polygons));
     PutU32(out, static_cast<uint32_t>(tile.size));
-    for (float v : input) PutU32(out, std::bit_cast<uint32_t>(v));
+    for (float v : input) PutU32(out, platform::BitCast<uint32_t>(v));
     out.insert(out.end(), tile.data.get(), tile.data.get() + tile.size);
     PutU64(out, Fnv1a64(out.data(), out.size()));
     return out;
@@ -252,7 +253,7 @@ NavTileRead DecodeNavTile(const unsigned char* data, size_t size, const std::vec
     const unsigned char* stored = data + kHeaderBytes;
     bool same = inputLength == input.size();
     for (size_t i = 0; same && i < input.size(); ++i)
-        same = GetU32(stored + 4 * i) == std::bit_cast<uint32_t>(input[i]);
+        same = GetU32(stored + 4 * i) == platform::BitCast<uint32_t>(input[i]);
     if (!same)
         return Outcome(NavTileLoad::Stale,
                        "it was baked from another island or other settings than this level's");

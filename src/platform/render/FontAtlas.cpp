@@ -109,8 +109,14 @@ bool FontAtlas::StartLoading(const std::string& ttfPath, std::string_view extraT
     ascent_ = static_cast<float>(ascent) * font_->scale;
     descent_ = static_cast<float>(descent) * font_->scale;
     lineGap_ = static_cast<float>(gap) * font_->scale;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser page without threads: rasterised here, at once.
+    Rasterise(std::string(extraText));
+    if (atlasFull_) Log::Error("Font: the glyph atlas is full; some characters are not drawn");
+#else
     // The worker touches only this atlas and logs nothing (the log is the main thread's).
     worker_ = std::thread([this, extra = std::string(extraText)] { Rasterise(extra); });
+#endif
     return true;
 }
 

@@ -380,9 +380,13 @@ std::string FreeName(const std::string& path, const std::string& tag, const std:
 
 bool RenameNoReplace(const std::string& from, const std::string& to, std::string& error) {
     if (!Exists(from)) return true;
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     int code = errno;
+#else
+    int code = ENOSYS;  // a C library without renameat2 (the browser's): the checked rename
+#endif
     // Some file systems cannot promise "no replace"; there the name was checked just before.
     if ((code == EINVAL || code == ENOSYS) && !Exists(to)) {
         if (std::rename(from.c_str(), to.c_str()) == 0) return true;

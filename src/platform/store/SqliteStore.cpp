@@ -193,17 +193,21 @@ class SqliteStore final : public KeyValueStore {
     bool inFrame_ = false;  // a transaction holds writes not yet kept
 };
 
+SaveJournal gJournal = SaveJournal::Wal;
+
 std::string Configure(sqlite3* db, bool createSchema) {
     // WAL: a commit is an append to the -wal file, so a killed process leaves every completed
     // commit whole. NORMAL: no fsync per commit; a power cut may drop the latest commits, never
     // tear the file.
     {
+        const bool wal = gJournal == SaveJournal::Wal;
         Statement mode;
-        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode.s, nullptr) != SQLITE_OK ||
+        if (sqlite3_prepare_v2(db, wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE",
+                               -1, &mode.s, nullptr) != SQLITE_OK ||
             sqlite3_step(mode.s) != SQLITE_ROW) {
             return sqlite3_errmsg(db);
         }
-        if (ColumnText(mode.s, 0) != "wal") return "WAL mode refused";
+        if (ColumnText(mode.s, 0) != (wal ? "wal" : "delete")) return "journal mode refused";
     }
     if (std::string error = Exec(db, "PRAGMA synchronous=NORMAL"); !error.empty()) return error;
     if (!createSchema) return {};
@@ -313,6 +317,10 @@ const char* OpenOutcomeName(OpenOutcome outcome) {
             return "refused";
     }
     return "opened";
+}
+
+void SetSaveJournal(SaveJournal journal) {
+    gJournal = journal;
 }
 
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path) {

@@ -29,6 +29,13 @@ struct OpenReport {
     std::string keptAs;  // where the unusable file now is; empty when nothing was moved
 };
 
+// The journal SQLite keeps beside the save. Wal (the default): a commit is an append to the
+// -wal file. Rollback ("DELETE"): pages are copied to a -journal that the commit deletes, so
+// between frames the save is one file; for file systems that store whole files at a time (the
+// browser's), where a -wal would be copied whole at every sync. Set before opening.
+enum class SaveJournal { Wal, Rollback };
+void SetSaveJournal(SaveJournal journal);
+
 // Answers the store, or null when the outcome is Refused; anything but Opened/Created has been
 // logged as one error line. The store holds the save's lock (SaveFile.h) until it goes: a second
 // open of the same save, in this process or another, is Refused. The store is a class of

@@ -1,6 +1,10 @@
 #pragma once
 // Timed routines as C++20 coroutines: `co_await WaitSeconds{1}` inside a Routine.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include <experimental/coroutine>  // the browser build's C++ library, before C++20's header
+#endif
 #include <cstdint>
 #include <exception>
 #include <unordered_map>
@@ -8,6 +12,12 @@
 #include <vector>
 
 namespace platform {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 struct RoutineWait {
     enum class Kind { NextFrame, GameSeconds, RealSeconds } kind = Kind::NextFrame;
@@ -19,16 +29,16 @@ class Routine {
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
 
     Routine() = default;
-    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    explicit Routine(coro::coroutine_handle<promise_type> h) : handle_(h) {}
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
@@ -41,16 +51,16 @@ class Routine {
     ~Routine() {
         if (handle_) handle_.destroy();
     }
-    std::coroutine_handle<promise_type> Release() { return std::exchange(handle_, {}); }
+    coro::coroutine_handle<promise_type> Release() { return std::exchange(handle_, {}); }
 
   private:
-    std::coroutine_handle<promise_type> handle_;
+    coro::coroutine_handle<promise_type> handle_;
 };
 
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
         h.promise().wait = wait;
     }
     void await_resume() const noexcept {}
@@ -81,7 +91,7 @@ class RoutineHost {
 
   private:
     struct Entry {
-        std::coroutine_handle<Routine::promise_type> handle;
+        coro::coroutine_handle<Routine::promise_type> handle;
         float remaining = 0;
     };
     void Step(RoutineId id);
