@@ -207,3 +207,30 @@ TEST_F(DrawTransformsTest, PartsMarkedToFollowTakeTheBodysColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part of one stage of a model stands under another object (the rocket's body, which
+// flies, under the finished stage): it is drawn only while that stage is shown.
+TEST_F(DrawTransformsTest, AShapeShownWithAStageIsDrawnOnlyWhileThatStageIsShown) {
+    GameObject* model =
+        Make({{"name", "model"},
+              {"children",
+               {{{"name", "stage 2"}, {"active", false}},
+                {{"name", "body"},
+                 {"children",
+                  {{{"name", "hull"},
+                    {"components", {{{"type", "Shape"}, {"shownWith", "stage 2"}}}}},
+                   {{"name", "stray"},
+                    {"components", {{{"type", "Shape"}, {"shownWith", "nobody"}}}}}}}}}}});
+    auto* hull = model->Find("body/hull")->GetComponent<platform::Shape>();
+    auto* stray = model->Find("body/stray")->GetComponent<platform::Shape>();
+    EXPECT_FALSE(hull->ShownWithItsStage());
+    model->Find("stage 2")->SetActive(true);
+    EXPECT_TRUE(hull->ShownWithItsStage());
+    model->SetActive(false);  // shown in its own hierarchy only
+    EXPECT_FALSE(hull->ShownWithItsStage());
+    EXPECT_TRUE(stray->ShownWithItsStage());  // no such stage: always drawn
+}
+
+}  // namespace
