@@ -224,7 +224,34 @@ void ShapePass::Collect(const Scene& scene, const ViewState& view,
             reportedBadKind_ = true;
         }
     });
+    AddGroundShadows(scene, transforms);
     batches_.Finish();
+}
+
+// Two discs a shadow, the inner a hair higher so it wins the depth test over the outer.
+void ShapePass::AddGroundShadows(const Scene& scene, const DrawTransforms& transforms) {
+    // Shadows fall away from the sun, along the ground.
+    const Vec3 sun = Normalize(kSunDirection);
+    const Vec3 away = Normalize(Vec3{sun.x, 0, sun.z});
+    constexpr float kLift = 0.003f;  // over the grass, under anything lying on it
+    constexpr float kInnerShare = 0.6f;
+    scene.ForEach<GroundShadow>([&](const GroundShadow* g) {
+        if (!g->enabled) return;
+        const Mat4& world = transforms.World(g->gameObject());
+        Vec3 foot = world.GetTranslation();
+        float r = g->radius * Length(world.TransformDirection({1, 0, 0}));
+        const Color inner{g->color.r * g->inner, g->color.g * g->inner, g->color.b * g->inner, 1};
+        const struct {
+            float share, lift;
+            Color color;
+        } discs[] = {{1.0f, kLift, g->color}, {kInnerShare, kLift * 1.5f, inner}};
+        for (const auto& d : discs) {
+            Vec3 centre = foot + away * (r * 0.3f * d.share) + Vec3{0, d.lift, 0};
+            float w = 2 * r * d.share;
+            batches_.Add(ShapeKind::Cylinder,
+                         Mat4::Translation(centre) * Mat4::Scaling({w, 0.001f, w * 0.9f}), d.color);
+        }
+    });
 }
 
 // The buffer grows rarely, and to twice the need, so a growing island does not regrow it

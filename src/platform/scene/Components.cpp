@@ -121,6 +121,13 @@ bool Shape::ShownWithItsStage() const {
     return stage == nullptr || stage->activeInHierarchy();
 }
 
+void GroundShadow::Configure(const nlohmann::json& v) {
+    radius = std::max(0.01f, platform::JsonRead(v, "radius", radius));
+    if (v.contains("color")) color = JsonColor(v["color"], color);
+    color.a = 1;  // opaque: see the class comment
+    inner = std::clamp(platform::JsonRead(v, "inner", inner), 0.0f, 1.0f);
+}
+
 void ViewFocus::Configure(const nlohmann::json& v) {
     follow = std::clamp(platform::JsonRead(v, "follow", follow), 0.0f, 1.0f);
     maxRise = std::max(0.0f, platform::JsonRead(v, "maxRise", maxRise));
@@ -250,6 +257,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
     ComponentRegistry::Register<ViewFocus>("ViewFocus");
+    ComponentRegistry::Register<GroundShadow>("GroundShadow");
     ComponentRegistry::Register<NavAgent>("NavAgent");
     ComponentRegistry::Register<NavObstacle>("NavObstacle");
     ComponentRegistry::Register<NavSurface>("NavSurface");

@@ -53,6 +53,18 @@ class Shape : public Component {
     mutable bool stageLooked_ = false;
 };
 
+// A shadow on the ground under its object while it is shown: two discs of the ground's own
+// colour darkened, the inner one darker where the object meets the ground, a little off
+// towards where the sun throws it. Drawn at the object's own height (its foot), opaque, so
+// they cost a software renderer no more than the ground they cover. Render-time only.
+class GroundShadow : public Component {
+  public:
+    float radius = 0.3f;                          // metres of the outer disc [Limit: > 0]
+    Color color{0.34f, 0.61f, 0.24f, 1};          // the outer disc: the grass in shade
+    float inner = 0.82f;                          // the inner disc's colour, times `color`
+    void Configure(const nlohmann::json& v) override;
+};
+
 // While its object is shown (e.g. a rocket's flame in flight), the desktop's view rises with
 // the object from where it was first seen, and the interface fades aside; both come back
 // once it is hidden. Render-time only: the camera's values, presses and the game see nothing.
