@@ -84,8 +84,8 @@ write("Prefab/Collection/parts/log", node("log", children=[
 ]))
 
 write("Prefab/Collection/parts/rock", node("rock", comps=[obstacle(BOULDER), shadow(0.34)], children=[
-    node("boulder", comps=[shape("sphere", GREY, (0.56, 0.42, 0.5), (0, 0.18, 0))]),
-    node("chip", comps=[shape("sphere", GREY2, (0.28, 0.24, 0.26), (0.2, 0.1, -0.14))]),
+    node("boulder", comps=[shape("rock", GREY, (0.56, 0.42, 0.5), (0, 0.18, 0))]),
+    node("chip", comps=[shape("rock", GREY2, (0.28, 0.24, 0.26), (0.2, 0.1, -0.14))]),
 ]))
 
 write("Prefab/Collection/parts/small stone", node("small stone", children=[
@@ -112,7 +112,7 @@ write("Prefab/Collection/parts/fruit tree", node("fruit tree", comps=[obstacle(F
 ]))
 
 write("Prefab/Collection/parts/ore deposit", node("ore deposit", comps=[obstacle(BOULDER), shadow(0.36)], children=[
-    node("rock", comps=[shape("sphere", OREROCK, (0.6, 0.44, 0.52), (0, 0.19, 0))]),
+    node("rock", comps=[shape("rock", OREROCK, (0.6, 0.44, 0.52), (0, 0.19, 0))]),
     node("vein 1", pos=(0.12, 0.3, -0.15), rot=(20, 30, 10), comps=[shape("box", ORE, (0.14, 0.12, 0.12))]),
     node("vein 2", pos=(-0.16, 0.22, -0.12), rot=(0, 45, 25), comps=[shape("box", ORE2, (0.12, 0.1, 0.1))]),
     node("vein 3", pos=(0.02, 0.4, 0.05), rot=(30, 10, 0), comps=[shape("box", ORE, (0.1, 0.09, 0.1))]),

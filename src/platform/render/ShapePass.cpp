@@ -1,5 +1,6 @@
 #include "platform/render/ShapePass.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "platform/core/Log.h"
@@ -58,6 +59,15 @@ constexpr Vec3 kSunDirection{0.35f, -0.85f, 0.40f};
 // Attribute locations of the instance data, as the vertex shader names them.
 constexpr GLuint kModelLocation = 2, kNormalLocation = 6, kColorLocation = 9;
 constexpr size_t kInitialInstances = 2048;
+
+// Every rock is the same solid: turned about its own up by an angle that follows from where it
+// stands, no two neighbours look alike, and a rock keeps its look from frame to frame.
+Mat4 RockTurn(const Mat4& model) {
+    Vec3 at = model.GetTranslation();
+    float h = std::sin(at.x * 12.9898f + at.z * 78.233f) * 43758.547f;
+    float degrees = (h - std::floor(h)) * 360.0f;
+    return Mat4::RotationEuler({0, degrees, 0});
+}
 
 }  // namespace
 
@@ -216,6 +226,7 @@ void ShapePass::Collect(const Scene& scene, const ViewState& view,
         Color color = s->DrawColor();
         if (color.a <= 0.0f) return;
         Mat4 model = ShapeModelMatrix(*s, transforms.World(s->gameObject()));
+        if (s->kind == ShapeKind::Rock) model = model * RockTurn(model);
         if (!batches_.Add(s->kind, model, color) && !reportedBadKind_) {
             // Once is enough: the same object would repeat it every frame.
             Log::Error("Renderer: shape of unknown kind " +

@@ -46,10 +46,10 @@ Color JsonColor(const nlohmann::json& v, Color fallback) {
     return fallback;
 }
 
-static const char* const kShapeNames[] = {"box", "cylinder", "sphere", "cone", "plane"};
+static const char* const kShapeNames[] = {"box", "cylinder", "sphere", "cone", "plane", "rock"};
 
 std::optional<ShapeKind> ShapeKindFromName(const std::string& name) {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         if (name == kShapeNames[i]) return static_cast<ShapeKind>(i);
     return std::nullopt;
 }

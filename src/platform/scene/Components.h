@@ -19,7 +19,8 @@ struct Color {
 Vec3 JsonVec3(const nlohmann::json& v, Vec3 fallback);
 Color JsonColor(const nlohmann::json& v, Color fallback);
 
-enum class ShapeKind { Box, Cylinder, Sphere, Cone, Plane };
+// Rock: a faceted, uneven stone, each face flat.
+enum class ShapeKind { Box, Cylinder, Sphere, Cone, Plane, Rock };
 std::optional<ShapeKind> ShapeKindFromName(const std::string& name);
 const char* ShapeKindName(ShapeKind k);
 
