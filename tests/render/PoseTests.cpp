@@ -234,3 +234,22 @@ TEST_F(DrawTransformsTest, AShapeShownWithAStageIsDrawnOnlyWhileThatStageIsShown
 }
 
 }  // namespace
+
+namespace {
+
+// The crew is drawn larger round its feet, whether standing or walking between two steps;
+// the game's own transform stays as it is.
+TEST_F(DrawTransformsTest, ADrawScaleGrowsTheDrawnObjectRoundItsOriginOnly) {
+    GameObject* worker = Make({{"name", "worker"},
+                               {"position", {1, 0, 2}},
+                               {"components", {{{"type", "DrawScale"}, {"scale", 1.5}}}},
+                               {"children", {{{"name", "head"}, {"position", {0, 0.2, 0}}}}}});
+    GameObject* head = worker->Find("head");
+    Draw(0.1f, 0);
+    EXPECT_EQ(transforms.World(worker).GetTranslation(), (Vec3{1, 0, 2}));
+    Vec3 drawn = transforms.World(head).GetTranslation();
+    EXPECT_NEAR(drawn.y, 0.3f, 1e-5f);
+    EXPECT_EQ(head->WorldMatrix().GetTranslation(), (Vec3{1, 0.2f, 2}));
+}
+
+}  // namespace

@@ -128,6 +128,10 @@ void GroundShadow::Configure(const nlohmann::json& v) {
     inner = std::clamp(platform::JsonRead(v, "inner", inner), 0.0f, 1.0f);
 }
 
+void DrawScale::Configure(const nlohmann::json& v) {
+    scale = std::clamp(platform::JsonRead(v, "scale", scale), 0.1f, 4.0f);
+}
+
 void ViewFocus::Configure(const nlohmann::json& v) {
     follow = std::clamp(platform::JsonRead(v, "follow", follow), 0.0f, 1.0f);
     maxRise = std::max(0.0f, platform::JsonRead(v, "maxRise", maxRise));
@@ -258,6 +262,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
     ComponentRegistry::Register<ViewFocus>("ViewFocus");
     ComponentRegistry::Register<GroundShadow>("GroundShadow");
+    ComponentRegistry::Register<DrawScale>("DrawScale");
     ComponentRegistry::Register<NavAgent>("NavAgent");
     ComponentRegistry::Register<NavObstacle>("NavObstacle");
     ComponentRegistry::Register<NavSurface>("NavSurface");

@@ -66,6 +66,15 @@ class GroundShadow : public Component {
     void Configure(const nlohmann::json& v) override;
 };
 
+// Its object is drawn `scale` times its size round its own origin (a worker's feet): small
+// figures read at a glance on a phone. Render-time only: colliders, taps and the game see the
+// object as it is.
+class DrawScale : public Component {
+  public:
+    float scale = 1.0f;  // [Limit: 0.1..4]
+    void Configure(const nlohmann::json& v) override;
+};
+
 // While its object is shown (e.g. a rocket's flame in flight), the desktop's view rises with
 // the object from where it was first seen, and the interface fades aside; both come back
 // once it is hidden. Render-time only: the camera's values, presses and the game see nothing.
