@@ -59,6 +59,10 @@ NAV_AGENT_RADIUS = 0.03  # what the mesh keeps clear (the navigation's agent rad
 NAV_MARGIN = 0.01        # room for the mesh's 0.02 cells
 TRUNK, FRUIT_TRUNK, BOULDER = 0.06, 0.065, 0.1
 
+def shadow(radius):
+    # Drawn only: a soft shadow on the ground under the object while it is shown.
+    return {"type": "GroundShadow", "radius": radius}
+
 def obstacle(radius=None, size=None):
     o = {"type": "NavObstacle"}
     if radius is not None: o["radius"] = radius
@@ -68,7 +72,7 @@ def obstacle(radius=None, size=None):
 # ---------------------------------------------------------------- node models
 write("Prefab/Collection/parts/tree", node("tree", comps=[{"type": "Animator"}, obstacle(TRUNK)], children=[
     node("stump", comps=[shape("cylinder", DARKWOOD, (0.17, 0.12, 0.17), (0, 0.06, 0))]),
-    node("tree6", children=[
+    node("tree6", comps=[shadow(0.36)], children=[
         node("Tree_6_High", comps=[shape("cylinder", BROWN, (0.12, 0.62, 0.12), (0, 0.43, 0))], children=[
             node("crown", comps=[shape("cone", LEAF, (0.62, 0.7, 0.62), (0, 0.98, 0))]),
             node("crown top", comps=[shape("cone", LEAF2, (0.44, 0.52, 0.44), (0, 1.34, 0))]),
@@ -79,9 +83,9 @@ write("Prefab/Collection/parts/log", node("log", children=[
     node("bark", pos=(0.04, 0.045, 0.07), rot=(0, 25, 90), comps=[shape("cylinder", BROWN, (0.07, 0.26, 0.07))]),
 ]))
 
-write("Prefab/Collection/parts/rock", node("rock", comps=[obstacle(BOULDER)], children=[
-    node("boulder", comps=[shape("sphere", GREY, (0.56, 0.42, 0.5), (0, 0.18, 0))]),
-    node("chip", comps=[shape("sphere", GREY2, (0.28, 0.24, 0.26), (0.2, 0.1, -0.14))]),
+write("Prefab/Collection/parts/rock", node("rock", comps=[obstacle(BOULDER), shadow(0.34)], children=[
+    node("boulder", comps=[shape("rock", GREY, (0.56, 0.42, 0.5), (0, 0.18, 0))]),
+    node("chip", comps=[shape("rock", GREY2, (0.28, 0.24, 0.26), (0.2, 0.1, -0.14))]),
 ]))
 
 write("Prefab/Collection/parts/small stone", node("small stone", children=[
@@ -103,12 +107,12 @@ def fruits(n=28):
 
 write("Prefab/Collection/parts/fruit tree", node("fruit tree", comps=[obstacle(FRUIT_TRUNK)], children=[
     node("fruit tree", comps=[shape("cylinder", BROWN, (0.13, 0.7, 0.13), (0, 0.35, 0)),
-                              shape("sphere", LEAF3, (0.82, 0.7, 0.82), (0, 1.02, 0))],
+                              shape("sphere", LEAF3, (0.82, 0.7, 0.82), (0, 1.02, 0)), shadow(0.46)],
          children=[node("fruit", children=fruits())]),
 ]))
 
-write("Prefab/Collection/parts/ore deposit", node("ore deposit", comps=[obstacle(BOULDER)], children=[
-    node("rock", comps=[shape("sphere", OREROCK, (0.6, 0.44, 0.52), (0, 0.19, 0))]),
+write("Prefab/Collection/parts/ore deposit", node("ore deposit", comps=[obstacle(BOULDER), shadow(0.36)], children=[
+    node("rock", comps=[shape("rock", OREROCK, (0.6, 0.44, 0.52), (0, 0.19, 0))]),
     node("vein 1", pos=(0.12, 0.3, -0.15), rot=(20, 30, 10), comps=[shape("box", ORE, (0.14, 0.12, 0.12))]),
     node("vein 2", pos=(-0.16, 0.22, -0.12), rot=(0, 45, 25), comps=[shape("box", ORE2, (0.12, 0.1, 0.1))]),
     node("vein 3", pos=(0.02, 0.4, 0.05), rot=(30, 10, 0), comps=[shape("box", ORE, (0.1, 0.09, 0.1))]),
@@ -396,6 +400,10 @@ FOOTPRINT = 0.25
 
 def function(name, xz, yaw, models, bag):
     children = models()
+    # A built function casts its shadow; the flat pad does not.
+    if name != "Platform":
+        for c in children:
+            if c["name"] == "lv1": c["components"] = c.get("components", []) + [shadow(0.42)]
     # Taps reach the function through this collider's parent.
     children.append(node("Collider", tag="Building",
                          comps=[{"type": "BoxCollider", "center": [0, 0.35, 0], "size": [0.75, 0.7, 0.7]}]))
@@ -430,7 +438,7 @@ FLOWERS = [(-2.6, -9.0), (2.4, -8.8), (-1.7, -8.1), (1.65, -7.65), (-2.9, -6.8),
 BUSH = 0.1  # the bush's woody middle; the leaves brush past
 
 def bushes():
-    return [node("Bush %d" % i, pos=(x, 0, z), comps=[obstacle(BUSH)], children=[
+    return [node("Bush %d" % i, pos=(x, 0, z), comps=[obstacle(BUSH), shadow(0.2)], children=[
         ball("leaves", LEAF if i % 2 else LEAF2, (0.34, 0.26, 0.3), (0, 0.12, 0))]) for i, (x, z) in enumerate(BUSHES)]
 
 shallows_mid = (SHALLOWS_FRONT + SHALLOWS_BACK) / 2

@@ -52,6 +52,8 @@ const MeshCase kCases[] = {
      kPi / 6.0f,
      {-0.5f, -0.5f, -0.5f},
      {0.5f, 0.5f, 0.5f}},
+    // twenty flat faces of three corners each; the volume of its fixed uneven corners
+    {ShapeKind::Rock, 60, 60, 0.4464494f, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
 };
 
 class MeshTest : public ::testing::TestWithParam<MeshCase> {};

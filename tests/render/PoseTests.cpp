@@ -207,3 +207,49 @@ TEST_F(DrawTransformsTest, PartsMarkedToFollowTakeTheBodysColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part of one stage of a model stands under another object (the rocket's body, which
+// flies, under the finished stage): it is drawn only while that stage is shown.
+TEST_F(DrawTransformsTest, AShapeShownWithAStageIsDrawnOnlyWhileThatStageIsShown) {
+    GameObject* model =
+        Make({{"name", "model"},
+              {"children",
+               {{{"name", "stage 2"}, {"active", false}},
+                {{"name", "body"},
+                 {"children",
+                  {{{"name", "hull"},
+                    {"components", {{{"type", "Shape"}, {"shownWith", "stage 2"}}}}},
+                   {{"name", "stray"},
+                    {"components", {{{"type", "Shape"}, {"shownWith", "nobody"}}}}}}}}}}});
+    auto* hull = model->Find("body/hull")->GetComponent<platform::Shape>();
+    auto* stray = model->Find("body/stray")->GetComponent<platform::Shape>();
+    EXPECT_FALSE(hull->ShownWithItsStage());
+    model->Find("stage 2")->SetActive(true);
+    EXPECT_TRUE(hull->ShownWithItsStage());
+    model->SetActive(false);  // shown in its own hierarchy only
+    EXPECT_FALSE(hull->ShownWithItsStage());
+    EXPECT_TRUE(stray->ShownWithItsStage());  // no such stage: always drawn
+}
+
+}  // namespace
+
+namespace {
+
+// The crew is drawn larger round its feet, whether standing or walking between two steps;
+// the game's own transform stays as it is.
+TEST_F(DrawTransformsTest, ADrawScaleGrowsTheDrawnObjectRoundItsOriginOnly) {
+    GameObject* worker = Make({{"name", "worker"},
+                               {"position", {1, 0, 2}},
+                               {"components", {{{"type", "DrawScale"}, {"scale", 1.5}}}},
+                               {"children", {{{"name", "head"}, {"position", {0, 0.2, 0}}}}}});
+    GameObject* head = worker->Find("head");
+    Draw(0.1f, 0);
+    EXPECT_EQ(transforms.World(worker).GetTranslation(), (Vec3{1, 0, 2}));
+    Vec3 drawn = transforms.World(head).GetTranslation();
+    EXPECT_NEAR(drawn.y, 0.3f, 1e-5f);
+    EXPECT_EQ(head->WorldMatrix().GetTranslation(), (Vec3{1, 0.2f, 2}));
+}
+
+}  // namespace

@@ -41,6 +41,7 @@ void DrawTransforms::Update(const Scene& scene, const DrawClock& clock) {
     float share = std::clamp(clock.accumulator / Time::kFixedDeltaTime, 0.0f, 1.0f);
     overrides_.clear();
     UpdateWalkers(scene, steps, share);
+    AddScales(scene);
     AddPoses(scene, clock.time);
     std::sort(overrides_.begin(), overrides_.end(),
               [](const Override& a, const Override& b) { return a.object < b.object; });
@@ -77,6 +78,21 @@ void DrawTransforms::UpdateWalkers(const Scene& scene, int steps, float share) {
     walkers_.erase(std::remove_if(walkers_.begin(), walkers_.end(),
                                   [](const Walker& w) { return !w.seen || !w.object; }),
                    walkers_.end());
+}
+
+void DrawTransforms::AddScales(const Scene& scene) {
+    scene.ForEach<DrawScale>([&](const DrawScale* d) {
+        if (!d->enabled || d->scale == 1.0f) return;
+        const GameObject* o = d->gameObject();
+        auto it = std::find_if(overrides_.begin(), overrides_.end(),
+                               [&](const Override& e) { return e.object == o; });
+        const Mat4 grow = Mat4::Scaling(Vec3::One() * d->scale);
+        if (it != overrides_.end()) {
+            it->local = it->local * grow;
+        } else {
+            overrides_.push_back({o, o->LocalMatrix() * grow});
+        }
+    });
 }
 
 void DrawTransforms::AddPoses(const Scene& scene, float time) {

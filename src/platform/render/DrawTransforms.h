@@ -5,6 +5,7 @@
 //   would show them stand still and jump. They are drawn between their last two steps, at the
 //   share of a step the clock has gathered since the last one (at most one step behind).
 // - Bodies with an Animator that names its joints are drawn in the pose of their state.
+// - Objects with a DrawScale are drawn that much larger round their own origin.
 // The game's positions never change: the sim and the save see exactly what they would unseen.
 #include <vector>
 
@@ -43,6 +44,7 @@ class DrawTransforms {
         Mat4 local;
     };
     void UpdateWalkers(const Scene& scene, int steps, float share);
+    void AddScales(const Scene& scene);
     void AddPoses(const Scene& scene, float time);
     const Override* Find(const GameObject* object) const;
     Mat4 LocalOf(const GameObject* object) const;

@@ -51,6 +51,46 @@ MeshData BuildBox() {
     return m;
 }
 
+// An icosahedron whose corners sit at uneven distances from the middle (a fixed table, so
+// every rock is the same solid; the renderer turns each one its own way), stretched to reach
+// the unit cube's faces. Three corners a face, so each face is lit flat: a cut stone.
+MeshData BuildRock() {
+    const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
+    Vec3 corners[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                        {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    const float reach[12] = {0.92f, 1.0f, 0.86f, 0.95f, 0.9f, 0.84f,
+                             1.0f,  0.88f, 0.96f, 0.82f, 0.93f, 0.89f};
+    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    for (int i = 0; i < 12; ++i) {
+        corners[i] = Normalize(corners[i]) * reach[i];
+        lo = {std::min(lo.x, corners[i].x), std::min(lo.y, corners[i].y),
+              std::min(lo.z, corners[i].z)};
+        hi = {std::max(hi.x, corners[i].x), std::max(hi.y, corners[i].y),
+              std::max(hi.z, corners[i].z)};
+    }
+    Vec3 mid = (lo + hi) * 0.5f;
+    for (Vec3& c : corners) {
+        c = c - mid;
+        c = {c.x / (hi.x - lo.x), c.y / (hi.y - lo.y), c.z / (hi.z - lo.z)};
+    }
+    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                              {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    MeshData m;
+    for (const auto& f : faces) {
+        Vec3 a = corners[f[0]], b = corners[f[1]], c = corners[f[2]];
+        Vec3 n = Cross(b - a, c - a);
+        if (Dot(n, a + b + c) < 0) {  // wound inwards: turn it round
+            std::swap(b, c);
+            n = n * -1.0f;
+        }
+        uint16_t i = AddVertex(m, a, n), j = AddVertex(m, b, n), k = AddVertex(m, c, n);
+        AddTriangle(m, i, j, k);
+    }
+    return m;
+}
+
 MeshData BuildPlane() {
     MeshData m;
     Vec3 up{0, 1, 0};
@@ -158,6 +198,8 @@ MeshData BuildMesh(ShapeKind kind, int segments) {
             return BuildCone(segments);
         case ShapeKind::Plane:
             return BuildPlane();
+        case ShapeKind::Rock:
+            return BuildRock();
     }
     return BuildBox();
 }
@@ -203,9 +245,10 @@ MeshData BuildReducedMesh(ShapeKind kind, int sides, int fullSides) {
 }
 
 MeshPack PackAllMeshes(int segments) {
+    constexpr int kKinds = 6;
     MeshPack pack;
     for (int level = 0; level < kDetailLevels; ++level) {
-        for (int k = 0; k < 5; ++k) {
+        for (int k = 0; k < kKinds; ++k) {
             auto kind = static_cast<ShapeKind>(k);
             bool round =
                 kind == ShapeKind::Sphere || kind == ShapeKind::Cylinder || kind == ShapeKind::Cone;

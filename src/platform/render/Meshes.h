@@ -1,7 +1,8 @@
 #pragma once
 // The solids every Shape is drawn with, made once at start on the CPU. Each fits the unit
 // cube centred on the origin, so a Shape's size is a plain scale: box, sphere, and the
-// cylinder and cone standing along +y (cone tip up). The plane lies in XZ facing +y.
+// cylinder and cone standing along +y (cone tip up). The plane lies in XZ facing +y. The rock
+// is an uneven twenty-sided stone reaching the cube's faces, each face with its own normal.
 // Triangles wind so that cross(b - a, c - a) points out of the solid.
 #include <cstdint>
 #include <vector>
@@ -52,7 +53,7 @@ struct MeshRange {
 // every level of them is the one solid.
 struct MeshPack {
     MeshData data;
-    MeshRange ranges[kDetailLevels][5];
+    MeshRange ranges[kDetailLevels][6];
     const MeshRange& range(ShapeKind k, int detail = 0) const {
         return ranges[detail][static_cast<int>(k)];
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
@@ -29,6 +30,21 @@ std::string GlString(GLenum name) {
     return s != nullptr ? reinterpret_cast<const char*>(s) : "?";
 }
 
+// See RendererOptions::samples. At most what the driver offers; 1 or less is none.
+int SamplesFor(const std::string& renderer, int wanted) {
+    if (const char* forced = std::getenv("LIFTOFF_SAMPLES")) wanted = std::atoi(forced);
+    else if (renderer.find("llvmpipe") != std::string::npos ||
+             renderer.find("softpipe") != std::string::npos ||
+             renderer.find("SwiftShader") != std::string::npos)
+        wanted = 1;
+    GLint most = 0;
+    gl::GetIntegerv(GL_MAX_SAMPLES, &most);
+    int samples = std::min(wanted, static_cast<int>(most));
+    if (samples > 1) Log::Info("Renderer: edges smoothed with " + std::to_string(samples) +
+                               " samples a pixel");
+    return samples > 1 ? samples : 0;
+}
+
 }  // namespace
 
 bool Renderer::Init(gl::ProcLoader loader, const RendererOptions& options) {
@@ -38,6 +54,7 @@ bool Renderer::Init(gl::ProcLoader loader, const RendererOptions& options) {
     }
     description_ = GlString(GL_RENDERER) + ", " + GlString(GL_VERSION);
     Log::Info("Renderer: " + description_);
+    samples_ = SamplesFor(GlString(GL_RENDERER), options.samples);
     // Rasterised while the game boots, if not already since before the window; the first frame
     // waits for it.
     StartLoadingFont(options.fontPath);
@@ -59,6 +76,7 @@ void Renderer::Shutdown() {
     if (!ready_) return;
     font_.FinishLoading();
     fontStarted_ = false;
+    ReleaseSamples();
     ui_.SetPictures(nullptr);
     pictures_.Shutdown();
     picturesTried_ = false;
@@ -73,6 +91,7 @@ void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui
     if (!ready_ || width <= 0 || height <= 0) return;
     font_.FinishLoading();
     if (!picturesTried_) BakePictures();
+    BeginSamples(width, height);
     gl::Viewport(0, 0, width, height);
     gl::Disable(GL_SCISSOR_TEST);
     gl::DepthMask(GL_TRUE);
@@ -91,6 +110,72 @@ void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui
         DrawWorldPanels(*camera, view, height);
     }
     ui_.Draw(ui, width, height, interfaceFade_);
+    ResolveSamples(width, height);
+}
+
+void Renderer::BeginSamples(int width, int height) {
+    if (samples_ == 0) return;
+    if (sampledFramebuffer_ == 0 || width != targetWidth_ || height != targetHeight_) {
+        ReleaseSamples();
+        gl::GenFramebuffers(1, &sampledFramebuffer_);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, sampledFramebuffer_);
+        gl::GenRenderbuffers(1, &sampledColor_);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, sampledColor_);
+        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                    sampledColor_);
+        gl::GenRenderbuffers(1, &sampledDepth_);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, sampledDepth_);
+        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width,
+                                           height);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                    sampledDepth_);
+        bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        // GL ES resolves samples only into a target of the same format, which the window's
+        // may not be: through one of our own, then copied.
+        gl::GenFramebuffers(1, &resolvedFramebuffer_);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
+        gl::GenRenderbuffers(1, &resolvedColor_);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, resolvedColor_);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                    resolvedColor_);
+        complete = complete && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl::BindRenderbuffer(GL_RENDERBUFFER, 0);
+        if (!complete) {
+            Log::Error("Renderer: no multisampled target; edges are drawn unsmoothed");
+            ReleaseSamples();
+            samples_ = 0;
+            return;
+        }
+        targetWidth_ = width;
+        targetHeight_ = height;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, sampledFramebuffer_);
+}
+
+void Renderer::ResolveSamples(int width, int height) {
+    if (samples_ == 0 || sampledFramebuffer_ == 0) return;
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sampledFramebuffer_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
+    gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::ReleaseSamples() {
+    if (sampledFramebuffer_ == 0) return;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::DeleteRenderbuffers(1, &resolvedColor_);
+    gl::DeleteFramebuffers(1, &resolvedFramebuffer_);
+    resolvedFramebuffer_ = resolvedColor_ = 0;
+    gl::DeleteRenderbuffers(1, &sampledDepth_);
+    gl::DeleteRenderbuffers(1, &sampledColor_);
+    gl::DeleteFramebuffers(1, &sampledFramebuffer_);
+    sampledFramebuffer_ = sampledColor_ = sampledDepth_ = 0;
+    targetWidth_ = targetHeight_ = 0;
 }
 
 // The view eases into the follow over about half a second, rises with the object while it is

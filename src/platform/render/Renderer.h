@@ -21,6 +21,10 @@ namespace platform::render {
 struct RendererOptions {
     GlslDialect dialect = GlslDialect::Es300;
     std::string fontPath;
+    // Samples a pixel for smooth edges, where the GPU does them in hardware. A software
+    // rasteriser (llvmpipe) would spend twice the frame on them: it gets one, unless
+    // LIFTOFF_SAMPLES in the environment asks for a count (to check the path there).
+    int samples = 4;
 };
 
 class Renderer {
@@ -51,6 +55,10 @@ class Renderer {
   private:
     void DrawWorldPanels(const Camera& camera, const ViewState& view, int height);
     void BakePictures();
+    // Binds the multisampled target (made or remade at this size) when edges are smoothed.
+    void BeginSamples(int width, int height);
+    void ResolveSamples(int width, int height);
+    void ReleaseSamples();
     // The launch watched: how far the view rises and how much of the interface shows.
     Vec3 FollowFocus(const Scene& scene, float dt);
 
@@ -69,6 +77,10 @@ class Renderer {
     std::vector<WorldPanel> panels_;
     std::vector<UiDrawItem> panelItems_, panelScaled_;
     std::vector<std::pair<float, size_t>> panelOrder_;
+    int samples_ = 0;  // 0: drawn straight into the window
+    int targetWidth_ = 0, targetHeight_ = 0;
+    GLuint sampledFramebuffer_ = 0, sampledColor_ = 0, sampledDepth_ = 0;
+    GLuint resolvedFramebuffer_ = 0, resolvedColor_ = 0;
     bool ready_ = false;
     bool fontStarted_ = false;
     std::string description_;

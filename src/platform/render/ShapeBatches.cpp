@@ -12,7 +12,8 @@ namespace {
 // Draw order of the opaque kinds. Boxes go last: the island's ground, sand, shallows and sea
 // are boxes lying under everything else, and they cover most of the screen.
 constexpr ShapeKind kOpaqueOrder[kShapeKindCount] = {
-    ShapeKind::Sphere, ShapeKind::Cone, ShapeKind::Cylinder, ShapeKind::Plane, ShapeKind::Box};
+    ShapeKind::Sphere, ShapeKind::Rock, ShapeKind::Cone, ShapeKind::Cylinder, ShapeKind::Plane,
+    ShapeKind::Box};
 
 int OpaqueRank(int kind) {
     for (int i = 0; i < kShapeKindCount; ++i)

@@ -54,7 +54,7 @@ struct ShapeDraw {
 constexpr float kSphereDetailMaxRadiusPx[kDetailLevels] = {1e30f, 20.0f, 8.0f};
 constexpr float kDetailMaxRadiusPx[kDetailLevels] = {1e30f, 14.0f, 5.0f};
 
-constexpr int kShapeKindCount = 5;
+constexpr int kShapeKindCount = 6;
 
 class ShapeBatches {
   public:

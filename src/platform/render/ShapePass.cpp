@@ -1,5 +1,6 @@
 #include "platform/render/ShapePass.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "platform/core/Log.h"
@@ -58,6 +59,15 @@ constexpr Vec3 kSunDirection{0.35f, -0.85f, 0.40f};
 // Attribute locations of the instance data, as the vertex shader names them.
 constexpr GLuint kModelLocation = 2, kNormalLocation = 6, kColorLocation = 9;
 constexpr size_t kInitialInstances = 2048;
+
+// Every rock is the same solid: turned about its own up by an angle that follows from where it
+// stands, no two neighbours look alike, and a rock keeps its look from frame to frame.
+Mat4 RockTurn(const Mat4& model) {
+    Vec3 at = model.GetTranslation();
+    float h = std::sin(at.x * 12.9898f + at.z * 78.233f) * 43758.547f;
+    float degrees = (h - std::floor(h)) * 360.0f;
+    return Mat4::RotationEuler({0, degrees, 0});
+}
 
 }  // namespace
 
@@ -216,6 +226,7 @@ void ShapePass::Collect(const Scene& scene, const ViewState& view,
         Color color = s->DrawColor();
         if (color.a <= 0.0f) return;
         Mat4 model = ShapeModelMatrix(*s, transforms.World(s->gameObject()));
+        if (s->kind == ShapeKind::Rock) model = model * RockTurn(model);
         if (!batches_.Add(s->kind, model, color) && !reportedBadKind_) {
             // Once is enough: the same object would repeat it every frame.
             Log::Error("Renderer: shape of unknown kind " +
@@ -224,7 +235,34 @@ void ShapePass::Collect(const Scene& scene, const ViewState& view,
             reportedBadKind_ = true;
         }
     });
+    AddGroundShadows(scene, transforms);
     batches_.Finish();
+}
+
+// Two discs a shadow, the inner a hair higher so it wins the depth test over the outer.
+void ShapePass::AddGroundShadows(const Scene& scene, const DrawTransforms& transforms) {
+    // Shadows fall away from the sun, along the ground.
+    const Vec3 sun = Normalize(kSunDirection);
+    const Vec3 away = Normalize(Vec3{sun.x, 0, sun.z});
+    constexpr float kLift = 0.003f;  // over the grass, under anything lying on it
+    constexpr float kInnerShare = 0.6f;
+    scene.ForEach<GroundShadow>([&](const GroundShadow* g) {
+        if (!g->enabled) return;
+        const Mat4& world = transforms.World(g->gameObject());
+        Vec3 foot = world.GetTranslation();
+        float r = g->radius * Length(world.TransformDirection({1, 0, 0}));
+        const Color inner{g->color.r * g->inner, g->color.g * g->inner, g->color.b * g->inner, 1};
+        const struct {
+            float share, lift;
+            Color color;
+        } discs[] = {{1.0f, kLift, g->color}, {kInnerShare, kLift * 1.5f, inner}};
+        for (const auto& d : discs) {
+            Vec3 centre = foot + away * (r * 0.3f * d.share) + Vec3{0, d.lift, 0};
+            float w = 2 * r * d.share;
+            batches_.Add(ShapeKind::Cylinder,
+                         Mat4::Translation(centre) * Mat4::Scaling({w, 0.001f, w * 0.9f}), d.color);
+        }
+    });
 }
 
 // The buffer grows rarely, and to twice the need, so a growing island does not regrow it

@@ -33,6 +33,7 @@ class ShapePass {
   private:
     void Collect(const Scene& scene, const ViewState& view, const DrawTransforms& transforms);
     void UploadInstances(const ShapeBatches& batches);
+    void AddGroundShadows(const Scene& scene, const DrawTransforms& transforms);
     void PointInstancesAt(uint32_t firstInstance);
 
     GLuint program_ = 0, vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;

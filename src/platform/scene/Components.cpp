@@ -46,10 +46,10 @@ Color JsonColor(const nlohmann::json& v, Color fallback) {
     return fallback;
 }
 
-static const char* const kShapeNames[] = {"box", "cylinder", "sphere", "cone", "plane"};
+static const char* const kShapeNames[] = {"box", "cylinder", "sphere", "cone", "plane", "rock"};
 
 std::optional<ShapeKind> ShapeKindFromName(const std::string& name) {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         if (name == kShapeNames[i]) return static_cast<ShapeKind>(i);
     return std::nullopt;
 }
@@ -119,6 +119,17 @@ bool Shape::ShownWithItsStage() const {
     }
     const GameObject* stage = stage_.get();
     return stage == nullptr || stage->activeInHierarchy();
+}
+
+void GroundShadow::Configure(const nlohmann::json& v) {
+    radius = std::max(0.01f, platform::JsonRead(v, "radius", radius));
+    if (v.contains("color")) color = JsonColor(v["color"], color);
+    color.a = 1;  // opaque: see the class comment
+    inner = std::clamp(platform::JsonRead(v, "inner", inner), 0.0f, 1.0f);
+}
+
+void DrawScale::Configure(const nlohmann::json& v) {
+    scale = std::clamp(platform::JsonRead(v, "scale", scale), 0.1f, 4.0f);
 }
 
 void ViewFocus::Configure(const nlohmann::json& v) {
@@ -250,6 +261,8 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
     ComponentRegistry::Register<ViewFocus>("ViewFocus");
+    ComponentRegistry::Register<GroundShadow>("GroundShadow");
+    ComponentRegistry::Register<DrawScale>("DrawScale");
     ComponentRegistry::Register<NavAgent>("NavAgent");
     ComponentRegistry::Register<NavObstacle>("NavObstacle");
     ComponentRegistry::Register<NavSurface>("NavSurface");

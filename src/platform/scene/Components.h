@@ -19,7 +19,8 @@ struct Color {
 Vec3 JsonVec3(const nlohmann::json& v, Vec3 fallback);
 Color JsonColor(const nlohmann::json& v, Color fallback);
 
-enum class ShapeKind { Box, Cylinder, Sphere, Cone, Plane };
+// Rock: a faceted, uneven stone, each face flat.
+enum class ShapeKind { Box, Cylinder, Sphere, Cone, Plane, Rock };
 std::optional<ShapeKind> ShapeKindFromName(const std::string& name);
 const char* ShapeKindName(ShapeKind k);
 
@@ -51,6 +52,27 @@ class Shape : public Component {
     mutable Handle<Shape> body_;  // found once, looked up again if it is destroyed
     mutable Handle<GameObject> stage_;
     mutable bool stageLooked_ = false;
+};
+
+// A shadow on the ground under its object while it is shown: two discs of the ground's own
+// colour darkened, the inner one darker where the object meets the ground, a little off
+// towards where the sun throws it. Drawn at the object's own height (its foot), opaque, so
+// they cost a software renderer no more than the ground they cover. Render-time only.
+class GroundShadow : public Component {
+  public:
+    float radius = 0.3f;                          // metres of the outer disc [Limit: > 0]
+    Color color{0.34f, 0.61f, 0.24f, 1};          // the outer disc: the grass in shade
+    float inner = 0.82f;                          // the inner disc's colour, times `color`
+    void Configure(const nlohmann::json& v) override;
+};
+
+// Its object is drawn `scale` times its size round its own origin (a worker's feet): small
+// figures read at a glance on a phone. Render-time only: colliders, taps and the game see the
+// object as it is.
+class DrawScale : public Component {
+  public:
+    float scale = 1.0f;  // [Limit: 0.1..4]
+    void Configure(const nlohmann::json& v) override;
 };
 
 // While its object is shown (e.g. a rocket's flame in flight), the desktop's view rises with
