@@ -125,13 +125,13 @@ TEST_F(SoundMgrTest, SettingsAreKeysOnlyOnceChangedAndTheWipeKeepsThem) {
     EXPECT_FALSE(store.HasKey(GameSettings::kMusicKey));
     EXPECT_FALSE(store.HasKey(GameSettings::kAdvertsKey));
 
-    GameSettings::KeepAcross([] { LocalSave::DeleteAll(); });
+    GameSettings::KeepAcross(platform::Engine::Get().store(), [] { LocalSave::DeleteAll(); });
     EXPECT_EQ(store.Count(), 0u) << "nothing was set, so nothing comes back";
 
     GameSettings::Instance().SetMusicVolume(20);
     GameSettings::Instance().SetAdvertsOn(false);
     LocalSave::SetInt("GAMELV", 1);
-    GameSettings::KeepAcross([] { LocalSave::DeleteAll(); });
+    GameSettings::KeepAcross(platform::Engine::Get().store(), [] { LocalSave::DeleteAll(); });
     EXPECT_EQ(store.GetInt(GameSettings::kMusicKey, -1), 20);
     EXPECT_EQ(store.GetInt(GameSettings::kAdvertsKey, -1), 0);
     EXPECT_FALSE(store.HasKey(GameSettings::kEffectsKey)) << "never set, so not made by the wipe";

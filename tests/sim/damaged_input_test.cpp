@@ -136,21 +136,31 @@ TEST_F(DamagedInputTest, AScriptLineIsBoundedSoAStreamWithoutLineEndsStopsAtOnce
     EXPECT_EQ(over.out, "");
 }
 
-TEST_F(DamagedInputTest, AnAutoplayLimitBeyondTheFrameCountStillPlaysTheGame) {
+TEST_F(DamagedInputTest, AnAutoplayLimitIsPlayedWithinItsRangeAndRefusedBeyondIt) {
     // A save at game over: the autoplayer is done after its first frame, if it plays one.
     {
         auto save = platform::OpenSqliteStore(Path("over.db"));
         save->SetInt("PLAYERNUM", 0);
     }
-    for (const std::vector<std::string>& limit :
-         {std::vector<std::string>{"--limit", "1e308"},
-          std::vector<std::string>{"--limit", "1e17", "--fps", "1000"}}) {
-        SCOPED_TRACE(limit[1]);
+    struct Case {
+        std::vector<std::string> limit;
+        bool refused;
+    };
+    // The largest limit the options take, at the most frames a second, still counts its frames.
+    for (const Case& c : {Case{{"--limit", "1e9", "--fps", "1000"}, false},
+                          Case{{"--limit", "1e308"}, true},
+                          Case{{"--limit", "1e17", "--fps", "1000"}, true}}) {
+        SCOPED_TRACE(c.limit[1]);
         std::filesystem::copy_file(Path("over.db"), Path("save.db"),
                                    std::filesystem::copy_options::overwrite_existing);
         std::vector<std::string> args{"--save", Path("save.db"), "--autoplay"};
-        args.insert(args.end(), limit.begin(), limit.end());
+        args.insert(args.end(), c.limit.begin(), c.limit.end());
         SimRun run = Sim(args);
+        if (c.refused) {
+            EXPECT_EQ(run.status, 2) << run.err;
+            EXPECT_NE(run.err.find("--limit: expected a number"), std::string::npos) << run.err;
+            continue;
+        }
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out.find("\"finished\":true"), std::string::npos) << run.out;
         EXPECT_EQ(run.err.find("no game over within"), std::string::npos) << run.err;
@@ -165,7 +175,7 @@ TEST_F(DamagedInputTest, AnAutoplayReportThatCannotBeWrittenEndsTheRunWithStatus
     SimRun run = Sim(
         {"--save", Path("save.db"), "--autoplay", "--report", Path("no-such-folder/report.md")});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("autoplay: the report cannot be written to"), std::string::npos)
+    EXPECT_NE(run.err.find("cannot be written"), std::string::npos)
         << run.err;
 }
 

@@ -8,7 +8,7 @@ set -euo pipefail
 OUT=$(realpath -m "${1:?usage: build-libs.sh OUT_DIR}")
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 PREFIX=$OUT/prefix
-STAMP=$PREFIX/.built-v2
+STAMP=$PREFIX/.built-v3
 [ -f "$STAMP" ] && exit 0
 ROOT=$(realpath "$(dirname "$0")/../..")
 done_step() { [ -f "$PREFIX/.step-$1" ]; }
@@ -106,6 +106,13 @@ set(PACKAGE_VERSION_COMPATIBLE TRUE)' >"$PREFIX/lib/cmake/nlohmann_json/nlohmann
     cmake --build "$OUT/build/gtest" -j"$JOBS" >&2
     cmake --install "$OUT/build/gtest" >/dev/null
     mark_step headers
+fi
+
+# CLI11 (header-only), for the command line the sim shares with the desktop.
+if ! done_step cli11; then
+    say "CLI11"
+    cp -r /usr/include/CLI "$PREFIX/include/"
+    mark_step cli11
 fi
 
 touch "$STAMP"
