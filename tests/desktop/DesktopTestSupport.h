@@ -52,9 +52,10 @@ struct GameRun {
 };
 
 // Runs the game with `args` in `dir`, under `env` (shell assignments), capturing both streams.
+// A game that never ends is stopped after four minutes (exit code 124), so the test fails.
 inline GameRun RunGame(const std::string& env, const std::string& args, const fs::path& dir) {
     fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    std::string cmd = "cd " + Quote(dir.string()) + " && env " + env + " " +
+    std::string cmd = "cd " + Quote(dir.string()) + " && timeout -k 10 240 env " + env + " " +
                       Quote(GameBinary().string()) + " " + args + " >" + Quote(out.string()) +
                       " 2>" + Quote(err.string());
     int status = std::system(cmd.c_str());

@@ -1,5 +1,6 @@
 #include "support/VirtualDisplay.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,13 +29,15 @@ bool VirtualDisplay::Start(std::string& error) {
         error = "fork failed";
         return false;
     }
-    // Xvfb writes the display number once it accepts connections.
+    // Xvfb writes the display number once it accepts connections; one that hangs before it
+    // does is given up on after a minute, so a test fails instead of waiting for ever.
     std::string number;
     char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    pollfd ready{fds[0], POLLIN, 0};
+    while (poll(&ready, 1, 60000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (number.empty()) {
-        error = "Xvfb did not start";
+    if (number.empty() || c != '\n') {
+        error = "Xvfb did not start within a minute";
         return false;
     }
     display_ = ":" + number;
