@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "windows/AwayWindow.h"
 #include "windows/CraftAndBuildWindow.h"
 #include "windows/GameOverWindow.h"
 #include "windows/GetWindow.h"
@@ -32,6 +33,8 @@ void OpenNow(const std::string& name) {
         SpaceSheepWindow::OpenThis(ADCdt::Fly);
     } else if (name == "gameover") {
         GameOverWindow::OpenThis();
+    } else if (name == "catchup") {
+        CatchUpWindow::Show(2 * 3600 + 14 * 60, 8 * 3600);
     } else {
         platform::Log::Error("no debug window " + name);
     }
@@ -40,13 +43,14 @@ void OpenNow(const std::string& name) {
 }  // namespace
 
 bool IsDebugWindowName(std::string_view name) {
-    for (const char* n : {"craft", "people", "upgrade", "get", "sheep", "ufo", "gameover"})
+    for (const char* n :
+         {"craft", "people", "upgrade", "get", "sheep", "ufo", "gameover", "catchup"})
         if (name == n) return true;
     return false;
 }
 
 const char* DebugWindowNames() {
-    return "craft, people, upgrade, get, sheep, ufo, gameover";
+    return "craft, people, upgrade, get, sheep, ufo, gameover, catchup";
 }
 
 void OpenDebugWindowSoon(std::string_view name) {

@@ -41,6 +41,8 @@ const char* DesktopUsage() {
            "  --ads local|none     adverts on this machine (default), or never any\n"
            "  --open-window NAME   open a window once the level has started, to look at it:\n"
            "                       craft, people, upgrade, get, sheep, ufo, gameover\n"
+           "  --away-cap S         play at most S seconds of the time the game was closed\n"
+           "                       (default 28800, 8 hours; 0 plays none)\n"
            "  --export FILE        copy the save to FILE (a new file) and exit\n"
            "  --import FILE        if FILE is a save, keep the current one aside as\n"
            "                       <save>.before-import-<time>, make FILE the save, and exit\n"
@@ -114,6 +116,16 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& out, std::string
                 return false;
             }
             out.ads = v;
+        } else if (arg == "--away-cap") {
+            if (!value(v)) return false;
+            double cap = -1;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), cap);
+            if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !(cap >= 0) ||
+                cap > 1e9) {
+                error = "--away-cap wants a number of seconds, 0 or more, not " + std::string(v);
+                return false;
+            }
+            out.awayCap = cap;
         } else if (arg == "--open-window") {
             if (!value(v)) return false;
             if (!IsDebugWindowName(v)) {

@@ -25,6 +25,8 @@ struct SimOptions {
     bool autoplayRestart = false;  // --restart: on into a new game after the game over
     std::string autoplayReport;    // --report FILE: the autoplayer's Markdown table
     double autoplayLimit = 6 * 3600;  // --limit S: game seconds a game may take before it gives up
+    // --away S: the clock reads S seconds past the save's last played moment
+    std::optional<double> away;
 };
 
 // What a command may do to the running game.

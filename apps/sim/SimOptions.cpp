@@ -80,6 +80,13 @@ const std::vector<ValueOption>& ValueOptions() {
          [](const std::string& v, SimOptions& o) {
              return ParseNumberArg(v, o.autoplayLimit) && o.autoplayLimit > 0;
          }},
+        {"--away", "a number of seconds (below 0: a clock set back)",
+         [](const std::string& v, SimOptions& o) {
+             double s = 0;
+             if (!ParseNumberArg(v, s)) return false;
+             o.away = s;
+             return true;
+         }},
         {"--report", "a file name",
          [](const std::string& v, SimOptions& o) { return !(o.autoplayReport = v).empty(); }},
     };
@@ -199,6 +206,9 @@ std::string SimHelpText() {
         "  --restart        with --autoplay: restart at game over and play the next game\n"
         "  --report FILE    with --autoplay: write the balance table (Markdown) to FILE\n"
         "  --limit S        with --autoplay: give up a game after S game seconds (6 hours)\n"
+        "  --away S         the clock reads S seconds past the save's last played moment:\n"
+        "                   the level's first frame, then the time away played (at most\n"
+        "                   8 hours, in frames of 1/fps), before --seconds and the script\n"
         "  --export FILE    copy the --save file to FILE (a new file) and exit\n"
         "  --import FILE    check FILE as a save; if it is one, keep the --save file aside\n"
         "                   as FILE.before-import-<time>, make FILE the save, and exit;\n"

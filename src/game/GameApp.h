@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/TimeAway.h"
 #include "platform/store/KeyValueStore.h"
 
 struct GameOptions {
@@ -11,6 +12,8 @@ struct GameOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     uint64_t seed = 1;
+    AwaySettings away;
+    AwayClock clock;  // what the front end's clock reads at boot
 };
 
 class GameApp {
@@ -19,6 +22,9 @@ class GameApp {
     // and builds the start scene (the boot object wakes here; the level starts on frame 1).
     static void Boot(const GameOptions& options, std::unique_ptr<platform::KeyValueStore> store);
     static void Frame(float dt);
+    // After the level's first frame: plays up to `frames` frames of the time away; false once
+    // none is left (then the first interactive frame may run).
+    static bool CatchUp(int frames);
     // Orderly teardown: every scene object destroyed, teardown-time saves made.
     static void Quit();
 };

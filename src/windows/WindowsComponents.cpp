@@ -2,6 +2,7 @@
 
 #include "platform/resources/ComponentRegistry.h"
 #include "windows/AdWindow.h"
+#include "windows/AwayWindow.h"
 #include "windows/CraftAndBuildWindow.h"
 #include "windows/GameOverWindow.h"
 #include "windows/GetWindow.h"
@@ -21,4 +22,6 @@ void RegisterWindowsComponents() {
     RegisterWindow<UpgradeWindow>();
     RegisterWindow<GetWindow>();
     RegisterWindow<SpaceSheepWindow>();
+    RegisterWindow<AwayWindow>();
+    RegisterWindow<CatchUpWindow>();
 }
