@@ -195,6 +195,7 @@ NavBuildReport Navigation::Build(const NavGeometry& geometry, const NavBuildSett
     mesh_ = std::move(mesh);
     query_ = std::move(query);
     polyScratch_.resize(kMaxPathPolys);
+    memo_.assign(kMemoSlots, PathMemo{});
     cornerScratch_.resize(static_cast<size_t>(kMaxPathPolys) * 3);
     candidate_.reserve(kMaxPathPolys);
     report.ok = true;
@@ -205,6 +206,7 @@ NavBuildReport Navigation::Build(const NavGeometry& geometry, const NavBuildSett
 void Navigation::Clear() {
     // Paths laid on this mesh go stale; walks go on in straight lines until the next build.
     ++meshVersion_;
+    memo_.clear();
     query_.reset();
     mesh_.reset();
 }
@@ -221,12 +223,20 @@ std::vector<Vec3> Navigation::FindPath(Vec3 from, Vec3 to, bool* complete) const
     std::vector<Vec3> out;
     if (complete != nullptr) *complete = false;
     if (!query_) return out;
+    if (const PathMemo* m = Recall(from, to)) {
+        out.assign(m->corners.begin(), m->corners.begin() + static_cast<long>(m->count));
+        if (complete != nullptr) *complete = true;
+        return out;
+    }
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
     if (!NearestOnMesh(*query_, from, startRef, start) || !NearestOnMesh(*query_, to, endRef, end))
         return out;
     bool reached = false;
     if (!Shortest(startRef, start, endRef, end, out, reached)) out.clear();
+    // The walk asked about is often the walk about to start: its path is kept for it.
+    if (reached && Distance2D(FromDetour(end), to) <= kSnapTolerance)
+        Remember(from, to, FromDetour(end), out);
     if (complete != nullptr) *complete = reached;
     return out;
 }
@@ -358,10 +368,48 @@ void Navigation::Finish(NavAgent& agent, Vec3 at) {
     agent.Arrive({at.x, agent.destination_.y, at.z});
 }
 
+namespace {
+uint64_t Bits(float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+}  // namespace
+
+size_t Navigation::MemoSlot(Vec3 from, Vec3 to) {
+    uint64_t h = 1469598103934665603ull;
+    for (const float f : {from.x, from.y, from.z, to.x, to.y, to.z})
+        h = (h ^ Bits(f)) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29)) % kMemoSlots;
+}
+
+const Navigation::PathMemo* Navigation::Recall(Vec3 from, Vec3 to) const {
+    if (memo_.empty()) return nullptr;
+    const PathMemo& m = memo_[MemoSlot(from, to)];
+    if (m.count == 0 || !(m.from == from) || !(m.to == to)) return nullptr;
+    return &m;
+}
+
+void Navigation::Remember(Vec3 from, Vec3 to, Vec3 goal, const std::vector<Vec3>& corners) const {
+    if (memo_.empty() || corners.size() > PathMemo::kCorners) return;
+    PathMemo& m = memo_[MemoSlot(from, to)];
+    m.from = from;
+    m.to = to;
+    m.goal = goal;
+    m.count = corners.size();
+    std::copy(corners.begin(), corners.end(), m.corners.begin());
+}
+
 bool Navigation::LayPath(NavAgent& agent) {
     GameObject* object = agent.gameObject();
     const Vec3 here = object->position();
     agent.placementDirty_ = false;
+    if (const PathMemo* m = Recall(here, agent.destination_)) {
+        agent.goal_ = m->goal;
+        agent.corners_.assign(m->corners.begin(), m->corners.begin() + static_cast<long>(m->count));
+        agent.complete_ = true;
+        return Follow(agent, here, agent.corners_.front());
+    }
     dtPolyRef startRef = 0, goalRef = 0;
     float start[3], goal[3];
     if (!NearestOnMesh(*query_, here, startRef, start)) {
@@ -377,7 +425,8 @@ bool Navigation::LayPath(NavAgent& agent) {
         return false;
     }
     agent.goal_ = FromDetour(goal);
-    if (Distance2D(agent.goal_, agent.destination_) > kSnapTolerance)
+    const bool snappedFar = Distance2D(agent.goal_, agent.destination_) > kSnapTolerance;
+    if (snappedFar)
         Log::Error("NavAgent " + Who(agent) + ": the destination " + Where(agent.destination_) +
                    " lies off the walkable ground; it walks to " + Where(agent.goal_));
     bool complete = false;
@@ -388,13 +437,20 @@ bool Navigation::LayPath(NavAgent& agent) {
         return false;
     }
     agent.complete_ = complete;
+    // Walks repeat (ring place to ring place): a whole path that said nothing is kept.
+    if (complete && !snappedFar) Remember(here, agent.destination_, agent.goal_, agent.corners_);
+    return Follow(agent, here, FromDetour(start));
+}
+
+bool Navigation::Follow(NavAgent& agent, Vec3 here, Vec3 start) {
+    GameObject* object = agent.gameObject();
     agent.nextCorner_ = 1;  // the first corner is the start itself
     agent.onPath_ = true;
     agent.meshVersion_ = meshVersion_;
     agent.pathLeft_ = PolylineLength(agent.corners_);
     // A walk's measure starts where its first path starts.
     if (agent.planned_ < 0) agent.planned_ = agent.pathLeft_;
-    agent.placedAt_ = {start[0], here.y, start[2]};
+    agent.placedAt_ = {start.x, here.y, start.z};
     object->SetPosition(agent.placedAt_);
     return true;
 }

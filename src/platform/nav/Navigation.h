@@ -5,6 +5,8 @@
 // (no crowd: workers never push each other aside, they stand 0.06 apart on a ring and must
 // reach exactly their place). Without a mesh (unit tests that never build one) agents walk in
 // straight lines.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +110,19 @@ class Navigation {
     void PullStraight(const float* start, const float* end, int polys,
                       std::vector<Vec3>& out) const;
     bool LayPath(NavAgent& agent);
+    bool Follow(NavAgent& agent, Vec3 here, Vec3 start);
+    // The paths laid down lately, by where they started and the destination asked for: the
+    // same two points always give the same path on the same mesh, so a kept one is the path.
+    struct PathMemo {
+        static constexpr size_t kCorners = 16;
+        Vec3 from, to, goal;
+        size_t count = 0;  // 0: empty
+        std::array<Vec3, kCorners> corners;
+    };
+    static constexpr size_t kMemoSlots = 2048;
+    static size_t MemoSlot(Vec3 from, Vec3 to);
+    const PathMemo* Recall(Vec3 from, Vec3 to) const;
+    void Remember(Vec3 from, Vec3 to, Vec3 goal, const std::vector<Vec3>& corners) const;
     void Walk(NavAgent& agent, float dt);
     void Finish(NavAgent& agent, Vec3 at);
 
@@ -119,6 +134,7 @@ class Navigation {
     mutable std::vector<unsigned> polyScratch_;
     mutable std::vector<float> cornerScratch_;
     mutable std::vector<Vec3> candidate_;
+    mutable std::vector<PathMemo> memo_;  // kMemoSlots while there is a mesh, one path a slot
 };
 
 }  // namespace platform
