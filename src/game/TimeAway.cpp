@@ -45,7 +45,7 @@ std::vector<AwaySummary::Level> Levels() {
 // A moment as the store keeps it: whole seconds, within the int the key holds.
 int32_t Whole(double moment) {
     // A hair up: frames of a third of a second add up to a whole second a hair short of it.
-    const double s = std::floor(moment + 1e-4);
+    const double s = std::floor(moment + 1e-3);
     return static_cast<int32_t>(
         std::clamp(s, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
@@ -86,9 +86,17 @@ std::unique_ptr<platform::KeyValueStore> TimeAway::Keeping(
 
 void TimeAway::Begin(const AwaySettings& settings, const AwayClock& clock) {
     *this = TimeAway();
+    settings_ = settings;
+    clock_ = clock;
     frameSeconds_ = clock.frameSeconds > 0 ? clock.frameSeconds : 1.0f / 3.0f;
+}
+
+void TimeAway::Decide(const platform::KeyValueStore& store) {
+    levelStarted_ = true;
+    const AwaySettings& settings = settings_;
+    const AwayClock& clock = clock_;
     std::optional<int64_t> saved;
-    if (auto v = platform::Engine::Get().store().Read(kKey))
+    if (auto v = store.Read(kKey))
         if (const int32_t* i = std::get_if<int32_t>(&*v)) saved = *i;
     if (!saved) {
         // A new game, or a save from before the moment was kept: nothing to play.
@@ -96,7 +104,6 @@ void TimeAway::Begin(const AwaySettings& settings, const AwayClock& clock) {
             recording_ = true;
             moment_ = static_cast<double>(*clock.nowUtc);
         }
-        Log::Info("Time away: the save holds no last played moment; nothing is played");
         return;
     }
     recording_ = true;
@@ -118,25 +125,28 @@ void TimeAway::Begin(const AwaySettings& settings, const AwayClock& clock) {
     framesLeft_ = std::llround(wanted / frameSeconds_);
     toPlay_ = static_cast<double>(framesLeft_) * frameSeconds_;
     // Beyond the cap is dropped at the start: the moment then walks with the played time up to
-    // now, so that a kill part way leaves exactly what is still to play.
-    moment_ = now - toPlay_;
+    // now, so that a kill part way leaves exactly what is still to play. (Never before the saved
+    // moment: frames of a float third of a second add up to a hair more than asked for.)
+    moment_ = std::max(static_cast<double>(*saved), now - toPlay_);
     if (framesLeft_ > 0)
         Log::Info("Time away: " + AwaySpan(away) + " away, " + AwaySpan(toPlay_) + " to play");
 }
 
 void TimeAway::BeforeFrame(float dt) {
-    if (!recording_) return;
     // The level's first frame plays no time away; the catch-up follows it.
-    if (!levelStarted_) {
-        levelStarted_ = true;
-        if (framesLeft_ > 0) return;
-    }
+    if (!recording_) return;
     // Summed apart from the moment's big number, which would round every small step away.
     elapsed_ += dt;
 }
 
 void TimeAway::AtFrameEnd(platform::KeyValueStore& store, bool wroteOther) {
-    if (!recording_ || !levelStarted_) return;
+    if (!levelStarted_) {
+        // The level's first frame has run: the save's moment is read now, after everything the
+        // level read first, and before anything is played.
+        if (platform::Time::frameCount() >= 1) Decide(store);
+        return;
+    }
+    if (!recording_) return;
     if (Whole(moment_ + elapsed_) == written_) return;
     if (wroteOther || framesLeft_ == 0) Write(store);
 }

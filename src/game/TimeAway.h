@@ -41,7 +41,8 @@ class TimeAway : public Singleton<TimeAway> {
     static std::unique_ptr<platform::KeyValueStore> Keeping(
         std::unique_ptr<platform::KeyValueStore> store);
 
-    // At boot, once the store is in place: reads the saved moment and decides what to play.
+    // At boot: what the front end said. The saved moment is read as the level's first frame
+    // ends, and what to play decided then.
     void Begin(const AwaySettings& settings, const AwayClock& clock);
     // Before every frame, with the frame's length: the moment it plays up to.
     void BeforeFrame(float dt);
@@ -62,12 +63,15 @@ class TimeAway : public Singleton<TimeAway> {
     const AwaySummary& summary() const { return summary_; }
 
   private:
+    void Decide(const platform::KeyValueStore& store);
     void Snapshot();
     void Finish();
     void Write(platform::KeyValueStore& store);
 
+    AwaySettings settings_;
+    AwayClock clock_;
     bool recording_ = false;     // a moment is known and kept
-    bool levelStarted_ = false;  // the first frame has run
+    bool levelStarted_ = false;  // the first frame has run and the moment was read
     double moment_ = 0;          // the moment the level's first frame started from
     double elapsed_ = 0;         // seconds played since
     int32_t written_ = -1;       // the whole second last written

@@ -33,8 +33,8 @@ std::string AwayStockLines(const AwaySummary& s) {
     for (const AwaySummary::Stock& k : s.stock) {
         const int d = k.after - k.before;
         if (!out.empty()) out += "\n";
-        out += k.kind + ": " + (d > 0 ? "+" : "") + std::to_string(d) + " (now " +
-               std::to_string(k.after) + ")";
+        out += k.kind + ": " + std::to_string(k.after) + " (" +
+               (d == 0 ? std::string("no change") : (d > 0 ? "+" : "") + std::to_string(d)) + ")";
     }
     return out;
 }

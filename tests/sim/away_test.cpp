@@ -73,7 +73,8 @@ class AwayTest : public SimProcessTest {
     }
 };
 
-const char* kAfter = "dump store\ncheck\ndump windows\n";
+// One frame of play after the catch-up, which keeps the moment as every played frame does.
+const char* kAfter = "frames 1\ndump store\ncheck\ndump windows\n";
 
 struct AwayCase {
     const char* name;
@@ -81,7 +82,7 @@ struct AwayCase {
     double away;                // what --away says
     double played;              // what must be played
     std::optional<int> momentAfter;
-    const char* logLine;  // one line that says why nothing was played, or null
+    const char* logLine;  // the one line that says why nothing was played, or null
 };
 
 TEST_F(AwayTest, EveryTimeAwayPlaysWhatItShouldAndBreaksNoRule) {
@@ -92,8 +93,8 @@ TEST_F(AwayTest, EveryTimeAwayPlaysWhatItShouldAndBreaksNoRule) {
         {"8 hours", kMoment, kCap, kCap, kMoment + 8 * 3600, nullptr},
         {"30 hours: capped at 8", kMoment, 30 * 3600, kCap, kMoment + 30 * 3600, nullptr},
         {"a clock set back", kMoment, -600, 0, kMoment - 600, "a clock set back?"},
-        {"a save without the moment", std::nullopt, 3600, 0, std::nullopt,
-         "the save holds no last played moment"},
+        // Quietly: every new game starts so.
+        {"a save without the moment", std::nullopt, 3600, 0, std::nullopt, nullptr},
     };
     for (const AwayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,10 +112,8 @@ TEST_F(AwayTest, EveryTimeAwayPlaysWhatItShouldAndBreaksNoRule) {
             EXPECT_EQ(now.at("LASTPLAYED"), *c.momentAfter);
         else
             EXPECT_EQ(now.count("LASTPLAYED"), 0u);
-        if (c.logLine) {
-            EXPECT_EQ(Count(run.err, c.logLine), 1) << run.err.substr(0, 3000);
-            EXPECT_EQ(Count(run.err, "Time away: played"), 0);
-        }
+        if (c.logLine) EXPECT_EQ(Count(run.err, c.logLine), 1) << run.err.substr(0, 3000);
+        if (c.played == 0) EXPECT_EQ(Count(run.err, "Time away: "), c.logLine ? 1 : 0);
         if (c.played > 0) {
             // The summary says what the store says changed.
             std::string expected = "Time away: played ";
