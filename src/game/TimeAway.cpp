@@ -96,8 +96,13 @@ void TimeAway::Decide(const platform::KeyValueStore& store) {
     const AwaySettings& settings = settings_;
     const AwayClock& clock = clock_;
     std::optional<int64_t> saved;
-    if (auto v = store.Read(kKey))
-        if (const int32_t* i = std::get_if<int32_t>(&*v)) saved = *i;
+    if (auto v = store.Read(kKey)) {
+        if (const int32_t* i = std::get_if<int32_t>(&*v))
+            saved = *i;
+        else  // only an outside edit leaves one; the next moment written mends it
+            Log::Error(std::string("Time away: ") + kKey +
+                       " holds no whole number of seconds; nothing is played");
+    }
     if (!saved) {
         // A new game, or a save from before the moment was kept: nothing to play.
         if (clock.nowUtc) {
