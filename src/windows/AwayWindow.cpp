@@ -22,10 +22,10 @@ std::string AwaySpan(double seconds) {
 }
 
 std::string AwayTimeLine(const AwaySummary& s) {
-    std::string line = "The crew worked " + AwaySpan(s.seconds);
     // Away longer than the island plays: say so, so that the missing hours are no surprise.
-    if (s.away > s.seconds + 60) line += " of your " + AwaySpan(s.away) + " away";
-    return line + ".";
+    if (s.away > s.seconds + 60)
+        return "Played " + AwaySpan(s.seconds) + " of the " + AwaySpan(s.away) + " you were away.";
+    return "The island played on for " + AwaySpan(s.seconds) + ".";
 }
 
 std::string AwayStockLines(const AwaySummary& s) {
