@@ -152,4 +152,14 @@ TEST_F(AwayTest, ACatchUpIsPlayJustAsRunWouldPlayIt) {
     EXPECT_EQ(a, b);
 }
 
+// A number, or nothing: a bad --away stops before anything runs, and names what it wants.
+TEST_F(AwayTest, ABadAwayOptionSaysWhatItWants) {
+    for (const char* bad : {"", "soon", "1h", "nan"}) {
+        SCOPED_TRACE(bad);
+        const SimRun run = Run({"--away", bad});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("--away"), std::string::npos) << run.err;
+    }
+}
+
 }  // namespace
