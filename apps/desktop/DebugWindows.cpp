@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "windows/AwayWindow.h"
 #include "windows/CraftAndBuildWindow.h"
 #include "windows/GameOverWindow.h"
 #include "windows/GetWindow.h"
@@ -35,6 +36,8 @@ void OpenNow(const std::string& name) {
         GameOverWindow::OpenThis();
     } else if (name == "settings") {
         SettingsWindow::OpenThis();
+    } else if (name == "catchup") {
+        CatchUpWindow::Show(2 * 3600 + 14 * 60, 8 * 3600);
     } else {
         platform::Log::Error("no debug window " + name);
     }
@@ -44,13 +47,13 @@ void OpenNow(const std::string& name) {
 
 bool IsDebugWindowName(std::string_view name) {
     for (const char* n : {"craft", "people", "upgrade", "get", "sheep", "ufo", "gameover",
-                          "settings"})
+                          "settings", "catchup"})
         if (name == n) return true;
     return false;
 }
 
 const char* DebugWindowNames() {
-    return "craft, people, upgrade, get, sheep, ufo, gameover, settings";
+    return "craft, people, upgrade, get, sheep, ufo, gameover, settings, catchup";
 }
 
 void OpenDebugWindowSoon(std::string_view name) {

@@ -14,6 +14,7 @@
 #include "DebugWindows.h"
 #include "DesktopPaths.h"
 #include "FontLookup.h"
+#include "DesktopTimeAway.h"
 #include "Relaunch.h"
 #include "SaveStore.h"
 #include "TestScene.h"
@@ -154,6 +155,7 @@ bool DesktopApp::Start() {
     game.screenWidth = width_;
     game.screenHeight = height_;
     StartSound();
+    TellTheClock(game, options_.awayCap);
     GameApp::Boot(game, std::move(store));
     booted_ = true;
     StartAdverts(options_.ads, savePath_);
@@ -218,6 +220,16 @@ int DesktopApp::Run() {
         const bool shown =
             screenshotRun || (SDL_GetWindowFlags(window_.window) & SDL_WINDOW_MINIMIZED) == 0;
         Frame(dt, static_cast<float>(realDt), shown);
+        // The level has started: the time away plays before the first frame the player sees.
+        if (frame == 1) {
+            PlayTimeAway([this] {
+                PumpEvents();
+                platform::BuildUiDrawList(ui_);
+                renderer_.RenderFrame(Engine::Get().scene(), ui_, width_, height_);
+                SDL_GL_SwapWindow(window_.window);
+            });
+            last = SDL_GetPerformanceCounter();
+        }
         if (screenshotRun && frame >= options_.frames) {
             exitCode = SaveScreenshot(options_.screenshotPath) ? 0 : 1;
             running_ = false;

@@ -75,6 +75,11 @@ void AddOptions(CLI::App& app, DesktopOptions& o, Values& v) {
     app.add_option("--audio", o.audio, "sound through the default device (default), or none")
         ->type_name("auto|none")
         ->check(cli::OneOf({"auto", "none"}));
+    app.add_option("--away-cap", o.awayCap,
+                   "play at most S seconds of the time the game was closed (default 28800, "
+                   "8 hours; 0 plays none)")
+        ->type_name("S")
+        ->check(cli::Number(0, 1e9));
     app.add_option("--open-window", o.openWindow,
                    std::string("open a window once the level has started, to look at it: ") +
                        DebugWindowNames())

@@ -23,6 +23,7 @@ struct DesktopOptions {
     std::string exportPath;     // non-empty: copy the save there and exit, without a window
     std::string importPath;     // non-empty: make that file the save and exit, without a window
     std::string openWindow;     // non-empty: a window opened once the level has started (debug)
+    double awayCap = -1;        // --away-cap S: the most time away played; below 0: 8 hours
 };
 
 // Reads the command line. Answers the exit status when the game should stop at once: 0 after

@@ -26,6 +26,8 @@ struct SimOptions {
     std::string autoplayReport;    // --report FILE: the autoplayer's Markdown table
     double autoplayLimit = 6 * 3600;  // --limit S: game seconds a game may take before it gives up
     std::string audioOut;  // --audio-out FILE: the game's sound rendered into a WAV file
+    // --away S: the clock reads S seconds past the save's last played moment
+    std::optional<double> away;
 };
 
 // What a command may do to the running game.

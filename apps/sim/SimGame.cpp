@@ -37,6 +37,9 @@ GameOptions GameOptionsOf(const SimOptions& o) {
     g.screenWidth = o.screenWidth;
     g.screenHeight = o.screenHeight;
     g.seed = o.seed;
+    // The sim has no wall clock: its now is the save's own moment, plus --away.
+    g.clock.awaySeconds = o.away.value_or(0);
+    g.clock.frameSeconds = 1.0f / static_cast<float>(o.fps);
     return g;
 }
 

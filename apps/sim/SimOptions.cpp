@@ -31,7 +31,7 @@ std::string Footer() {
 
 // Every option, its value's type and range, and its help, in the order --help lists them.
 struct Values {
-    std::string screen, seconds, limit, exportFile, importFile;
+    std::string screen, seconds, limit, away, exportFile, importFile;
 };
 
 void AddOptions(CLI::App& app, SimOptions& o, Values& v) {
@@ -88,6 +88,12 @@ void AddOptions(CLI::App& app, SimOptions& o, Values& v) {
                    "with --autoplay: give up a game after S game seconds (default 21600, 6 hours)")
         ->type_name("S")
         ->check(cli::Number(1, kMaxLimitSeconds));
+    app.add_option("--away", v.away,
+                   "the clock reads S seconds past the save's last played moment: the level's "
+                   "first frame, then the time away played (at most 8 hours, in frames of "
+                   "1/fps), before --seconds and the script; below 0, a clock set back")
+        ->type_name("S")
+        ->check(cli::Number(-kMaxLimitSeconds, kMaxLimitSeconds));
     app.add_option("--export", v.exportFile, "copy the --save file to FILE (a new file) and exit")
         ->type_name("FILE")
         ->check(cli::NonEmpty("a file name"));
@@ -121,6 +127,11 @@ std::optional<int> ParseSimOptions(const std::vector<std::string>& args, SimOpti
         options.seconds = seconds;
     }
     if (!v.limit.empty()) cli::ParseNumber(v.limit, options.autoplayLimit);
+    if (!v.away.empty()) {
+        double away = 0;
+        cli::ParseNumber(v.away, away);
+        options.away = away;
+    }
     if (!v.exportFile.empty() && !v.importFile.empty())
         return parser.Fail("--export and --import are one at a time");
     if (!v.exportFile.empty()) action = {SaveAction::Kind::Export, v.exportFile};

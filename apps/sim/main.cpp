@@ -70,6 +70,12 @@ int Play(const SimOptions& options, std::istream* script, const std::string& scr
         errors.Update();
         if (AutoPlayer* player = ActiveAutoPlayer()) player->OnStep();
     });
+    if (options.away) {
+        // The level starts, then the time away plays before anything else.
+        ctx.Frames(1);
+        while (GameApp::CatchUp(256)) errors.Update();
+        errors.Update();
+    }
     if (options.seconds) ctx.Seconds(*options.seconds);
     int status = 0;
     if (script != nullptr)

@@ -23,7 +23,18 @@ void AdManager::SetProvider(std::unique_ptr<AdProvider> provider) {
 }
 
 float AdManager::InterstitialClock() const {
-    return platform::Time::realtimeSinceStartup() - clockStart_;
+    const float now = unattended_ ? unattendedSince_ : platform::Time::realtimeSinceStartup();
+    return now - clockStart_;
+}
+
+void AdManager::SetUnattended(bool unattended) {
+    if (unattended == unattended_) return;
+    const float now = platform::Time::realtimeSinceStartup();
+    if (unattended)
+        unattendedSince_ = now;
+    else
+        clockStart_ += now - unattendedSince_;  // the time nobody watched does not count
+    unattended_ = unattended;
 }
 
 void AdManager::RestartInterstitialClock() {
@@ -41,7 +52,7 @@ void AdManager::Count(const std::string& key) {
 
 void AdManager::ShowRewardAD(const std::string& adName, Action doneCallBack,
                              Action failedCallBack) {
-    if (!provider_->IsReady(AdKind::Rewarded)) {
+    if (unattended_ || !provider_->IsReady(AdKind::Rewarded)) {
         Log::Info("advert " + adName + ": no rewarded advert ready");
         if (failedCallBack) failedCallBack();
         return;
@@ -63,7 +74,7 @@ void AdManager::ShowRewardAD(const std::string& adName, Action doneCallBack,
 }
 
 void AdManager::ShowInterstitialAD() {
-    if (settings_.interstitialInterval <= 0) return;
+    if (unattended_ || settings_.interstitialInterval <= 0) return;
     if (InterstitialClock() < settings_.interstitialInterval) return;
     if (!provider_->IsReady(AdKind::Interstitial)) return;
     RestartInterstitialClock();

@@ -48,6 +48,11 @@ class AdManager : public Singleton<AdManager> {
     // Seconds since the interstitial clock last started again (real time).
     float InterstitialClock() const;
 
+    // Nobody at the screen (the island plays the time it was closed): no advert shows, none
+    // is granted, and the interstitial clock stands still until it ends.
+    void SetUnattended(bool unattended);
+    bool unattended() const { return unattended_; }
+
   private:
     void RestartInterstitialClock();
     void Count(const std::string& key);
@@ -55,4 +60,6 @@ class AdManager : public Singleton<AdManager> {
     AdSettings settings_;
     std::unique_ptr<AdProvider> provider_;
     float clockStart_ = 0;  // real time of the last interstitial or reward
+    bool unattended_ = false;
+    float unattendedSince_ = 0;
 };

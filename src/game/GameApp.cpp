@@ -1,5 +1,6 @@
 #include "game/GameApp.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "crafting/CraftingComponents.h"
@@ -44,7 +45,7 @@ void GameApp::Boot(const GameOptions& options, std::unique_ptr<platform::KeyValu
     RegisterGameComponents();
     if (!options.assetsDir.empty()) engine.resources().SetRoot(options.assetsDir);
     if (!options.refdataDir.empty()) engine.resources().SetOverride("refdata/", options.refdataDir);
-    engine.SetStore(std::move(store));
+    engine.SetStore(TimeAway::Keeping(std::move(store)));
     platform::Screen::SetSize(options.screenWidth, options.screenHeight);
     platform::Random::Seed(options.seed);
 
@@ -54,9 +55,12 @@ void GameApp::Boot(const GameOptions& options, std::unique_ptr<platform::KeyValu
         return;
     }
     for (const auto& obj : (*scene)["objects"]) engine.resources().Instantiate(obj, nullptr);
+    TimeAway::Instance().Begin(options.away, options.clock);
 }
 
 void GameApp::Frame(float dt) {
+    // The moment this frame plays up to goes into the frame's own writes.
+    TimeAway::Instance().BeforeFrame(std::max(0.0f, dt));
     Engine::Get().Frame(dt);
     QuitAtExit();
 }
@@ -67,6 +71,11 @@ void GameApp::SaveForSuspend() {
     Engine::Get().store().EndFrame();
 }
 
+bool GameApp::CatchUp(int frames) {
+    return TimeAway::Instance().CatchUp(frames);
+}
+
 void GameApp::Quit() {
+    if (TimeAway::HasInstance()) TimeAway::Instance().AtQuit();
     Engine::Get().Shutdown();
 }

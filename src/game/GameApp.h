@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/TimeAway.h"
 #include "platform/store/KeyValueStore.h"
 
 struct GameOptions {
@@ -11,6 +12,8 @@ struct GameOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     uint64_t seed = 1;
+    AwaySettings away;
+    AwayClock clock;  // what the front end's clock reads at boot
 };
 
 class GameApp {
@@ -23,6 +26,10 @@ class GameApp {
     // once, while the game goes on: for a front end that may be killed without warning next (a
     // browser page once hidden).
     static void SaveForSuspend();
+
+    // After the level's first frame: plays up to `frames` frames of the time away; false once
+    // none is left (then the first interactive frame may run).
+    static bool CatchUp(int frames);
     // Orderly teardown: every scene object destroyed, teardown-time saves made.
     static void Quit();
 };

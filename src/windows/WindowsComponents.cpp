@@ -2,6 +2,7 @@
 
 #include "platform/resources/ComponentRegistry.h"
 #include "windows/AdWindow.h"
+#include "windows/AwayWindow.h"
 #include "windows/CraftAndBuildWindow.h"
 #include "windows/GameOverWindow.h"
 #include "windows/GetWindow.h"
@@ -25,4 +26,6 @@ void RegisterWindowsComponents() {
     // The player's settings and the gear that opens them.
     RegisterWindow<SettingsWindow>();
     platform::ComponentRegistry::Register<SettingsGear>("SettingsGear");
+    RegisterWindow<AwayWindow>();
+    RegisterWindow<CatchUpWindow>();
 }

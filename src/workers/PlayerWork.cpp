@@ -73,6 +73,8 @@ void PlayerWork::MoveToTarget(Vec3 endPos, Vec3 lookPos) {
         if (work != this && work->IsWalking()) work->processCdt = ProcessCdt::None;
     processCdt = ProcessCdt::IsMove;
     RestartWalkClock();
+    walkedSoFar_ = 0;
+    lastSeen_ = trans->position();
 }
 
 void PlayerWork::MoveEnd() {
@@ -97,11 +99,30 @@ void PlayerWork::Clear() {
 void PlayerWork::ArriveTest() {
     if (processCdt != ProcessCdt::IsMove || !trans) return;
     if (walkLength_ < 0) MeasureWalk();
+    // Counted here, apart from the walker's own count, so that a walker that strays is caught.
+    const Vec3 here = trans->position();
+    walkedSoFar_ += std::hypot(here.x - lastSeen_.x, here.z - lastSeen_.z);
+    lastSeen_ = here;
     // Squared, so a place exactly kArriveDistance away along an axis counts as arrived.
-    const Vec3 d = trans->position() - EndPos;
+    const Vec3 d = here - EndPos;
     if (platform::Dot(d, d) > kArriveDistance * kArriveDistance) return;
     processCdt = ProcessCdt::None;
+    if (agent && agent->plannedLength() >= 0) {
+        const float walked = walkedSoFar_, shortest = agent->plannedLength();
+        const bool over = walked > shortest * kWalkLengthFactor + kWalkLengthMargin;
+        if (over && (overWalked_ < 0 || walked - shortest > overWalked_ - overShortest_)) {
+            overWalked_ = walked;
+            overShortest_ = shortest;
+        }
+    }
     MoveEnd();
+}
+
+bool PlayerWork::OverlongWalk(float& walked, float& shortest) const {
+    if (overWalked_ < 0) return false;
+    walked = overWalked_;
+    shortest = overShortest_;
+    return true;
 }
 
 void PlayerWork::ReturnMat(int num) {

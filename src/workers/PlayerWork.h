@@ -22,6 +22,9 @@ class PlayerWork {
     // A walk may last its path length over its speed times this, plus kWalkSlackSeconds.
     static constexpr float kWalkSlackFactor = 1.5f;
     static constexpr float kWalkSlackSeconds = 2.0f;
+    // A finished walk covers at most its shortest path times this, plus kWalkLengthMargin.
+    static constexpr float kWalkLengthFactor = 1.1f;
+    static constexpr float kWalkLengthMargin = 0.3f;
 
     PlayerWork(WorkCdt cdt, PlayerControl* worker);
     virtual ~PlayerWork();
@@ -74,6 +77,9 @@ class PlayerWork {
     // Game seconds the current walk has taken, and the longest it may take.
     float WalkSeconds() const;
     float WalkBoundSeconds() const;
+    // The finished walk that went furthest past its shortest path by more than the rule
+    // allows: what it covered and how long the path was; false while every walk kept to it.
+    bool OverlongWalk(float& walked, float& shortest) const;
     // The speed changed under a walk: its bound counts from here.
     void RestartWalkClock();
 
@@ -118,4 +124,8 @@ class PlayerWork {
     float walkLength_ = 0;  // below 0: not measured yet
     float walkSpeed_ = 1;
     platform::Vec3 walkFrom_;  // where the clock was last started
+    float walkedSoFar_ = 0;    // ground covered since the walk began, step by step
+    platform::Vec3 lastSeen_;  // where the last physics step saw the worker
+    float overWalked_ = -1;    // the overlong walk kept for the rule; below 0: none
+    float overShortest_ = 0;
 };

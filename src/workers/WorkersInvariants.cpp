@@ -55,6 +55,18 @@ void WalksEnd(Lines& out) {
                               std::to_string(work->WalkBoundSeconds()) + " s");
 }
 
+// Every finished walk keeps to its shortest path on the mesh, give or take a little.
+void WalksShort(Lines& out) {
+    for (const PlayerControl* w : Bodies())
+        for (const auto& work : w->works) {
+            float walked = 0, shortest = 0;
+            if (work->OverlongWalk(walked, shortest))
+                out.push_back(Who(*w) + " walked " + std::to_string(walked) + " for " +
+                              EnumName(work->workCdt) + " where the shortest path was " +
+                              std::to_string(shortest));
+        }
+}
+
 // A small node is fetched by one worker at most, and is promised while it is fetched.
 void SmallNodesOnce(Lines& out) {
     std::map<const SmallItemControl*, int> fetchers;
@@ -165,6 +177,7 @@ void RegisterWorkersInvariants() {
     Invariants::Add("room", RoomWithinCapacity);
     Invariants::Add("workers-busy", BusyWorkersAct);
     Invariants::Add("workers-walk-bound", WalksEnd);
+    Invariants::Add("workers-walk-length", WalksShort);
     Invariants::Add("workers-small-node-once", SmallNodesOnce);
     Invariants::Add("workers-bag-capacity", BagsWithinCapacity);
     Invariants::Add("workers-stock-claims", StockClaimsCovered);

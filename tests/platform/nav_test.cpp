@@ -163,6 +163,39 @@ TEST_F(NavTest, ShortestPathsKeepTheWalkersRadiusOffTheFootprint) {
         }
 }
 
+// What a walker covers is its shortest path, no more: round a slalom, past a trunk, on open
+// ground; and its measure starts again where a warp puts it.
+TEST_F(NavTest, AWalkCoversItsShortestPathAndNoMore) {
+    Ground();
+    for (const float x : {-1.5f, 0.0f, 1.5f})
+        Obstacle("wall", {x, 0, x == 0.0f ? 0.75f : -0.75f}, {{"size", {0.2, 4.5}}});
+    Obstacle("trunk", {-2.2f, 0, 2.0f}, {{"radius", 0.2}});
+    ASSERT_TRUE(nav().BuildFromScene(scene()).ok);
+    const std::pair<Vec3, Vec3> walks[] = {{{-2.5f, 0, -2.0f}, {2.5f, 0, -2.0f}},
+                                           {{-2.7f, 0, 2.0f}, {-1.7f, 0, 2.0f}},
+                                           {{2.2f, 0, 2.5f}, {2.8f, 0, -2.5f}}};
+    for (const auto& [from, to] : walks) {
+        SCOPED_TRACE(testing::Message() << "from " << from.x << ", " << from.z);
+        NavAgent* walker = Walker("walker", from, 1.3f);
+        const float shortest = nav().PathLength(from, to);
+        ASSERT_GT(shortest, 0);
+        walker->SetDestination(to);
+        EXPECT_LT(walker->plannedLength(), 0) << "nothing laid down before the first step";
+        EXPECT_GT(WalkUntilDone(walker, StepBound(shortest, 1.3f)), 0);
+        EXPECT_NEAR(walker->plannedLength(), shortest, 1e-4f);
+        EXPECT_NEAR(walker->walkedLength(), shortest, 1e-3f);
+        EXPECT_LE(Distance2D(walker->gameObject()->position(), to), 0.01f);
+    }
+    NavAgent* warped = Walker("warped", {-2.5f, 0, -2.0f});
+    warped->SetDestination({2.5f, 0, -2.0f});
+    for (int i = 0; i < 30; ++i) Engine::Get().Frame(kStep);
+    warped->Warp({2.0f, 0, -2.0f});
+    EXPECT_EQ(warped->walkedLength(), 0);
+    EXPECT_GT(WalkUntilDone(warped, StepBound(1, 1)), 0);
+    EXPECT_NEAR(warped->walkedLength(), 0.5f, 1e-3f);
+    EXPECT_NEAR(warped->plannedLength(), 0.5f, 1e-3f);
+}
+
 // --- stop, resume, warp, hidden ------------------------------------------------------------
 
 TEST_F(NavTest, StopHoldsTheWalkerAndResumeFinishesTheSameWalk) {
@@ -255,7 +288,8 @@ TEST_F(NavTest, ClearingTheMeshMidWalkFinishesTheWalkInAStraightLine) {
     EXPECT_EQ(walker->gameObject()->position(), (Vec3{2, 0, 0}));
 }
 
-TEST_F(NavTest, AWalkerBeyondTheCrowdsSlotsSaysSoOnceAndStillArrives) {
+// Walkers no longer share a crowd of fixed slots: any number of them walk their own paths.
+TEST_F(NavTest, MoreWalkersThanTheNavigationIsSizedForAllArriveQuietly) {
     Ground();
     ASSERT_TRUE(nav().BuildFromScene(scene()).ok);
     std::vector<NavAgent*> walkers;
@@ -270,9 +304,7 @@ TEST_F(NavTest, AWalkerBeyondTheCrowdsSlotsSaysSoOnceAndStillArrives) {
         EXPECT_LE(Distance(w->gameObject()->position(), w->destination()), 0.2f)
             << w->gameObject()->name;
     }
-    EXPECT_EQ(Lines(LogLevel::Error),
-              std::vector<std::string>{
-                  "NavAgent 'walker 32': every crowd slot is taken; it walks in a straight line"});
+    EXPECT_EQ(Lines(LogLevel::Error), std::vector<std::string>{});
 }
 
 TEST_F(NavTest, AWalkLongerThanTheCrowdsCorridorStillArrives) {
@@ -556,8 +588,9 @@ uint64_t RunYard() {
 TEST_F(NavTest, TheSameYardGivesTheSamePathsEveryTime) {
     const uint64_t first = RunYard();
     EXPECT_EQ(RunYard(), first);
-    // Recorded from this build of the mesh and crowd; a change here means paths changed.
-    constexpr uint64_t kGolden = 0x73e7da836e85cf57ull;
+    // Recorded from this build of the mesh and the shortest search; a change here means paths
+    // changed.
+    constexpr uint64_t kGolden = 0x6b0515f591cb8d90ull;
     EXPECT_EQ(first, kGolden) << "golden 0x" << std::hex << first;
 }
 

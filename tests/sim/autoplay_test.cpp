@@ -86,7 +86,10 @@ TEST_P(AutoplaySeedTest, AFreshGameWithAdvertsReachesGameOverBreakingNoRule) {
 
 // Seed 3 once broke the walk bound: the double speed ran out on a long walk to the chest, and
 // the walk's new budget was taken from the crowd's next corners instead of the whole path.
-INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest, ::testing::Values("1", "2", "3", "4"));
+// Seeds 5 to 10 watch the walks' length: in seed 5 a fifth of the walks went the long way round
+// (one 17.7 long for a straight line of 7.2) before walkers took the shortest path.
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeedTest,
+                         ::testing::Values("1", "2", "3", "4", "5", "6", "7", "8", "9", "10"));
 
 TEST_F(AutoplayTest, WithoutAdvertsTheGameStillEnds) {
     ExpectAWholeGame("1", "none", kBoundWithoutAds);

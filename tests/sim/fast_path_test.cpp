@@ -112,7 +112,10 @@ TEST_F(FastPathTest, TheShortCutsChangeNoDumpLineAndNoSavedKey) {
 // The run above must have had the crew at work, or it compares two idle islands.
 TEST_F(FastPathTest, TheComparedRunHasTheCrewWalking) {
     const std::string run = PrepareRun("crew");
-    std::ofstream(run + "/script") << "run 5\ndump state\n";
+    // Looked at every half second of the first ten: short walks may all be over at any one.
+    std::string script;
+    for (int i = 0; i < 20; ++i) script += "run 0.5\ndump state\n";
+    std::ofstream(run + "/script") << script;
     SimRun end = Sim(run, 60, false);
     ASSERT_EQ(end.status, 0) << end.err;
     EXPECT_NE(end.out.find("\"moving\":true"), std::string::npos) << end.out.substr(0, 2000);

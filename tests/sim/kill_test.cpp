@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -110,6 +111,32 @@ Outcome PlayAndKill(const std::string& save, const std::string& script, int kill
     if (WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
     if (written != static_cast<ssize_t>(script.size())) outcome.exitStatus = -2;
     return outcome;
+}
+
+// The sim on the save with `args` and a script that only quits, killed `micros` after its
+// start (or, with a negative delay, left to end). Answers whether it was still running then.
+bool RunAndKillAfter(const std::string& save, const std::vector<std::string>& args, long micros) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int devnull = open("/dev/null", O_RDWR);
+        for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(devnull, fd);
+        close(devnull);
+        std::vector<std::string> all = {LIFTOFF_SIM_BINARY, "--save", save};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(LIFTOFF_SIM_BINARY, argv.data());
+        _exit(127);
+    }
+    bool killed = false;
+    if (micros >= 0) {
+        usleep(static_cast<useconds_t>(micros));
+        killed = waitpid(child, nullptr, WNOHANG) == 0 && kill(child, SIGKILL) == 0;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return killed;
 }
 
 int Regrowing(const platform::KeyValueStore& store) {
@@ -228,6 +255,66 @@ TEST_P(KillTest, EveryKillLeavesASaveTheGameCouldHaveLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KillTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+// Killed while it plays the time away, the game leaves a sound save whose last played moment
+// went no further than what it played; started again by the same wall clock, it plays the rest
+// and ends exactly at that clock: no second of the time away played twice, none lost.
+TEST_P(KillTest, AKillDuringACatchUpLeavesTheRestToPlayOnce) {
+    const unsigned seed = GetParam() + SeedShift();
+    std::mt19937 rng(seed);
+    constexpr int kMoment = 1'800'000'000;
+    constexpr int kAway = 2 * 3600;
+    ASSERT_EQ(PlayAndKill(save_, "frames 1\ndump windows\nquit\n", -1).exitStatus, 0);
+    auto moment = [&] {
+        platform::OpenReport report;
+        return platform::OpenSqliteStore(save_, report)->GetInt("LASTPLAYED", -1);
+    };
+    // How long a whole catch-up takes here, only to spread the kills over it.
+    const std::string fresh = save_ + ".fresh";
+    fs::copy_file(save_, fresh);
+    // Storages, the house and tools built and a crew of four: the crew works and saves as it
+    // goes, so a kill can land between two of its frames' commits.
+    auto setMoment = [&](int m) {
+        platform::OpenReport report;
+        auto store = platform::OpenSqliteStore(save_, report);
+        for (const char* key : {"BUILDLV1011", "BUILDLV1001", "BUILDLV1071"}) store->SetInt(key, 2);
+        store->SetInt("BUILDLV1061", 1);
+        store->SetInt("PLAYERNUM", 4);
+        store->SetInt("LASTPLAYED", m);
+        store->EndFrame();
+    };
+    setMoment(kMoment);
+    const auto began = std::chrono::steady_clock::now();
+    RunAndKillAfter(save_, {"--fps", "3", "--away", std::to_string(kAway)}, -1);
+    const long whole = static_cast<long>(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began)
+            .count());
+    ASSERT_EQ(moment(), kMoment + kAway);
+
+    const int rounds = std::max(4, RoundsPerShard() / 8);
+    int midway = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+        fs::remove(save_);
+        fs::copy_file(fresh, save_);
+        setMoment(kMoment);
+        const long delay = std::uniform_int_distribution<long>(0, whole)(rng);
+        RunAndKillAfter(save_, {"--fps", "3", "--away", std::to_string(kAway)}, delay);
+        const std::vector<std::string> faults = CheckSaveFile(save_);
+        ASSERT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults[0];
+        const int killedAt = moment();
+        ASSERT_GE(killedAt, kMoment);
+        ASSERT_LE(killedAt, kMoment + kAway);
+        midway += killedAt > kMoment && killedAt < kMoment + kAway;
+        // The same wall clock as before the kill: what is left of the two hours.
+        const int left = kMoment + kAway - killedAt;
+        RunAndKillAfter(save_, {"--fps", "3", "--away", std::to_string(left)}, -1);
+        EXPECT_EQ(moment(), kMoment + kAway);
+        const std::vector<std::string> after = CheckSaveFile(save_);
+        ASSERT_TRUE(after.empty()) << after[0];
+    }
+    std::printf("seed %u: %d of %d kills in the middle of a catch-up\n", seed, midway, rounds);
+}
 
 // The rules themselves: each broken save below breaks exactly the rule it names, and a save of
 // the game's own agrees with itself.

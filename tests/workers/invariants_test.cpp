@@ -27,9 +27,9 @@ class WorkerRulesTest : public CrewTest {
 
 TEST_F(WorkerRulesTest, EveryRuleIsRegisteredAndARunningCrewBreaksNone) {
     const auto names = Invariants::Names();
-    for (const char* rule :
-         {"workers-busy", "workers-walk-bound", "workers-small-node-once", "workers-bag-capacity",
-          "workers-stock-claims", "workers-no-metal", "workers-smelting-ore"})
+    for (const char* rule : {"workers-busy", "workers-walk-bound", "workers-walk-length",
+                             "workers-small-node-once", "workers-bag-capacity",
+                             "workers-stock-claims", "workers-no-metal", "workers-smelting-ore"})
         EXPECT_NE(std::find(names.begin(), names.end(), rule), names.end()) << rule;
     EXPECT_TRUE(Broken().empty());
 }
@@ -51,6 +51,17 @@ TEST_F(WorkerRulesTest, EachRuleCatchesItsFault) {
              // A walk that never gets anywhere: the agent is held still.
              Body(0).agent->enabled = false;
              RunFrames(60 * 20);
+         }},
+        {"workers-walk-length",
+         [] {
+             // The walker wanders off the other way for a second before it heads for its place.
+             PlayerControl& w = Body(0);
+             const platform::Vec3 place = w.playerWork->EndPos;
+             const platform::Vec3 at = w.gameObject()->position();
+             w.agent->SetDestination(at + (at - place) * (1.5f / platform::Length(at - place)));
+             RunFrames(60);
+             w.agent->SetDestination(place);
+             ASSERT_TRUE(RunUntil([&] { return !w.playerWork->IsWalking(); }, 60 * 20));
          }},
         {"workers-small-node-once",
          [] {

@@ -23,8 +23,9 @@ void NavAgent::SetDestination(Vec3 worldPoint) {
     stopped_ = false;
     arrived_ = false;
     pathLeft_ = -1;
-    stalledSteps_ = 0;
-    targetDirty_ = true;
+    onPath_ = false;
+    walked_ = 0;
+    planned_ = -1;
 }
 
 void NavAgent::Stop() {
@@ -32,9 +33,9 @@ void NavAgent::Stop() {
 }
 
 void NavAgent::Resume() {
+    // The path is kept: a walker moved while it stood lays it again at its next step.
     if (!hasDestination_ || !stopped_) return;
     stopped_ = false;
-    targetDirty_ = true;
 }
 
 void NavAgent::SetSpeed(float metresPerSecond) {
@@ -44,9 +45,7 @@ void NavAgent::SetSpeed(float metresPerSecond) {
 float NavAgent::RemainingDistance() const {
     if (!hasDestination_ || arrived_ || gameObject() == nullptr) return 0;
     const Navigation& nav = Engine::Get().navigation();
-    if (pathLeft_ >= 0 && pathLeftWhole_) return pathLeft_;
-    if (pathLeft_ >= 0)
-        if (const float length = nav.CorridorLength(*this); length >= 0) return length;
+    if (onPath_ && pathLeft_ >= 0) return pathLeft_;
     // Before the walk's first step: the path as it will be found, where there is a mesh.
     const Vec3 here = gameObject()->position();
     if (nav.HasMesh())
@@ -62,26 +61,33 @@ void NavAgent::Warp(Vec3 worldPoint) {
     if (gameObject() != nullptr) gameObject()->SetPosition(worldPoint);
     placementDirty_ = true;
     pathLeft_ = -1;
+    onPath_ = false;
+    walked_ = 0;
+    planned_ = -1;
 }
 
 void NavAgent::Arrive(Vec3 at) {
     if (gameObject() != nullptr) gameObject()->SetPosition(at);
     arrived_ = true;
     pathLeft_ = 0;
-    stalledSteps_ = 0;
+    onPath_ = false;
 }
 
-// Without a mesh: a straight line to the goal.
+// Without a mesh: a straight line to the destination.
 void NavAgent::Step(float dt) {
     if (!IsMoving() || gameObject() == nullptr) return;
     Vec3 here = gameObject()->position();
-    Vec3 toGo = goal_ - here;
+    Vec3 toGo = destination_ - here;
     float left = Length(toGo);
     float stride = speed_ * dt;
+    onPath_ = false;
+    if (planned_ < 0) planned_ = left;
     if (stride >= left) {
-        Arrive(goal_);
+        walked_ += left;
+        Arrive(destination_);
         return;
     }
+    walked_ += stride;
     gameObject()->SetPosition(here + toGo * (stride / left));
 }
 

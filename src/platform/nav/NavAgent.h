@@ -1,9 +1,11 @@
 #pragma once
 // A walker on the island's walkable ground: give it a destination and a speed, and the
-// navigation moves its object along a path around the obstacles, one physics step at a time.
+// navigation moves its object along the shortest path around the obstacles, one physics step
+// at a time.
 // The agent is stepped by the engine inside the fixed step, before any behaviour's physics
 // callback, so code that tests arrival in FixedUpdate sees this step's position.
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
@@ -35,6 +37,12 @@ class NavAgent : public Component {
     // Walking: not stopped, and a destination not yet reached.
     bool IsMoving() const;
 
+    // What the walk under way has covered since it began (a new destination, or a warp), and
+    // the shortest path it had from there; below 0 until that path is laid down. A walker
+    // that follows its path never walks much more than the path is long.
+    float walkedLength() const { return walked_; }
+    float plannedLength() const { return planned_; }
+
     // Moves the object at once, without walking (placing a body, parking it); a walk under
     // way goes on from the new place.
     void Warp(Vec3 worldPoint);
@@ -54,15 +62,18 @@ class NavAgent : public Component {
     Vec3 destination_;
 
     // The navigation's bookkeeping; none of it leaves platform/nav.
-    Vec3 goal_;             // the walkable point actually walked to
-    float pathLeft_ = -1;   // path length left as last measured; < 0 when unknown
-    bool pathLeftWhole_ = true;  // pathLeft_ reaches the goal, not just the crowd's next corners
-    int crowdSlot_ = -1;    // Detour reuses slots: never handed out
-    int stalledSteps_ = 0;  // steps in a row without progress on a settled path
+    Vec3 goal_;                  // the walkable point actually walked to
+    std::vector<Vec3> corners_;  // the path's corners after the start; its capacity is kept
+    size_t nextCorner_ = 0;      // the corner walked toward
+    bool complete_ = true;       // the path reaches the goal, not only the nearest place to it
+    bool onPath_ = false;        // corners_ holds the path from placedAt_ for this destination
+    uint64_t meshVersion_ = 0;   // the mesh the path was laid on
+    Vec3 placedAt_;              // where the last step left the object
+    float pathLeft_ = -1;        // path length left; < 0 when not laid down yet
+    float walked_ = 0;
+    float planned_ = -1;
     bool arrived_ = false;
-    bool targetDirty_ = false;     // a new destination or a resume waits for the next step
-    bool placementDirty_ = false;  // warped: re-enter the crowd at the new place
-    bool outsideCrowd_ = false;    // the crowd was full: said once, walked straight
+    bool placementDirty_ = false;  // warped: lay the path again from the new place
 };
 
 }  // namespace platform

@@ -1,11 +1,11 @@
 #include "platform/nav/Navigation.h"
 
 #include <recastnavigation/DetourAlloc.h>
-#include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,20 +21,11 @@
 namespace platform {
 namespace {
 
-// The crowd's own radius for every walker. The mesh already keeps the body's radius off
-// every edge; a tiny crowd radius leaves the crowd nothing to push apart on a ring and no
-// slow-down before the goal (it would otherwise creep the last two radii).
-constexpr float kCrowdRadius = 0.001f;
-// Sets the crowd's placement box when a walker enters; our own snap has put it on the mesh.
-constexpr float kCrowdPlacementRadius = 0.1f;
+static_assert(sizeof(dtPolyRef) == sizeof(unsigned), "polygon references are 32 bits");
+
 constexpr int kQueryNodes = 8192;
 constexpr int kMaxPathPolys = 1024;
-// The crowd's corridors hold 256 polygons and copy what they are given without a check; a
-// longer path is handed over cut short, and the crowd plans the rest near its end.
-constexpr int kCorridorPolys = 255;
-constexpr float kNoProgress = 1e-4f;  // metres a step; less counts as standing still
-constexpr float kArriveSnap = 0.01f;  // this close to the goal, the walker steps onto it
-constexpr float kMovedAside = 1e-3f;  // an object this far from its crowd place was moved
+constexpr float kMovedAside = 1e-3f;  // an object this far from where its step left it was moved
 
 std::string Where(Vec3 p) {
     char buf[64];
@@ -121,30 +112,6 @@ NavMeshBlob BakedTile(const std::string& path, const std::vector<float>& input) 
     return {};
 }
 
-// The crowd slices its own path searches over the steps (20 nodes at once, then 100 a step
-// shared by every walker), so a walk that starts beside a dozen others would stand and wait.
-// On a mesh this small the whole path costs little: find it at once and hand the crowd the
-// corridor, as its own search would once finished.
-void SeedPath(dtCrowd& crowd, const dtNavMeshQuery& query, int slot, dtPolyRef goalRef,
-              const float* goal) {
-    dtCrowdAgent* ag = crowd.getEditableAgent(slot);
-    const dtQueryFilter* filter = crowd.getFilter(ag->params.queryFilterType);
-    dtPolyRef polys[kCorridorPolys];  // on the stack: a walk starts without a heap allocation
-    int count = 0;
-    const dtStatus status = query.findPath(ag->corridor.getFirstPoly(), goalRef, ag->npos, goal,
-                                           filter, polys, &count, kCorridorPolys);
-    if (dtStatusFailed(status) || count == 0) return;  // the crowd's own search goes on
-    float end[3] = {goal[0], goal[1], goal[2]};
-    const bool partial = polys[count - 1] != goalRef || dtStatusDetail(status, DT_PARTIAL_RESULT);
-    if (partial) query.closestPointOnPoly(polys[count - 1], goal, end, nullptr);
-    ag->corridor.setCorridor(end, polys, count);
-    ag->partial = partial;
-    ag->targetState = DT_CROWDAGENT_TARGET_VALID;
-    ag->targetReplan = false;
-    ag->targetReplanTime = 0;
-    ag->targetPathqRef = DT_PATHQ_INVALID;
-}
-
 }  // namespace
 
 void Navigation::MeshFree::operator()(dtNavMesh* p) const {
@@ -152,9 +119,6 @@ void Navigation::MeshFree::operator()(dtNavMesh* p) const {
 }
 void Navigation::QueryFree::operator()(dtNavMeshQuery* p) const {
     dtFreeNavMeshQuery(p);
-}
-void Navigation::CrowdFree::operator()(dtCrowd* p) const {
-    dtFreeCrowd(p);
 }
 
 Navigation::Navigation() = default;
@@ -228,31 +192,21 @@ NavBuildReport Navigation::Build(const NavGeometry& geometry, const NavBuildSett
     if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)))
         return fail("12. path query failed");
 
-    std::unique_ptr<dtCrowd, CrowdFree> crowd(dtAllocCrowd());
-    if (!crowd || !crowd->init(kMaxWalkers, kCrowdPlacementRadius, mesh.get()))
-        return fail("13. crowd failed");
-
     mesh_ = std::move(mesh);
     query_ = std::move(query);
-    crowd_ = std::move(crowd);
-    slots_.assign(kMaxWalkers, Handle<NavAgent>());
+    polyScratch_.resize(kMaxPathPolys);
+    memo_.assign(kMemoSlots, PathMemo{});
+    cornerScratch_.resize(static_cast<size_t>(kMaxPathPolys) * 3);
+    candidate_.reserve(kMaxPathPolys);
     report.ok = true;
     report.polygons = blob.polygons;
     return report;
 }
 
 void Navigation::Clear() {
-    // Agents forget their slots before the crowd goes; their walks go on in straight lines.
-    for (auto& owner : slots_) {
-        if (NavAgent* agent = owner.get()) {
-            agent->crowdSlot_ = -1;
-            agent->pathLeft_ = -1;
-            agent->goal_ = agent->destination_;
-            agent->targetDirty_ = true;
-        }
-    }
-    slots_.clear();
-    crowd_.reset();
+    // Paths laid on this mesh go stale; walks go on in straight lines until the next build.
+    ++meshVersion_;
+    memo_.clear();
     query_.reset();
     mesh_.reset();
 }
@@ -269,25 +223,20 @@ std::vector<Vec3> Navigation::FindPath(Vec3 from, Vec3 to, bool* complete) const
     std::vector<Vec3> out;
     if (complete != nullptr) *complete = false;
     if (!query_) return out;
+    if (const PathMemo* m = Recall(from, to)) {
+        out.assign(m->corners.begin(), m->corners.begin() + static_cast<long>(m->count));
+        if (complete != nullptr) *complete = true;
+        return out;
+    }
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
     if (!NearestOnMesh(*query_, from, startRef, start) || !NearestOnMesh(*query_, to, endRef, end))
         return out;
-    const dtQueryFilter filter;
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
-    int count = 0;
-    const dtStatus status = query_->findPath(startRef, endRef, start, end, &filter, polys.data(),
-                                             &count, kMaxPathPolys);
-    if (dtStatusFailed(status) || count == 0) return out;
-    float target[3] = {end[0], end[1], end[2]};
-    // A partial path ends on the polygon nearest the goal: aim at that polygon's nearest point.
-    const bool reached = polys[count - 1] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
-    if (!reached) query_->closestPointOnPoly(polys[count - 1], end, target, nullptr);
-    std::vector<float> corners(kMaxPathPolys * 3);
-    int cornerCount = 0;
-    query_->findStraightPath(start, target, polys.data(), count, corners.data(), nullptr, nullptr,
-                             &cornerCount, kMaxPathPolys);
-    for (int i = 0; i < cornerCount; ++i) out.push_back(FromDetour(&corners[i * 3]));
+    bool reached = false;
+    if (!Shortest(startRef, start, endRef, end, out, reached)) out.clear();
+    // The walk asked about is often the walk about to start: its path is kept for it.
+    if (reached && Distance2D(FromDetour(end), to) <= kSnapTolerance)
+        Remember(from, to, FromDetour(end), out);
     if (complete != nullptr) *complete = reached;
     return out;
 }
@@ -300,25 +249,104 @@ float Navigation::PathLength(Vec3 from, Vec3 to) const {
     return length;
 }
 
-float Navigation::CorridorLength(const NavAgent& agent) const {
-    if (!crowd_ || agent.crowdSlot_ < 0) return -1;
-    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdSlot_);
-    const int polys = ag->corridor.getPathCount();
-    if (polys == 0) return -1;
-    cornerScratch_.resize(static_cast<size_t>(kCorridorPolys + 2) * 3);
+std::vector<Vec3> Navigation::FindCorridorPath(Vec3 from, Vec3 to) const {
+    std::vector<Vec3> out;
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    if (!query_ || !NearestOnMesh(*query_, from, startRef, start) ||
+        !NearestOnMesh(*query_, to, endRef, end))
+        return out;
+    const dtQueryFilter filter;
     int count = 0;
-    query_->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), polys,
-                             cornerScratch_.data(), nullptr, nullptr, &count, kCorridorPolys + 2);
+    query_->findPath(startRef, endRef, start, end, &filter, polyScratch_.data(), &count,
+                     kMaxPathPolys);
+    if (count > 0) PullStraight(start, end, count, out);
+    return out;
+}
+
+namespace {
+float PolylineLength(const std::vector<Vec3>& corners) {
     float length = 0;
-    Vec3 from = FromDetour(ag->npos);
-    for (int i = 0; i < count; ++i) {
-        const Vec3 corner = FromDetour(&cornerScratch_[static_cast<size_t>(i) * 3]);
-        length += Distance2D(from, corner);
-        from = corner;
+    for (size_t i = 1; i < corners.size(); ++i) length += Distance2D(corners[i - 1], corners[i]);
+    return length;
+}
+}  // namespace
+
+void Navigation::PullStraight(const float* start, const float* end, int polys,
+                              std::vector<Vec3>& out) const {
+    int count = 0;
+    query_->findStraightPath(start, end, polyScratch_.data(), polys, cornerScratch_.data(), nullptr,
+                             nullptr, &count, kMaxPathPolys);
+    for (int i = 0; i < count; ++i)
+        out.push_back(FromDetour(&cornerScratch_[static_cast<size_t>(i) * 3]));
+}
+
+// Detour's corridor search scores a polygon by the midpoint of the edge it was entered by. On
+// this mesh of long, thin polygons those midpoints lie far off any good line, so the cheapest
+// corridor is often the wrong way round a footprint: walks twice as long as they need be. The
+// search here: the straight line where nothing blocks it (the common case: exact); otherwise
+// the corridor search that shortcuts by line of sight (any-angle), both ways, and the plain
+// one, each pulled straight, and the shortest of them.
+bool Navigation::Shortest(unsigned startRef, const float* start, unsigned endRef, const float* end,
+                          std::vector<Vec3>& out, bool& complete) const {
+    out.clear();
+    complete = false;
+    const dtQueryFilter filter;
+    dtRaycastHit hit{};
+    if (dtStatusSucceed(query_->raycast(startRef, start, end, &filter, 0, &hit)) &&
+        hit.t == FLT_MAX) {
+        out.push_back(FromDetour(start));
+        out.push_back(FromDetour(end));
+        complete = true;
+        return true;
     }
-    // A corridor that stops short of the goal (a partial path, a long one handed over cut
-    // short) leaves a straight stretch still to come.
-    return length + Distance2D(from, agent.goal_);
+    float best = -1;
+    auto consider = [&](bool reversed, bool anyAngle) {
+        const float* from = reversed ? end : start;
+        const float* to = reversed ? start : end;
+        const dtPolyRef fromRef = reversed ? endRef : startRef;
+        const dtPolyRef toRef = reversed ? startRef : endRef;
+        int count = 0;
+        dtStatus status;
+        if (anyAngle) {
+            status = query_->initSlicedFindPath(fromRef, toRef, from, to, &filter,
+                                                DT_FINDPATH_ANY_ANGLE);
+            int iterations = 0;
+            if (dtStatusInProgress(status))
+                status = query_->updateSlicedFindPath(kQueryNodes, &iterations);
+            if (dtStatusSucceed(status))
+                status = query_->finalizeSlicedFindPath(polyScratch_.data(), &count, kMaxPathPolys);
+        } else {
+            status = query_->findPath(fromRef, toRef, from, to, &filter, polyScratch_.data(),
+                                      &count, kMaxPathPolys);
+        }
+        if (dtStatusFailed(status) || count == 0) return;
+        const bool reached = polyScratch_[static_cast<size_t>(count - 1)] == toRef &&
+                             !dtStatusDetail(status, DT_PARTIAL_RESULT);
+        // Backwards, only a whole path counts: its far end must be the walker's own place.
+        if (reversed && !reached) return;
+        float target[3] = {to[0], to[1], to[2]};
+        // A partial path ends on the polygon nearest the goal: aim at that polygon's nearest
+        // point.
+        if (!reached)
+            query_->closestPointOnPoly(polyScratch_[static_cast<size_t>(count - 1)], to, target,
+                                       nullptr);
+        candidate_.clear();
+        PullStraight(from, target, count, candidate_);
+        if (candidate_.empty()) return;
+        if (reversed) std::reverse(candidate_.begin(), candidate_.end());
+        const float length = PolylineLength(candidate_);
+        // A whole path always beats one that stops short.
+        if (best >= 0 && (complete && !reached)) return;
+        if (best >= 0 && complete == reached && length >= best) return;
+        best = length;
+        complete = reached;
+        out.swap(candidate_);
+    };
+    consider(false, true);
+    consider(true, true);
+    consider(false, false);
+    return best >= 0;
 }
 
 void Navigation::Step(const Scene& scene, float dt) {
@@ -328,192 +356,152 @@ void Navigation::Step(const Scene& scene, float dt) {
         });
         return;
     }
-    DropVanished();
-    // Hidden agents are visited too, so that they leave the crowd and stand still.
-    scene.ForEach<NavAgent>([&](NavAgent* agent) { Prepare(*agent, dt); }, true);
-    // Nobody walking (the crew idles by the fire): nothing for the crowd to do.
-    if (std::none_of(slots_.begin(), slots_.end(),
-                     [](const Handle<NavAgent>& h) { return bool(h); }))
-        return;
-    crowd_->update(dt, nullptr);
-    for (auto& owner : slots_)
-        if (NavAgent* agent = owner.get()) Follow(*agent);
-}
-
-void Navigation::DropVanished() {
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        const dtCrowdAgent* ag = crowd_->getAgent(static_cast<int>(i));
-        if (ag != nullptr && ag->active && !slots_[i]) crowd_->removeAgent(static_cast<int>(i));
-    }
-}
-
-void Navigation::Release(NavAgent& agent) {
-    if (agent.crowdSlot_ < 0) return;
-    crowd_->removeAgent(agent.crowdSlot_);
-    slots_[static_cast<size_t>(agent.crowdSlot_)].reset();
-    agent.crowdSlot_ = -1;
+    // Hidden walkers stand still and walk on once shown.
+    scene.ForEach<NavAgent>([&](NavAgent* agent) {
+        if (agent->enabled && agent->IsMoving()) Walk(*agent, dt);
+    });
 }
 
 void Navigation::Finish(NavAgent& agent, Vec3 at) {
-    Release(agent);
     // Heights are the destination's own: the walk ends exactly where it was asked to, as far
     // as the ground allows.
     agent.Arrive({at.x, agent.destination_.y, at.z});
 }
 
-void Navigation::Prepare(NavAgent& agent, float dt) {
-    const bool walking =
-        agent.enabled && agent.gameObject()->activeInHierarchy() && agent.IsMoving();
-    if (!walking) {
-        Release(agent);
-        return;
-    }
-    // Warped, or moved by other code since the last step: walk on from where it stands.
-    if (agent.crowdSlot_ >= 0 && !agent.placementDirty_) {
-        const Vec3 crowdAt = FromDetour(crowd_->getAgent(agent.crowdSlot_)->npos);
-        agent.placementDirty_ = Distance2D(crowdAt, agent.gameObject()->position()) > kMovedAside;
-    }
-    if (agent.placementDirty_) {
-        Release(agent);
-        agent.placementDirty_ = false;
-        agent.targetDirty_ = true;
-    }
-    if (agent.crowdSlot_ < 0 && !Admit(agent)) {
-        agent.Step(dt);  // still walking only when the crowd was full
-        return;
-    }
-    if (agent.targetDirty_) {
-        RequestTarget(agent);
-        if (agent.crowdSlot_ < 0) return;
-    }
-    dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdSlot_);
-    if (ag->params.maxSpeed != agent.speed_) {
-        dtCrowdAgentParams params = ag->params;
-        params.maxSpeed = agent.speed_;
-        params.maxAcceleration = std::max(1.0f, agent.speed_) * 1000.0f;
-        crowd_->updateAgentParameters(agent.crowdSlot_, &params);
-    }
-    // The last stride: step onto the goal instead of letting the crowd overshoot it.
-    const bool whole = ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial;
-    if (whole && agent.pathLeftWhole_ && agent.pathLeft_ >= 0 &&
-        agent.pathLeft_ <= agent.speed_ * dt + 1e-5f)
-        Finish(agent, agent.goal_);
+namespace {
+uint64_t Bits(float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+}  // namespace
+
+size_t Navigation::MemoSlot(Vec3 from, Vec3 to) {
+    uint64_t h = 1469598103934665603ull;
+    for (const float f : {from.x, from.y, from.z, to.x, to.y, to.z})
+        h = (h ^ Bits(f)) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29)) % kMemoSlots;
 }
 
-bool Navigation::Admit(NavAgent& agent) {
-    const Vec3 here = agent.gameObject()->position();
-    Vec3 start;
-    if (!Snap(here, start)) {
+const Navigation::PathMemo* Navigation::Recall(Vec3 from, Vec3 to) const {
+    if (memo_.empty()) return nullptr;
+    const PathMemo& m = memo_[MemoSlot(from, to)];
+    if (m.count == 0 || !(m.from == from) || !(m.to == to)) return nullptr;
+    return &m;
+}
+
+void Navigation::Remember(Vec3 from, Vec3 to, Vec3 goal, const std::vector<Vec3>& corners) const {
+    if (memo_.empty() || corners.size() > PathMemo::kCorners) return;
+    PathMemo& m = memo_[MemoSlot(from, to)];
+    m.from = from;
+    m.to = to;
+    m.goal = goal;
+    m.count = corners.size();
+    std::copy(corners.begin(), corners.end(), m.corners.begin());
+}
+
+bool Navigation::LayPath(NavAgent& agent) {
+    GameObject* object = agent.gameObject();
+    const Vec3 here = object->position();
+    agent.placementDirty_ = false;
+    if (const PathMemo* m = Recall(here, agent.destination_)) {
+        agent.goal_ = m->goal;
+        agent.corners_.assign(m->corners.begin(), m->corners.begin() + static_cast<long>(m->count));
+        agent.complete_ = true;
+        return Follow(agent, here, agent.corners_.front());
+    }
+    dtPolyRef startRef = 0, goalRef = 0;
+    float start[3], goal[3];
+    if (!NearestOnMesh(*query_, here, startRef, start)) {
         Log::Error("NavAgent " + Who(agent) + " stands off the walkable ground at " + Where(here) +
                    "; the walk ends");
         agent.Arrive(here);
         return false;
     }
-    dtCrowdAgentParams params{};
-    params.radius = kCrowdRadius;
-    params.height = settings_.agentHeight;
-    params.maxSpeed = agent.speed_;
-    params.maxAcceleration = std::max(1.0f, agent.speed_) * 1000.0f;
-    params.collisionQueryRange = kCrowdRadius * 4;
-    params.pathOptimizationRange = 2.0f;
-    // Path shortcuts only: no separation, no avoidance, no corner anticipation.
-    params.updateFlags = DT_CROWD_OPTIMIZE_VIS;
-    params.obstacleAvoidanceType = 0;
-    params.separationWeight = 0;
-    const float pos[3] = {start.x, start.y, start.z};
-    const int slot = crowd_->addAgent(pos, &params);
-    if (slot < 0) {
-        if (!agent.outsideCrowd_)
-            Log::Error("NavAgent " + Who(agent) +
-                       ": every crowd slot is taken; it walks in a straight line");
-        agent.outsideCrowd_ = true;
+    if (!NearestOnMesh(*query_, agent.destination_, goalRef, goal)) {
+        Log::Error("NavAgent " + Who(agent) + ": no walkable ground near the destination " +
+                   Where(agent.destination_) + "; the walk ends");
+        Finish(agent, here);
         return false;
     }
-    agent.outsideCrowd_ = false;
-    // addAgent off the mesh still hands out a slot, with an invalid agent in it.
-    if (crowd_->getAgent(slot)->state == DT_CROWDAGENT_STATE_INVALID) {
-        crowd_->removeAgent(slot);
-        Log::Error("NavAgent " + Who(agent) + ": the crowd could not place it at " + Where(start) +
-                   "; the walk ends");
-        agent.Arrive(here);
+    agent.goal_ = FromDetour(goal);
+    const bool snappedFar = Distance2D(agent.goal_, agent.destination_) > kSnapTolerance;
+    if (snappedFar)
+        Log::Error("NavAgent " + Who(agent) + ": the destination " + Where(agent.destination_) +
+                   " lies off the walkable ground; it walks to " + Where(agent.goal_));
+    bool complete = false;
+    if (!Shortest(startRef, start, goalRef, goal, agent.corners_, complete)) {
+        Log::Error("NavAgent " + Who(agent) + ": no path to " + Where(agent.goal_) +
+                   "; the walk ends at " + Where(here));
+        Finish(agent, here);
         return false;
     }
-    slots_[static_cast<size_t>(slot)] = &agent;
-    agent.crowdSlot_ = slot;
-    agent.targetDirty_ = true;
-    agent.stalledSteps_ = 0;
-    agent.gameObject()->SetPosition({start.x, here.y, start.z});
+    agent.complete_ = complete;
+    // Walks repeat (ring place to ring place): a whole path that said nothing is kept.
+    if (complete && !snappedFar) Remember(here, agent.destination_, agent.goal_, agent.corners_);
+    return Follow(agent, here, FromDetour(start));
+}
+
+bool Navigation::Follow(NavAgent& agent, Vec3 here, Vec3 start) {
+    GameObject* object = agent.gameObject();
+    agent.nextCorner_ = 1;  // the first corner is the start itself
+    agent.onPath_ = true;
+    agent.meshVersion_ = meshVersion_;
+    agent.pathLeft_ = PolylineLength(agent.corners_);
+    // A walk's measure starts where its first path starts.
+    if (agent.planned_ < 0) agent.planned_ = agent.pathLeft_;
+    agent.placedAt_ = {start.x, here.y, start.z};
+    object->SetPosition(agent.placedAt_);
     return true;
 }
 
-void Navigation::RequestTarget(NavAgent& agent) {
-    agent.targetDirty_ = false;
-    agent.stalledSteps_ = 0;
-    // The crowd looks for the goal only within its agents' radius: snap it here, generously.
-    dtPolyRef ref = 0;
-    float nearest[3];
-    if (!NearestOnMesh(*query_, agent.destination_, ref, nearest)) {
-        Log::Error("NavAgent " + Who(agent) + ": no walkable ground near the destination " +
-                   Where(agent.destination_) + "; the walk ends");
-        Finish(agent, agent.gameObject()->position());
-        return;
-    }
-    agent.goal_ = FromDetour(nearest);
-    if (Distance2D(agent.goal_, agent.destination_) > kSnapTolerance)
-        Log::Error("NavAgent " + Who(agent) + ": the destination " + Where(agent.destination_) +
-                   " lies off the walkable ground; it walks to " + Where(agent.goal_));
-    if (!crowd_->requestMoveTarget(agent.crowdSlot_, ref, nearest)) {
-        Log::Error("NavAgent " + Who(agent) + ": the crowd refused the destination " +
-                   Where(agent.goal_) + "; the walk ends");
-        Finish(agent, agent.gameObject()->position());
-        return;
-    }
-    SeedPath(*crowd_, *query_, agent.crowdSlot_, ref, nearest);
-}
-
-void Navigation::Follow(NavAgent& agent) {
-    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdSlot_);
+void Navigation::Walk(NavAgent& agent, float dt) {
     GameObject* object = agent.gameObject();
-    const Vec3 before = object->position();
-    const Vec3 now = FromDetour(ag->npos);
-    object->SetPosition({now.x, before.y, now.z});
-
-    // Path left: along the corners the crowd steers by, then straight on to the goal. The
-    // crowd looks a few corners ahead only, so this is the whole path only when its last
-    // corner is the corridor's end; otherwise it is a lower bound, good for the last stride.
-    float left = 0;
-    Vec3 from = now;
-    for (int i = 0; i < ag->ncorners; ++i) {
-        const Vec3 corner = FromDetour(&ag->cornerVerts[i * 3]);
-        left += Distance2D(from, corner);
-        from = corner;
-    }
-    if (ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) == 0 ||
-        ag->partial)
-        left += Distance2D(from, agent.goal_);
-    agent.pathLeft_ = left;
-    agent.pathLeftWhole_ =
-        ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
-
-    // A stride may carry the walker past the last corners onto the goal's polygon; with no
-    // corner left, or a hair from the goal, the walk is done.
-    const bool settled = ag->targetState == DT_CROWDAGENT_TARGET_VALID;
-    if (settled && !ag->partial &&
-        (ag->ncorners == 0 || Distance2D(now, agent.goal_) <= kArriveSnap)) {
-        Finish(agent, agent.goal_);
-        return;
-    }
-    // A walk that makes no progress on a settled path has nowhere left to go: the goal is cut
-    // off from here. Say so and end it, rather than walk on the spot forever.
-    if (settled && agent.speed_ > 0 && Distance2D(before, now) < kNoProgress) {
-        if (++agent.stalledSteps_ >= kStallSteps) {
-            Log::Error("NavAgent " + Who(agent) + ": no path to " + Where(agent.goal_) +
-                       "; the walk ends at " + Where(now));
-            Finish(agent, now);
+    const Vec3 here = object->position();
+    // Warped, moved by other code since the last step, or laid on an older mesh: walk on
+    // from where it stands.
+    if (agent.onPath_ && !agent.placementDirty_ && agent.meshVersion_ == meshVersion_) {
+        if (Distance2D(here, agent.placedAt_) > kMovedAside) {
+            agent.walked_ = 0;
+            agent.planned_ = -1;
+            agent.onPath_ = false;
         }
     } else {
-        agent.stalledSteps_ = 0;
+        agent.onPath_ = false;
     }
+    if (!agent.onPath_ && !LayPath(agent)) return;
+
+    // Along the corners, as far as this step's stride reaches.
+    float stride = agent.speed_ * dt;
+    Vec3 at = {agent.placedAt_.x, here.y, agent.placedAt_.z};
+    const std::vector<Vec3>& corners = agent.corners_;
+    while (stride > 0 && agent.nextCorner_ < corners.size()) {
+        const Vec3 corner = corners[agent.nextCorner_];
+        const float d = Distance2D(at, corner);
+        if (d <= stride) {
+            at = {corner.x, at.y, corner.z};
+            stride -= d;
+            agent.walked_ += d;
+            agent.pathLeft_ -= d;
+            ++agent.nextCorner_;
+        } else {
+            const float k = stride / d;
+            at = {at.x + (corner.x - at.x) * k, at.y, at.z + (corner.z - at.z) * k};
+            agent.walked_ += stride;
+            agent.pathLeft_ -= stride;
+            stride = 0;
+        }
+    }
+    if (agent.nextCorner_ >= corners.size()) {
+        if (!agent.complete_)
+            Log::Error("NavAgent " + Who(agent) + ": no path to " + Where(agent.goal_) +
+                       "; the walk ends at " + Where(at));
+        Finish(agent, agent.complete_ ? agent.goal_ : at);
+        return;
+    }
+    agent.pathLeft_ = std::max(0.0f, agent.pathLeft_);
+    agent.placedAt_ = at;
+    object->SetPosition(at);
 }
 
 }  // namespace platform

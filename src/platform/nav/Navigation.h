@@ -1,9 +1,12 @@
 #pragma once
 // The walkable ground of the level and the walkers on it. At level start the game asks for a
 // mesh built from the scene's NavSurface ground and NavObstacle footprints; from then on each
-// fixed step moves every walking NavAgent along its path (Detour's crowd, with separation and
-// avoidance off: workers stand 0.06 apart on a ring and must reach exactly their place).
-// Without a mesh (unit tests that never build one) agents walk in straight lines.
+// fixed step moves every walking NavAgent along the shortest path Detour's query finds for it
+// (no crowd: workers never push each other aside, they stand 0.06 apart on a ring and must
+// reach exactly their place). Without a mesh (unit tests that never build one) agents walk in
+// straight lines.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +17,6 @@
 
 class dtNavMesh;
 class dtNavMeshQuery;
-class dtCrowd;
 
 namespace platform {
 
@@ -41,13 +43,14 @@ struct NavBuildReport {
 
 class Navigation {
   public:
-    // Crowd slots; the crew is at most a dozen.
+    // Walkers the navigation is sized for (the crew is at most a dozen); more still walk.
     static constexpr int kMaxWalkers = 32;
     // How far from a point the mesh is searched for it, metres.
     static constexpr float kSnapReach = 2.0f;
     // A destination moved further than this onto the mesh is reported (the works' arrival).
     static constexpr float kSnapTolerance = 0.2f;
-    // Fixed steps without progress on a settled path before a walk ends.
+    // A walk whose goal is cut off ends within this many steps of the nearest place it can
+    // reach.
     static constexpr int kStallSteps = 50;
 
     Navigation();
@@ -81,13 +84,15 @@ class Navigation {
     // The walkable point nearest to `p` within kSnapReach; false when there is none.
     bool Snap(Vec3 p, Vec3& onMesh) const;
     // Corner points of the shortest walkable path (start and end included); empty when either
-    // end is off the mesh. `complete` is false when the path stops short of `to`.
+    // end is off the mesh. `complete` is false when the path stops short of `to`. Walkers
+    // follow exactly this path.
     std::vector<Vec3> FindPath(Vec3 from, Vec3 to, bool* complete = nullptr) const;
     // Length of FindPath's polyline; negative when there is no path.
     float PathLength(Vec3 from, Vec3 to) const;
-    // The whole path left to a walker in the crowd, along the corridor it follows; negative
-    // when the agent walks outside the crowd.
-    float CorridorLength(const NavAgent& agent) const;
+    // The corridor search alone, as Detour's findPath gives it (polygon to polygon, between the
+    // midpoints of their edges), pulled straight: what walkers followed before the shortest
+    // search; kept to measure the difference.
+    std::vector<Vec3> FindCorridorPath(Vec3 from, Vec3 to) const;
 
   private:
     struct MeshFree {
@@ -96,27 +101,40 @@ class Navigation {
     struct QueryFree {
         void operator()(dtNavMeshQuery* p) const;
     };
-    struct CrowdFree {
-        void operator()(dtCrowd* p) const;
-    };
 
-    void Prepare(NavAgent& agent, float dt);
-    bool Admit(NavAgent& agent);
-    void RequestTarget(NavAgent& agent);
-    void Follow(NavAgent& agent);
-    void Release(NavAgent& agent);
+    // The shortest path between two points already on the mesh, into `out` (start first);
+    // false when there is none.
+    bool Shortest(unsigned startRef, const float* start, unsigned endRef, const float* end,
+                  std::vector<Vec3>& out, bool& complete) const;
+    // Pulls a polygon corridor straight from start to end and appends its corners to `out`.
+    void PullStraight(const float* start, const float* end, int polys,
+                      std::vector<Vec3>& out) const;
+    bool LayPath(NavAgent& agent);
+    bool Follow(NavAgent& agent, Vec3 here, Vec3 start);
+    // The paths laid down lately, by where they started and the destination asked for: the
+    // same two points always give the same path on the same mesh, so a kept one is the path.
+    struct PathMemo {
+        static constexpr size_t kCorners = 16;
+        Vec3 from, to, goal;
+        size_t count = 0;  // 0: empty
+        std::array<Vec3, kCorners> corners;
+    };
+    static constexpr size_t kMemoSlots = 2048;
+    static size_t MemoSlot(Vec3 from, Vec3 to);
+    const PathMemo* Recall(Vec3 from, Vec3 to) const;
+    void Remember(Vec3 from, Vec3 to, Vec3 goal, const std::vector<Vec3>& corners) const;
+    void Walk(NavAgent& agent, float dt);
     void Finish(NavAgent& agent, Vec3 at);
-    void DropVanished();
 
     NavBuildSettings settings_;
     std::unique_ptr<dtNavMesh, MeshFree> mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryFree> query_;
-    std::unique_ptr<dtCrowd, CrowdFree> crowd_;
-    // Who owns each crowd slot. Detour reuses slots without a generation, so the slot number
-    // stays in here and in the agent's private field, never in game code.
-    std::vector<Handle<NavAgent>> slots_;
-    // Corner points of a corridor being measured; kept so a measurement allocates nothing.
+    uint64_t meshVersion_ = 1;  // goes up with every build and clear: laid paths go stale
+    // Search room kept from one path to the next, so that laying a path allocates nothing.
+    mutable std::vector<unsigned> polyScratch_;
     mutable std::vector<float> cornerScratch_;
+    mutable std::vector<Vec3> candidate_;
+    mutable std::vector<PathMemo> memo_;  // kMemoSlots while there is a mesh, one path a slot
 };
 
 }  // namespace platform

@@ -39,6 +39,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     scene_->TouchShape();
+    ForgetLookups();
     components_.push_back(std::move(c));
     scene_->Register(raw);
     if (scene_->buildDepth_ == 0 && activeInHierarchy()) {
@@ -131,10 +132,47 @@ std::string GameObject::Path() const {
     return p;
 }
 
-Mat4 GameObject::WorldMatrix() const {
-    Mat4 m = LocalMatrix();
-    for (const GameObject* o = parent_; o != nullptr; o = o->parent_) m = o->LocalMatrix() * m;
-    return m;
+size_t GameObject::NextLookupType() {
+    static size_t next = 0;
+    return next++;
+}
+
+void GameObject::Remember(size_t type, Component* owner, void* found) const {
+    for (Lookup& l : lookups_)
+        if (l.type == type) {
+            l = {type, owner, found};
+            return;
+        }
+    lookups_.push_back({type, owner, found});
+}
+
+namespace {
+uint64_t NextTransformStamp() {
+    static uint64_t stamp = 0;
+    return ++stamp;
+}
+}  // namespace
+
+const Mat4& GameObject::WorldMatrix() const {
+    TransformCache& c = transform_;
+    const Mat4* parentWorld = parent_ != nullptr ? &parent_->WorldMatrix() : nullptr;
+    const uint64_t parentStamp = parent_ != nullptr ? parent_->transform_.stamp : 0;
+    const bool localChanged = !c.valid || !(c.position == localPosition) ||
+                              !(c.euler == localEulerAngles) || !(c.scale == localScale);
+    if (localChanged) {
+        c.local = LocalMatrix();
+        c.position = localPosition;
+        c.euler = localEulerAngles;
+        c.scale = localScale;
+    }
+    if (localChanged || c.parent != parent_ || c.parentStamp != parentStamp) {
+        c.world = parentWorld != nullptr ? *parentWorld * c.local : c.local;
+        c.parent = parent_;
+        c.parentStamp = parentStamp;
+        c.stamp = NextTransformStamp();
+        c.valid = true;
+    }
+    return c.world;
 }
 
 void GameObject::SetPosition(Vec3 world) {

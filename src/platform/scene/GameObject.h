@@ -1,5 +1,6 @@
 #pragma once
 // A named scene object: transform, children in order, components, shown flag, layer and tag.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,7 +58,9 @@ class GameObject {
     Vec3 localScale = Vec3::One();
 
     Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localEulerAngles, localScale); }
-    Mat4 WorldMatrix() const;
+    // Kept from one call to the next until this object's transform or an ancestor's changes
+    // (compared, since the fields are set directly): most objects never move.
+    const Mat4& WorldMatrix() const;
     Vec3 position() const { return WorldMatrix().GetTranslation(); }
     void SetPosition(Vec3 world);
     // World rotation as Euler angles (exact when no parent rotates; parents here rarely do).
@@ -66,11 +69,24 @@ class GameObject {
     Vec3 forward() const { return Normalize(WorldMatrix().TransformDirection({0, 0, 1})); }
 
     // --- components ---
+    // Remembered per type after the first look (no cast on the hot path); forgotten when a
+    // component is added or removed, looked for again when the one found is being destroyed.
     template <class T>
     T* GetComponent() const {
+        const size_t type = LookupType<T>();
+        for (const Lookup& l : lookups_)
+            if (l.type == type && (l.owner == nullptr || !l.owner->destroyed_))
+                return static_cast<T*>(l.found);
+        T* found = nullptr;
+        Component* owner = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !t->destroyed_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !t->destroyed_) {
+                found = t;
+                owner = c.get();
+                break;
+            }
+        Remember(type, owner, found);
+        return found;
     }
     template <class T>
     T* GetComponentInChildren() const;  // self first, then descendants depth first
@@ -91,6 +107,19 @@ class GameObject {
 
   private:
     friend class Scene;
+    struct Lookup {
+        size_t type;
+        Component* owner;  // null: none of that type
+        void* found;       // the owner as the type asked for
+    };
+    static size_t NextLookupType();
+    template <class T>
+    static size_t LookupType() {
+        static const size_t type = NextLookupType();
+        return type;
+    }
+    void Remember(size_t type, Component* owner, void* found) const;
+    void ForgetLookups() const { lookups_.clear(); }
     Component* Attach(std::unique_ptr<Component> c);
     void AwakeIfActive();
     std::unique_ptr<GameObject> Detach();
@@ -102,6 +131,18 @@ class GameObject {
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+
+    // The world matrix as last worked out, and what it was worked out from.
+    struct TransformCache {
+        bool valid = false;
+        Vec3 position, euler, scale;  // the local fields the local matrix was made of
+        Mat4 local, world;
+        const GameObject* parent = nullptr;
+        uint64_t parentStamp = 0;  // the parent's stamp when `world` was made
+        uint64_t stamp = 0;        // new, from one counter for all objects, at every change
+    };
+    mutable TransformCache transform_;
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <class T>

@@ -115,6 +115,7 @@ void Scene::FlushDestroyed() {
             // A callback that flushes again may have freed the component with its object.
             if (pending.get() == nullptr) continue;
             Unregister(c);
+            c->owner_->ForgetLookups();
             auto& list = c->owner_->components_;
             list.erase(
                 std::remove_if(list.begin(), list.end(),
