@@ -117,15 +117,17 @@ void WebApp::FollowPageSize() {
     const double ratio = std::max(0.25, emscripten_get_device_pixel_ratio());
     const int w = std::max(1, static_cast<int>(cssW * ratio + 0.5));
     const int h = std::max(1, static_cast<int>(cssH * ratio + 0.5));
-    if (cssW != cssWidth_ || cssH != cssHeight_) {
+    const bool turned = cssW != cssWidth_ || cssH != cssHeight_;
+    if (turned) {
         SDL_SetWindowSize(window_.window, cssW, cssH);
         cssWidth_ = cssW;
         cssHeight_ = cssH;
     }
-    int cw = 0, ch = 0;
-    emscripten_get_canvas_element_size("#canvas", &cw, &ch);
-    if (cw != w || ch != h) emscripten_set_canvas_element_size("#canvas", w, h);
-    emscripten_set_element_css_size("#canvas", cssW, cssH);
+    // SDL sets the canvas from its own idea of the pixel ratio; the page's own is followed.
+    if (turned || w != width_ || h != height_) {
+        emscripten_set_canvas_element_size("#canvas", w, h);
+        emscripten_set_element_css_size("#canvas", cssW, cssH);
+    }
     width_ = w;
     height_ = h;
     if (booted_ && (width_ != platform::Screen::width() || height_ != platform::Screen::height()))
@@ -145,6 +147,11 @@ void WebApp::Frame() {
     GameApp::Frame(dt);
     platform::BuildUiDrawList(ui_);
     renderer_.RenderFrame(Engine::Get().scene(), ui_, width_, height_);
+    if (!drawn_) {
+        drawn_ = true;
+        // For docs/performance.md: the first picture, in ms since the page began to load.
+        EM_ASM({ Module.liftoffFirstFrameMs = performance.now(); });
+    }
     if (screenshotRequested_) {
         screenshotRequested_ = false;
         const std::string path = Screenshot();

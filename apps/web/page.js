@@ -57,12 +57,15 @@ Module.liftoffHiddenAt = null;
 document.addEventListener('visibilitychange', function () {
   if (!Module._liftoff_suspend) return;
   if (document.visibilityState === 'hidden') {
+    // Browsers stop a hidden page's animation frames (or nearly); the game stops with them.
     Module.liftoffHiddenAt = performance.now();
+    if (Module.pauseMainLoop) Module.pauseMainLoop();
     Module._liftoff_suspend();
     Module.liftoffSync();
   } else if (Module.liftoffHiddenAt !== null) {
     Module._liftoff_resume((performance.now() - Module.liftoffHiddenAt) / 1000);
     Module.liftoffHiddenAt = null;
+    if (Module.resumeMainLoop) Module.resumeMainLoop();
   }
 });
 window.addEventListener('pagehide', function () {

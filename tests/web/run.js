@@ -370,6 +370,32 @@ test('an exported save imports on the native sim with the same keys', async () =
   }
 });
 
+test('a hidden page keeps its save, and plays its hidden time once shown again', async () => {
+  const browser = await launch(newProfile());
+  try {
+    const log = [];
+    const page = await open(browser, url, log);
+    await gameTimePast(page, 0.5);
+    const setVisibility = (state) => page.evaluate((s) => {
+      Object.defineProperty(document, 'visibilityState', { value: s, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    // Hidden: the suspend's saves are copied to IndexedDB at once.
+    await nextSave(page, () => setVisibility('hidden'));
+    const hiddenAt = await page.evaluate(() => [Module._liftoff_game_time(), performance.now()]);
+    await new Promise((r) => setTimeout(r, 3000));
+    await setVisibility('visible');
+    await waitForLog(log, 'Catch-up: the hidden time has been played');
+    const gameNow = await page.evaluate(() => Module._liftoff_game_time());
+    // No frames while hidden, as in a hidden tab: only the catch-up plays those seconds.
+    const hiddenSeconds = 3.0, played = gameNow - hiddenAt[0];
+    if (played < hiddenSeconds * 0.95)
+      throw new Error(`${played.toFixed(2)} s of game time after ${hiddenSeconds} s hidden`);
+  } finally {
+    await browser.close();
+  }
+});
+
 test('with the network gone, a reload still plays (the service worker)', async () => {
   const browser = await launch(newProfile());
   try {
