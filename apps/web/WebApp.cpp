@@ -96,11 +96,9 @@ bool WebApp::Start() {
                   std::make_unique<SyncedStore>(OpenSaveStore(kWebSavePath), &liftoff_page_sync));
     booted_ = true;
     StartAdverts("local", kWebSavePath);
-    // The restart has wiped the store: that is kept, and the page loads afresh.
-    Relauncher::SetHandler([] {
-        Engine::Get().store().EndFrame();
-        liftoff_page_reload();
-    });
+    // The restart has wiped the store: the frame under way ends (keeping the wipe), and the
+    // game runs no further frame, so nothing of the old island is written again.
+    Relauncher::SetHandler([this] { relaunch_ = true; });
     if (char* name = liftoff_page_open_window(); name != nullptr) {
         if (IsDebugWindowName(name)) OpenDebugWindowSoon(name);
         std::free(name);
@@ -145,6 +143,11 @@ void WebApp::Frame() {
     PumpEvents();
     FollowPageSize();
     GameApp::Frame(dt);
+    if (relaunch_) {
+        booted_ = false;
+        liftoff_page_reload();
+        return;
+    }
     platform::BuildUiDrawList(ui_);
     renderer_.RenderFrame(Engine::Get().scene(), ui_, width_, height_);
     if (!drawn_) {

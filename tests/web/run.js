@@ -324,8 +324,9 @@ test('RESTART on the game-over dialog gives a fresh island', async () => {
     await tap(page, log, RESTART);
     await reloaded;
     await started(page);
-    const state = await savedInt(page, 'FUNCTIONSTATEAxe');
-    if (state === 1) throw new Error('the Axe is still chosen after the restart');
+    const state = await savedInt(page, 'FUNCTIONSTATEAxe'), craft = await savedInt(page, 'CRAFTINGCDT');
+    if (state === 1 || craft === 1)
+      throw new Error(`the old island after the restart (FUNCTIONSTATEAxe ${state}, CRAFTINGCDT ${craft})`);
     await gameTimePast(page, 0.5);
   } finally {
     await browser.close();
