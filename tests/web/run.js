@@ -371,6 +371,36 @@ test('an exported save imports on the native sim with the same keys', async () =
   }
 });
 
+test('a desktop save imported in the page is the game played, and a bad file changes nothing', async () => {
+  const browser = await launch(newProfile());
+  try {
+    const log = [];
+    const page = await open(browser, url, log);
+    await gameTimePast(page, 0.5);
+    // Not a save: refused with its reason, and the page comes back on the same game.
+    const junk = path.join(SCRATCH, 'not-a-save.db');
+    fs.writeFileSync(junk, 'these bytes are no database');
+    let reloaded = page.waitForNavigation({ timeout: WAIT_MS });
+    await (await page.$('#import-file')).uploadFile(junk);
+    await reloaded;
+    await started(page);
+    if (!log.some((l) => l.startsWith('dialog: This file is not a save')))
+      throw new Error('the bad file was not refused with a reason');
+    if ((await savedInt(page, 'PLAYERNUM')) !== 1) throw new Error('the bad file changed the game');
+    // The late-game example, as the desktop wrote it: a crew of eleven.
+    const save = path.join(SCRATCH, 'late-game.db');
+    fs.copyFileSync(path.join(__dirname, '../../examples/late-game.db'), save);
+    reloaded = page.waitForNavigation({ timeout: WAIT_MS });
+    await (await page.$('#import-file')).uploadFile(save);
+    await reloaded;
+    await started(page);
+    const crew = await savedInt(page, 'PLAYERNUM');
+    if (crew !== 11) throw new Error(`the imported save has a crew of ${crew}, not 11`);
+  } finally {
+    await browser.close();
+  }
+});
+
 test('a hidden page keeps its save, and plays its hidden time once shown again', async () => {
   const browser = await launch(newProfile());
   try {
