@@ -75,12 +75,21 @@ window.addEventListener('pagehide', function () {
 });
 
 // --- the back button closes the top window, as Escape does; with none open it leaves -------
+// The page's own history entry is added at the player's touch or key: browsers skip an entry
+// a page added without one when the back button is pressed.
+Module.liftoffArmed = false;
+Module.liftoffArmBack = function () {
+  if (Module.liftoffArmed) return;
+  Module.liftoffArmed = true;
+  history.pushState({ liftoff: true }, '');
+};
 Module.liftoffStarted = function () {
   document.body.classList.add('started');
-  history.pushState({ liftoff: true }, '');
+  for (const type of ['pointerdown', 'touchstart', 'keydown'])
+    window.addEventListener(type, Module.liftoffArmBack, { capture: true, passive: true });
   window.addEventListener('popstate', function () {
-    if (Module._liftoff_back()) history.pushState({ liftoff: true }, '');
-    else history.back();
+    Module.liftoffArmed = false;
+    if (!Module._liftoff_back()) history.back();
   });
 };
 Module.liftoffFailed = function () {

@@ -401,6 +401,22 @@ test('a desktop save imported in the page is the game played, and a bad file cha
   }
 });
 
+test('the back button presses the top window\'s close, as Escape does', async () => {
+  const browser = await launch(newProfile());
+  try {
+    const log = [];
+    const page = await open(browser, url, log);
+    await gameTimePast(page, 0.5);
+    await tap(page, log, CRAFT);
+    await opened(page);
+    await page.evaluate(() => history.back());
+    await waitForLog(log, 'Escape: CraftAndBuildWindow close pressed');
+    if (page.url().replace(/[?#].*$/, '') !== url) throw new Error('the back button left the game');
+  } finally {
+    await browser.close();
+  }
+});
+
 test('a hidden page keeps its save, and plays its hidden time once shown again', async () => {
   const browser = await launch(newProfile());
   try {
