@@ -96,11 +96,9 @@ bool WebApp::Start() {
                   std::make_unique<SyncedStore>(OpenSaveStore(kWebSavePath), &liftoff_page_sync));
     booted_ = true;
     StartAdverts("local", kWebSavePath);
-    // The restart has wiped the store: that is kept, and the page loads afresh.
-    Relauncher::SetHandler([] {
-        Engine::Get().store().EndFrame();
-        liftoff_page_reload();
-    });
+    // The restart has wiped the store: the frame under way ends (keeping the wipe), and the
+    // game runs no further frame, so nothing of the old island is written again.
+    Relauncher::SetHandler([this] { relaunch_ = true; });
     if (char* name = liftoff_page_open_window(); name != nullptr) {
         if (IsDebugWindowName(name)) OpenDebugWindowSoon(name);
         std::free(name);
@@ -117,15 +115,17 @@ void WebApp::FollowPageSize() {
     const double ratio = std::max(0.25, emscripten_get_device_pixel_ratio());
     const int w = std::max(1, static_cast<int>(cssW * ratio + 0.5));
     const int h = std::max(1, static_cast<int>(cssH * ratio + 0.5));
-    if (cssW != cssWidth_ || cssH != cssHeight_) {
+    const bool turned = cssW != cssWidth_ || cssH != cssHeight_;
+    if (turned) {
         SDL_SetWindowSize(window_.window, cssW, cssH);
         cssWidth_ = cssW;
         cssHeight_ = cssH;
     }
-    int cw = 0, ch = 0;
-    emscripten_get_canvas_element_size("#canvas", &cw, &ch);
-    if (cw != w || ch != h) emscripten_set_canvas_element_size("#canvas", w, h);
-    emscripten_set_element_css_size("#canvas", cssW, cssH);
+    // SDL sets the canvas from its own idea of the pixel ratio; the page's own is followed.
+    if (turned || w != width_ || h != height_) {
+        emscripten_set_canvas_element_size("#canvas", w, h);
+        emscripten_set_element_css_size("#canvas", cssW, cssH);
+    }
     width_ = w;
     height_ = h;
     if (booted_ && (width_ != platform::Screen::width() || height_ != platform::Screen::height()))
@@ -143,8 +143,18 @@ void WebApp::Frame() {
     PumpEvents();
     FollowPageSize();
     GameApp::Frame(dt);
+    if (relaunch_) {
+        booted_ = false;
+        liftoff_page_reload();
+        return;
+    }
     platform::BuildUiDrawList(ui_);
     renderer_.RenderFrame(Engine::Get().scene(), ui_, width_, height_);
+    if (!drawn_) {
+        drawn_ = true;
+        // For docs/performance.md: the first picture, in ms since the page began to load.
+        EM_ASM({ Module.liftoffFirstFrameMs = performance.now(); });
+    }
     if (screenshotRequested_) {
         screenshotRequested_ = false;
         const std::string path = Screenshot();

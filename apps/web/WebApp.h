@@ -51,4 +51,6 @@ class WebApp {
     double catchUpSeconds_ = 0;         // hidden time still to be played
     bool booted_ = false;
     bool screenshotRequested_ = false;
+    bool drawn_ = false;     // the first frame has been drawn
+    bool relaunch_ = false;  // the restart asked for a fresh page
 };

@@ -57,12 +57,15 @@ Module.liftoffHiddenAt = null;
 document.addEventListener('visibilitychange', function () {
   if (!Module._liftoff_suspend) return;
   if (document.visibilityState === 'hidden') {
+    // Browsers stop a hidden page's animation frames (or nearly); the game stops with them.
     Module.liftoffHiddenAt = performance.now();
+    if (Module.pauseMainLoop) Module.pauseMainLoop();
     Module._liftoff_suspend();
     Module.liftoffSync();
   } else if (Module.liftoffHiddenAt !== null) {
     Module._liftoff_resume((performance.now() - Module.liftoffHiddenAt) / 1000);
     Module.liftoffHiddenAt = null;
+    if (Module.resumeMainLoop) Module.resumeMainLoop();
   }
 });
 window.addEventListener('pagehide', function () {
@@ -72,12 +75,21 @@ window.addEventListener('pagehide', function () {
 });
 
 // --- the back button closes the top window, as Escape does; with none open it leaves -------
+// The page's own history entry is added at the player's touch or key: browsers skip an entry
+// a page added without one when the back button is pressed.
+Module.liftoffArmed = false;
+Module.liftoffArmBack = function () {
+  if (Module.liftoffArmed) return;
+  Module.liftoffArmed = true;
+  history.pushState({ liftoff: true }, '');
+};
 Module.liftoffStarted = function () {
   document.body.classList.add('started');
-  history.pushState({ liftoff: true }, '');
+  for (const type of ['pointerdown', 'touchstart', 'keydown'])
+    window.addEventListener(type, Module.liftoffArmBack, { capture: true, passive: true });
   window.addEventListener('popstate', function () {
-    if (Module._liftoff_back()) history.pushState({ liftoff: true }, '');
-    else history.back();
+    Module.liftoffArmed = false;
+    if (!Module._liftoff_back()) history.back();
   });
 };
 Module.liftoffFailed = function () {

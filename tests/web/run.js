@@ -324,8 +324,9 @@ test('RESTART on the game-over dialog gives a fresh island', async () => {
     await tap(page, log, RESTART);
     await reloaded;
     await started(page);
-    const state = await savedInt(page, 'FUNCTIONSTATEAxe');
-    if (state === 1) throw new Error('the Axe is still chosen after the restart');
+    const state = await savedInt(page, 'FUNCTIONSTATEAxe'), craft = await savedInt(page, 'CRAFTINGCDT');
+    if (state === 1 || craft === 1)
+      throw new Error(`the old island after the restart (FUNCTIONSTATEAxe ${state}, CRAFTINGCDT ${craft})`);
     await gameTimePast(page, 0.5);
   } finally {
     await browser.close();
@@ -365,6 +366,78 @@ test('an exported save imports on the native sim with the same keys', async () =
       throw new Error(`the sim read ${simKeys.length} keys, the page holds ${pageKeys.length}`);
     if (stored[Object.keys(stored)[0]].FUNCTIONSTATEAxe.value !== 1)
       throw new Error('the imported save has not chosen the Axe');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a desktop save imported in the page is the game played, and a bad file changes nothing', async () => {
+  const browser = await launch(newProfile());
+  try {
+    const log = [];
+    const page = await open(browser, url, log);
+    await gameTimePast(page, 0.5);
+    // Not a save: refused with its reason, and the page comes back on the same game.
+    const junk = path.join(SCRATCH, 'not-a-save.db');
+    fs.writeFileSync(junk, 'these bytes are no database');
+    let reloaded = page.waitForNavigation({ timeout: WAIT_MS });
+    await (await page.$('#import-file')).uploadFile(junk);
+    await reloaded;
+    await started(page);
+    if (!log.some((l) => l.startsWith('dialog: This file is not a save')))
+      throw new Error('the bad file was not refused with a reason');
+    if ((await savedInt(page, 'PLAYERNUM')) !== 1) throw new Error('the bad file changed the game');
+    // The late-game example, as the desktop wrote it: a crew of eleven.
+    const save = path.join(SCRATCH, 'late-game.db');
+    fs.copyFileSync(path.join(__dirname, '../../examples/late-game.db'), save);
+    reloaded = page.waitForNavigation({ timeout: WAIT_MS });
+    await (await page.$('#import-file')).uploadFile(save);
+    await reloaded;
+    await started(page);
+    const crew = await savedInt(page, 'PLAYERNUM');
+    if (crew !== 11) throw new Error(`the imported save has a crew of ${crew}, not 11`);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the back button presses the top window\'s close, as Escape does', async () => {
+  const browser = await launch(newProfile());
+  try {
+    const log = [];
+    const page = await open(browser, url, log);
+    await gameTimePast(page, 0.5);
+    await tap(page, log, CRAFT);
+    await opened(page);
+    await page.evaluate(() => history.back());
+    await waitForLog(log, 'Escape: CraftAndBuildWindow close pressed');
+    if (page.url().replace(/[?#].*$/, '') !== url) throw new Error('the back button left the game');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a hidden page keeps its save, and plays its hidden time once shown again', async () => {
+  const browser = await launch(newProfile());
+  try {
+    const log = [];
+    const page = await open(browser, url, log);
+    await gameTimePast(page, 0.5);
+    const setVisibility = (state) => page.evaluate((s) => {
+      Object.defineProperty(document, 'visibilityState', { value: s, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    // Hidden: the suspend's saves are copied to IndexedDB at once.
+    await nextSave(page, () => setVisibility('hidden'));
+    const hiddenAt = await page.evaluate(() => [Module._liftoff_game_time(), performance.now()]);
+    await new Promise((r) => setTimeout(r, 3000));
+    await setVisibility('visible');
+    await waitForLog(log, 'Catch-up: the hidden time has been played');
+    const gameNow = await page.evaluate(() => Module._liftoff_game_time());
+    // No frames while hidden, as in a hidden tab: only the catch-up plays those seconds.
+    const hiddenSeconds = 3.0, played = gameNow - hiddenAt[0];
+    if (played < hiddenSeconds * 0.95)
+      throw new Error(`${played.toFixed(2)} s of game time after ${hiddenSeconds} s hidden`);
   } finally {
     await browser.close();
   }

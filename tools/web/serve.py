@@ -54,7 +54,7 @@ def main():
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--host", default="127.0.0.1")
     args = parser.parse_args()
-    handler = functools.partial(Handler, directory=args.site)
+    handler = functools.partial(Handler, directory=os.path.abspath(args.site))
     with http.server.ThreadingHTTPServer((args.host, args.port), handler) as server:
         print(f"Liftoff Isle: http://{'localhost' if args.host == '127.0.0.1' else args.host}:"
               f"{args.port}/  (Ctrl+C ends)", flush=True)
