@@ -602,6 +602,8 @@ TEST_F(DesktopPlayTest, AfterTheRestartTheStoreIsAFreshGamesNothingOfTheOldTeard
     EXPECT_EQ(restarted.at("BIGNOWTIMEwood01"), fresh.at("BIGNOWTIMEwood01"));
     for (const auto& [key, value] : fresh) {
         const auto it = restarted.find(key);
+        // The last played moment is the wall clock's: both games have one, a second or so apart.
+        if (key == "LASTPLAYED" && it != restarted.end()) continue;
         EXPECT_TRUE(it != restarted.end() && it->second == value)
             << key << ": " << (it == restarted.end() ? "missing" : it->second) << " after the "
             << "restart, " << value << " in a fresh game";

@@ -203,14 +203,20 @@ class KillTest : public ::testing::TestWithParam<unsigned> {
     }
     // A copy the settings' export made (a random tap may press it) is the player's, not a file
     // moved aside.
-    bool OnlyTheSaveIsThere() const {
+    // The files beside the save that the game should not have left: a copy kept aside, say.
+    std::string FilesBesideTheSave() const {
+        std::string extra;
         for (const auto& entry : fs::directory_iterator(dir_)) {
             const std::string name = entry.path().filename().string();
-            if (name.rfind("save-export-", 0) == 0) continue;
-            if (name != "save.db" && name != "save.db-wal" && name != "save.db-shm") return false;
+            // The settings' export and the analytics of a tapped advert are the game's own.
+            if (name.rfind("save-export-", 0) == 0 || name.rfind("analytics.jsonl", 0) == 0)
+                continue;
+            if (name != "save.db" && name != "save.db-wal" && name != "save.db-shm")
+                extra += " " + name;
         }
-        return true;
+        return extra;
     }
+    bool OnlyTheSaveIsThere() const { return FilesBesideTheSave().empty(); }
 
     std::string dir_, save_;
 };
@@ -243,7 +249,7 @@ TEST_P(KillTest, EveryKillLeavesASaveTheGameCouldHaveLeft) {
 
         const std::vector<std::string> faults = CheckSaveFile(save_);
         ASSERT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults[0];
-        ASSERT_TRUE(OnlyTheSaveIsThere()) << "a file was moved aside";
+        ASSERT_TRUE(OnlyTheSaveIsThere()) << "a file was moved aside:" << FilesBesideTheSave();
         platform::OpenReport report;
         regrown += felled - Regrowing(*platform::OpenSqliteStore(save_, report));
     }
