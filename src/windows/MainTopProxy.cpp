@@ -49,6 +49,6 @@ void MainTopProxy::SetView() {
     for (const MainTopItem& m : mainTopItems) {
         platform::GameObject* counter = m.item.get();
         if (counter == nullptr || !counter->activeSelf() || slot >= slots_.size()) continue;
-        counter->localPosition = slots_[slot++];
+        counter->localPosition.x = slots_[slot++].x;  // along the bar only
     }
 }
