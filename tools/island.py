@@ -442,11 +442,26 @@ def bushes():
         ball("leaves", LEAF if i % 2 else LEAF2, (0.34, 0.26, 0.3), (0, 0.12, 0))]) for i, (x, z) in enumerate(BUSHES)]
 
 shallows_mid = (SHALLOWS_FRONT + SHALLOWS_BACK) / 2
+# Foam on the sea beyond the island's back and sides, drawn drifting (a Sway): a little life.
+FOAM = [(-3.6, 6.2), (-1.2, 7.4), (1.5, 6.0), (3.9, 7.1), (0.2, 8.6), (-4.8, 8.8), (4.6, 9.4),
+        (-2.5, 9.9), (2.4, 10.6), (-6.6, 4.4), (6.7, 3.6), (-7.0, 0.5), (7.1, -1.2), (-6.8, -4.5),
+        (6.9, -5.8), (-7.2, -8.4), (7.0, -9.6)]
+
+def foam():
+    out = []
+    for i, (x, z) in enumerate(FOAM):
+        n = ball("foam %d" % i, "#d9eef9" if i % 2 else "#c3e3f4", (0.5 + 0.1 * (i % 3), 0.02, 0.09),
+                 (x, 0.035, z - SEA_Z))
+        n["rotation"] = [0, (i * 37) % 60 - 30, 0]
+        n["components"].append({"type": "Sway", "amplitude": [0.12, 0, 0.05], "period": 3.5 + 0.4 * (i % 4)})
+        out.append(n)
+    return out
+
 write("Prefab/Background/deepSum", node("deepSum", pos=(0, -0.32, SEA_Z), children=[
     box("sea", "#2f6fb3", (70, 0.02, 70), (0, 0, 0)),
     box("shallows", "#4f9fd8", (2 * SHALLOWS_X, 0.02, SHALLOWS_BACK - SHALLOWS_FRONT),
         (0, 0.02, shallows_mid - SEA_Z)),
-]))
+] + foam()))
 
 def flowers():
     # Decoration on the open ground at the front and the sides, clear of every node.

@@ -16,6 +16,9 @@ void MainTopProxy::Init(platform::GameObject* top) {
     mainTopItems.clear();
     if (top != nullptr)
         for (size_t i = 0; i < top->childCount(); ++i) mainTopItems.emplace_back(top->GetChild(i));
+    slots_.clear();
+    for (const MainTopItem& m : mainTopItems)
+        if (const platform::GameObject* o = m.item.get()) slots_.push_back(o->localPosition);
     SetView();
     Send::RegisterMsg(SendType::MainTopView, Callback());
 }
@@ -41,5 +44,11 @@ void MainTopProxy::SetView() {
         Util::SetText(mainTopItems[i].txtNum,
                       std::to_string(num) + "/" + std::to_string(capacities[i]));
         counter->SetActive(true);
+    }
+    size_t slot = 0;
+    for (const MainTopItem& m : mainTopItems) {
+        platform::GameObject* counter = m.item.get();
+        if (counter == nullptr || !counter->activeSelf() || slot >= slots_.size()) continue;
+        counter->localPosition.x = slots_[slot++].x;  // along the bar only
     }
 }

@@ -21,6 +21,9 @@ class MainTopProxy {
     platform::GameObject* ItemGO = nullptr;  // "Root/Top"
     // One per child of "Root/Top", in child order: wood, stone, food, ore, then unused ones.
     std::vector<MainTopItem> mainTopItems;
+    // Where the template puts each counter, left to right: the shown ones fill these in order,
+    // so a counter not yet shown (stone before the Stone Storage) leaves no gap.
+    std::vector<platform::Vec3> slots_;
 
     // Builds the counters, shows them and follows MainTopView from then on.
     void Init(platform::GameObject* top);

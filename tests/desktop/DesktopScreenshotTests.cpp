@@ -177,8 +177,9 @@ TEST_F(DesktopGameTest, TheMainWindowShowsCountersOffersAndButtons) {
     // The 750-unit canvas is 540 pixels wide: 0.72 pixels a unit.
     const int counterX[] = {9, 142, 274, 407};
     for (int x : counterX) EXPECT_GT(share(x, 20, x + 124, 70, dark), 0.5) << "counter at " << x;
-    EXPECT_GT(share(395, 95, 525, 145, blue), 0.5) << "the invite offer";
-    EXPECT_GT(share(395, 170, 525, 220, orange), 0.5) << "the speed offer";
+    // The offers sit in one row under the counters: invite at the left, speed at the right.
+    EXPECT_GT(share(20, 88, 175, 125, blue), 0.5) << "the invite offer";
+    EXPECT_GT(share(345, 88, 500, 125, orange), 0.5) << "the speed offer";
     EXPECT_GT(share(30, 855, 250, 915, green), 0.5) << "CRAFT AND BUILD";
     EXPECT_GT(share(290, 855, 510, 915, green), 0.5) << "UPGRADE PEOPLE";
 }

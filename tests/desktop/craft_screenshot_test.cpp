@@ -83,14 +83,19 @@ TEST_F(CraftScreenshotTest, TheCraftBeingDeliveredShowsItsPanelBelowTheCounters)
         const unsigned char* p = px + (y * w + x) * 3;
         return p[1] > 180 && p[2] > p[0] && p[1] > p[0] + 80;
     };
+    // A bar is a long run of it: rows with only a few such pixels (a leaf on the food counter's
+    // picture) are no bar.
+    constexpr int kBarRow = 20;
     int top = h, bottom = -1, hits = 0;
-    for (int y = 0; y < h / 2; ++y)
+    for (int y = 0; y < h / 2; ++y) {
+        int row = 0;
         for (int x = 150; x < 400; ++x)
-            if (green(x, y)) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-                ++hits;
-            }
+            if (green(x, y)) ++row;
+        if (row < kBarRow) continue;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        hits += row;
+    }
     EXPECT_GT(hits, 100) << "no filled bar on the panel";
     // The counters fill the top 70 pixels (0.72 pixels a unit): the panel begins below them.
     EXPECT_GT(top, 75) << "the panel covers the stock counters";

@@ -78,6 +78,25 @@ TEST_F(MainWindowTest, ACounterShowsStockOverCapacityAndHidesWithoutCapacity) {
     EXPECT_TRUE(Shown(kCounters[0]));
 }
 
+// The shown counters fill the bar from the left in their order: food without stone takes the
+// stone's place instead of leaving a gap, and moves back once stone is shown.
+TEST_F(MainWindowTest, ShownCountersFillTheBarFromTheLeftWithoutGaps) {
+    auto x = [](const char* path) {
+        return platform::FindUiPath("Win_MainWindow/" + std::string(path))->localPosition.x;
+    };
+    const float slots[] = {x(kCounters[0]), x(kCounters[1]), x(kCounters[2]), x(kCounters[3])};
+    ASSERT_LT(slots[0], slots[1]);
+    SetCapacity(PickCdt::Wood, 10);
+    SetCapacity(PickCdt::Food, 10);
+    Send::SendMsg(SendType::MainTopView);
+    EXPECT_FLOAT_EQ(x(kCounters[0]), slots[0]);
+    EXPECT_FLOAT_EQ(x(kCounters[2]), slots[1]);
+    SetCapacity(PickCdt::Stone, 10);
+    SetCapacity(PickCdt::Ore, 10);
+    Send::SendMsg(SendType::MainTopView);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(x(kCounters[i]), slots[i]) << kCounters[i];
+}
+
 TEST_F(MainWindowTest, TheWoodCounterAppearsWithTheWoodStorage) {
     CulMgr::Instance().SetWoodStorage(1);
     Send::SendMsg(SendType::MainTopView);

@@ -42,6 +42,7 @@ void DrawTransforms::Update(const Scene& scene, const DrawClock& clock) {
     overrides_.clear();
     UpdateWalkers(scene, steps, share);
     AddScales(scene);
+    AddSways(scene, clock.time);
     AddPoses(scene, clock.time);
     std::sort(overrides_.begin(), overrides_.end(),
               [](const Override& a, const Override& b) { return a.object < b.object; });
@@ -91,6 +92,25 @@ void DrawTransforms::AddScales(const Scene& scene) {
             it->local = it->local * grow;
         } else {
             overrides_.push_back({o, o->LocalMatrix() * grow});
+        }
+    });
+}
+
+void DrawTransforms::AddSways(const Scene& scene, float time) {
+    constexpr float kTurn = 6.2831853f;
+    scene.ForEach<Sway>([&](const Sway* w) {
+        if (!w->enabled) return;
+        const GameObject* o = w->gameObject();
+        // Out of step by where it stands, so a field of foam does not move as one.
+        float phase = o->localPosition.x * 1.7f + o->localPosition.z * 2.3f;
+        float s = std::sin(time / w->period * kTurn + phase);
+        Vec3 by = w->amplitude * s;
+        auto it = std::find_if(overrides_.begin(), overrides_.end(),
+                               [&](const Override& e) { return e.object == o; });
+        if (it != overrides_.end()) {
+            it->local = Mat4::Translation(by) * it->local;
+        } else {
+            overrides_.push_back({o, Mat4::Translation(by) * o->LocalMatrix()});
         }
     });
 }

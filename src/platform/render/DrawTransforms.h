@@ -6,6 +6,7 @@
 //   share of a step the clock has gathered since the last one (at most one step behind).
 // - Bodies with an Animator that names its joints are drawn in the pose of their state.
 // - Objects with a DrawScale are drawn that much larger round their own origin.
+// - Objects with a Sway are drawn moving to and fro round where they stand.
 // The game's positions never change: the sim and the save see exactly what they would unseen.
 #include <vector>
 
@@ -45,6 +46,7 @@ class DrawTransforms {
     };
     void UpdateWalkers(const Scene& scene, int steps, float share);
     void AddScales(const Scene& scene);
+    void AddSways(const Scene& scene, float time);
     void AddPoses(const Scene& scene, float time);
     const Override* Find(const GameObject* object) const;
     Mat4 LocalOf(const GameObject* object) const;

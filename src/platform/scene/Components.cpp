@@ -132,6 +132,11 @@ void DrawScale::Configure(const nlohmann::json& v) {
     scale = std::clamp(platform::JsonRead(v, "scale", scale), 0.1f, 4.0f);
 }
 
+void Sway::Configure(const nlohmann::json& v) {
+    if (v.contains("amplitude")) amplitude = JsonVec3(v["amplitude"], amplitude);
+    period = std::max(0.1f, platform::JsonRead(v, "period", period));
+}
+
 void ViewFocus::Configure(const nlohmann::json& v) {
     follow = std::clamp(platform::JsonRead(v, "follow", follow), 0.0f, 1.0f);
     maxRise = std::max(0.0f, platform::JsonRead(v, "maxRise", maxRise));
@@ -263,6 +268,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<ViewFocus>("ViewFocus");
     ComponentRegistry::Register<GroundShadow>("GroundShadow");
     ComponentRegistry::Register<DrawScale>("DrawScale");
+    ComponentRegistry::Register<Sway>("Sway");
     ComponentRegistry::Register<NavAgent>("NavAgent");
     ComponentRegistry::Register<NavObstacle>("NavObstacle");
     ComponentRegistry::Register<NavSurface>("NavSurface");

@@ -75,6 +75,16 @@ class DrawScale : public Component {
     void Configure(const nlohmann::json& v) override;
 };
 
+// Its object is drawn moving to and fro round where it stands (foam on the sea): `amplitude`
+// metres along each axis, once every `period` game seconds, each object a little out of step
+// with its neighbours. Render-time only.
+class Sway : public Component {
+  public:
+    Vec3 amplitude{0.05f, 0.01f, 0};  // metres, local axes
+    float period = 4.0f;              // seconds [Limit: > 0]
+    void Configure(const nlohmann::json& v) override;
+};
+
 // While its object is shown (e.g. a rocket's flame in flight), the desktop's view rises with
 // the object from where it was first seen, and the interface fades aside; both come back
 // once it is hidden. Render-time only: the camera's values, presses and the game see nothing.
