@@ -3,7 +3,7 @@
 crew's rocket on its pad. Plain python3, no imaging library: shapes are tested per sample,
 four by four samples per pixel, and written as an RGBA PNG.
 
-    python3 packaging/make_icon.py packaging/liftoff-isle.png
+    python3 packaging/make_icon.py packaging/org.liftoffisle.LiftoffIsle.png
 """
 import math
 import struct
@@ -134,6 +134,6 @@ def png(pixels):
 
 
 if __name__ == "__main__":
-    out = sys.argv[1] if len(sys.argv) > 1 else "liftoff-isle.png"
+    out = sys.argv[1] if len(sys.argv) > 1 else "org.liftoffisle.LiftoffIsle.png"
     with open(out, "wb") as f:
         f.write(png(render()))

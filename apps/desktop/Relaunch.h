@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// The advert fill of --ads, and analytics appended beside the save with the time of day.
+// The advert fill of --ads, and analytics appended to the state folder with the time of day.
 void StartAdverts(const std::string& ads, const std::string& savePath);
 
 // Replaces this process with a fresh copy of its own executable and arguments (no shell).

@@ -3,6 +3,7 @@
 // refused rather than lost.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,19 @@ TEST_F(CommandLineTest, TheLongVersionNamesTheLicenceAndTheLibraries) {
     const GameRun brief = Desktop("--version");
     EXPECT_EQ(brief.out.rfind("liftoff " LIFTOFF_VERSION "\n", 0), 0u) << brief.out;
     EXPECT_EQ(brief.out.find("SQLite"), std::string::npos) << brief.out;
+}
+
+TEST_F(CommandLineTest, WithoutAnyFontTheGameSaysWhatToInstall) {
+    // A fontconfig that knows no font at all: the game stops before it opens a window.
+    std::ofstream(dir_ / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    const GameRun run = RunGame(
+        "-u DISPLAY -u WAYLAND_DISPLAY FONTCONFIG_FILE=" + Quote((dir_ / "fonts.conf").string()) +
+            " XDG_CACHE_HOME=" + Quote((dir_ / "cache").string()),
+        "--frames 1", dir_);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("liftoff: no TrueType font found through fontconfig; install one"),
+              std::string::npos)
+        << run.err;
 }
 
 }  // namespace
