@@ -73,7 +73,10 @@ bool WebApp::Start() {
     cssWidth_ = std::max(1, liftoff_page_width());
     cssHeight_ = std::max(1, liftoff_page_height());
     std::string error;
-    if (!window_.Open("Liftoff Isle", cssWidth_, cssHeight_, DesktopOptions::Gl::Es, error)) {
+    WindowPlace page;
+    page.width = cssWidth_;
+    page.height = cssHeight_;
+    if (!window_.Open("Liftoff Isle", page, DesktopOptions::Gl::Es, error)) {
         platform::Log::Error("the browser has no WebGL 2: " + error);
         return false;
     }
@@ -92,8 +95,13 @@ bool WebApp::Start() {
     game.assetsDir = kAssetsDir;
     game.screenWidth = width_;
     game.screenHeight = height_;
-    GameApp::Boot(game,
-                  std::make_unique<SyncedStore>(OpenSaveStore(kWebSavePath), &liftoff_page_sync));
+    std::string why;
+    std::unique_ptr<platform::KeyValueStore> save = OpenSaveStore(kWebSavePath, why);
+    if (!save) {
+        platform::Log::Error("the browser's save cannot be used: " + why);
+        return false;
+    }
+    GameApp::Boot(game, std::make_unique<SyncedStore>(std::move(save), &liftoff_page_sync));
     booted_ = true;
     StartAdverts("local", kWebSavePath);
     // The restart has wiped the store: the frame under way ends (keeping the wipe), and the

@@ -8,7 +8,7 @@ set -euo pipefail
 OUT=$(realpath -m "${1:?usage: build-libs.sh OUT_DIR}")
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 PREFIX=$OUT/prefix
-STAMP=$PREFIX/.built-v3
+STAMP=$PREFIX/.built-v4
 [ -f "$STAMP" ] && exit 0
 ROOT=$(realpath "$(dirname "$0")/../..")
 done_step() { [ -f "$PREFIX/.step-$1" ]; }
@@ -108,11 +108,13 @@ set(PACKAGE_VERSION_COMPATIBLE TRUE)' >"$PREFIX/lib/cmake/nlohmann_json/nlohmann
     mark_step headers
 fi
 
-# CLI11 (header-only), for the command line the sim shares with the desktop.
-if ! done_step cli11; then
-    say "CLI11"
+# CLI11 (header-only), for the command line the sim shares with the desktop, and stb's PNG
+# reader, for the window's icon the desktop's window code decodes.
+if ! done_step cli11-stbimage; then
+    say "CLI11, stb_image"
     cp -r /usr/include/CLI "$PREFIX/include/"
-    mark_step cli11
+    cp /usr/include/stb/stb_image.h "$PREFIX/include/stb/"
+    mark_step cli11-stbimage
 fi
 
 touch "$STAMP"
