@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "LiftoffNotice.h"
+#include "platform/core/FloatChars.h"
 
 namespace cli {
 namespace {
@@ -126,7 +127,7 @@ bool ParseWhole(const std::string& text, int64_t& out) {
 
 bool ParseNumber(const std::string& text, double& out) {
     const char* begin = SkipPlus(text);
-    auto [end, ec] = std::from_chars(begin, text.data() + text.size(), out);
+    auto [end, ec] = platform::FloatFromChars(begin, text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
            std::isfinite(out);
 }

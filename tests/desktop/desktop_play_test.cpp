@@ -566,20 +566,25 @@ TEST_F(DesktopPlayTest, AfterTheRestartTheStoreIsAFreshGamesNothingOfTheOldTeard
     const Place button{static_cast<int>(r[0].get<double>()), static_cast<int>(r[1].get<double>()),
                        static_cast<int>(r[2].get<double>()), static_cast<int>(r[3].get<double>())};
 
+    // Once the game's window is up, a screenshot is taken in a frame of the running level (the
+    // game has begun), then the game ends in order.
+    auto shootAndStop = [&] {
+        window_.clear();
+        ASSERT_TRUE(WaitFor(600, [&] {
+            window_ = Xdo("search --name '^Liftoff Isle$'");
+            window_ = window_.substr(0, window_.find('\n'));
+            return !window_.empty() || !game_.running();
+        })) << game_.log();
+        ASSERT_FALSE(Screenshot().empty()) << game_.log();
+        ASSERT_TRUE(game_.Stop()) << game_.log();
+    };
+
     // Plays until the game over and presses the restart; the same process is the new game.
     ASSERT_TRUE(Launch());
     ASSERT_TRUE(ClickUntilItMeets(button.centre(), restart)) << game_.log();
     ASSERT_TRUE(WaitFor(3000, [&] { return game_.Lines("store: save file").size() >= 2; }))
         << game_.log();
-    window_.clear();
-    ASSERT_TRUE(WaitFor(600, [&] {
-        window_ = Xdo("search --name '^Liftoff Isle$'");
-        window_ = window_.substr(0, window_.find('\n'));
-        return !window_.empty() || !game_.running();
-    })) << game_.log();
-    // A screenshot is taken in a frame of the running level: the new game has begun.
-    ASSERT_FALSE(Screenshot().empty()) << game_.log();
-    ASSERT_TRUE(game_.Stop()) << game_.log();
+    ASSERT_NO_FATAL_FAILURE(shootAndStop());
     const std::map<std::string, std::string> restarted = StoreOf(save);
 
     // A fresh game in the same folder, played and ended the same way.
@@ -588,14 +593,7 @@ TEST_F(DesktopPlayTest, AfterTheRestartTheStoreIsAFreshGamesNothingOfTheOldTeard
     const size_t boots = game_.Lines("store: save file").size();
     ASSERT_TRUE(WaitFor(3000, [&] { return game_.Lines("store: save file").size() > boots; }))
         << game_.log();
-    window_.clear();
-    ASSERT_TRUE(WaitFor(600, [&] {
-        window_ = Xdo("search --name '^Liftoff Isle$'");
-        window_ = window_.substr(0, window_.find('\n'));
-        return !window_.empty() || !game_.running();
-    })) << game_.log();
-    ASSERT_FALSE(Screenshot().empty()) << game_.log();
-    ASSERT_TRUE(game_.Stop()) << game_.log();
+    ASSERT_NO_FATAL_FAILURE(shootAndStop());
     const std::map<std::string, std::string> fresh = StoreOf(save);
 
     ASSERT_FALSE(fresh.empty());

@@ -73,6 +73,16 @@ function newProfile() {
 }
 
 // A page on the game, its log lines gathered; resolves once the game has started.
+// A browser of a fresh profile for the body, closed whatever the body does.
+async function inBrowser(body) {
+  const browser = await launch(newProfile());
+  try {
+    await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
 async function open(browser, url, log) {
   const page = await browser.newPage();
   await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, hasTouch: true,
@@ -215,8 +225,7 @@ let server, url;
 
 test('the page draws the island as the native desktop does', async () => {
   if (!NATIVE_DESKTOP) throw new Error('LIFTOFF_NATIVE_DESKTOP is not set');
-  const browser = await launch(newProfile());
-  try {
+  await inBrowser(async (browser) => {
     const log = [];
     const page = await open(browser, url, log);
     await gameTimePast(page, 1.0);
@@ -236,14 +245,11 @@ test('the page draws the island as the native desktop does', async () => {
     console.log(`  ${(share * 100).toFixed(2)} % of the pixels differ from the desktop's ` +
                 `(${SCRATCH}/web.png, native.png)`);
     if (share > 0.03) throw new Error(`${(share * 100).toFixed(1)} % of the pixels differ`);
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 test('a tap opens the craft list and the Axe is chosen; it survives a reload', async () => {
-  const browser = await launch(newProfile());
-  try {
+  await inBrowser(async (browser) => {
     const log = [];
     const page = await open(browser, url, log);
     await gameTimePast(page, 0.5);
@@ -252,14 +258,11 @@ test('a tap opens the craft list and the Axe is chosen; it survives a reload', a
     await page.reload({ timeout: WAIT_MS });
     await started(page);
     await expectAxeChosen(page, 'after a reload');
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 test('a touch drag scrolls the craft list and presses nothing', async () => {
-  const browser = await launch(newProfile());
-  try {
+  await inBrowser(async (browser) => {
     const log = [];
     const page = await open(browser, url, log);
     await gameTimePast(page, 0.5);
@@ -280,9 +283,7 @@ test('a touch drag scrolls the craft list and presses nothing', async () => {
     if ((await savedInt(page, 'FUNCTIONSTATEAxe')) === 1) throw new Error('the drag chose the Axe');
     const moved = await differingShare(page, before, after, 24);
     if (moved < 0.02) throw new Error('the list did not scroll');
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 test('the choice survives a closed and reopened tab, and a killed browser', async () => {
@@ -310,8 +311,7 @@ test('the choice survives a closed and reopened tab, and a killed browser', asyn
 });
 
 test('RESTART on the game-over dialog gives a fresh island', async () => {
-  const browser = await launch(newProfile());
-  try {
+  await inBrowser(async (browser) => {
     const log = [];
     let page = await open(browser, url, log);
     await gameTimePast(page, 0.5);
@@ -328,15 +328,12 @@ test('RESTART on the game-over dialog gives a fresh island', async () => {
     if (state === 1 || craft === 1)
       throw new Error(`the old island after the restart (FUNCTIONSTATEAxe ${state}, CRAFTINGCDT ${craft})`);
     await gameTimePast(page, 0.5);
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 test('an exported save imports on the native sim with the same keys', async () => {
   if (!NATIVE_SIM) throw new Error('LIFTOFF_NATIVE_SIM is not set');
-  const browser = await launch(newProfile());
-  try {
+  await inBrowser(async (browser) => {
     const log = [];
     const page = await open(browser, url, log);
     await gameTimePast(page, 0.5);
@@ -366,14 +363,11 @@ test('an exported save imports on the native sim with the same keys', async () =
       throw new Error(`the sim read ${simKeys.length} keys, the page holds ${pageKeys.length}`);
     if (stored[Object.keys(stored)[0]].FUNCTIONSTATEAxe.value !== 1)
       throw new Error('the imported save has not chosen the Axe');
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 test('a desktop save imported in the page is the game played, and a bad file changes nothing', async () => {
-  const browser = await launch(newProfile());
-  try {
+  await inBrowser(async (browser) => {
     const log = [];
     const page = await open(browser, url, log);
     await gameTimePast(page, 0.5);
@@ -396,14 +390,11 @@ test('a desktop save imported in the page is the game played, and a bad file cha
     await started(page);
     const crew = await savedInt(page, 'PLAYERNUM');
     if (crew !== 11) throw new Error(`the imported save has a crew of ${crew}, not 11`);
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 test('the back button presses the top window\'s close, as Escape does', async () => {
-  const browser = await launch(newProfile());
-  try {
+  await inBrowser(async (browser) => {
     const log = [];
     const page = await open(browser, url, log);
     await gameTimePast(page, 0.5);
@@ -412,14 +403,11 @@ test('the back button presses the top window\'s close, as Escape does', async ()
     await page.evaluate(() => history.back());
     await waitForLog(log, 'Escape: CraftAndBuildWindow close pressed');
     if (page.url().replace(/[?#].*$/, '') !== url) throw new Error('the back button left the game');
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 test('a hidden page keeps its save, and plays its hidden time once shown again', async () => {
-  const browser = await launch(newProfile());
-  try {
+  await inBrowser(async (browser) => {
     const log = [];
     const page = await open(browser, url, log);
     await gameTimePast(page, 0.5);
@@ -438,14 +426,11 @@ test('a hidden page keeps its save, and plays its hidden time once shown again',
     const hiddenSeconds = 3.0, played = gameNow - hiddenAt[0];
     if (played < hiddenSeconds * 0.95)
       throw new Error(`${played.toFixed(2)} s of game time after ${hiddenSeconds} s hidden`);
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 test('with the network gone, a reload still plays (the service worker)', async () => {
-  const browser = await launch(newProfile());
-  try {
+  await inBrowser(async (browser) => {
     const log = [];
     const page = await open(browser, url, log);
     // The worker takes the page over once it has cached the files.
@@ -461,9 +446,7 @@ test('with the network gone, a reload still plays (the service worker)', async (
     await expectAxeChosen(page, 'after an offline reload');
     const t = await page.evaluate(() => Module._liftoff_game_time());
     await gameTimePast(page, t + 0.5);
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 // --- run -------------------------------------------------------------------------------------

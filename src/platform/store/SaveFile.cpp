@@ -100,20 +100,6 @@ Inspection Inspect(sqlite3* db, bool probeWrite) {
         if (rc != SQLITE_DONE && VerdictOf(rc) != Verdict::Bad)
             return {Verdict::Unreadable, ReadFailure(db)};
         const bool unread = OnlyReadFailures(report);
-        for (char& c : report) {
-            if (c == '\n' || c == '\r') c = ' ';
-        }
-        if (unread) return {Verdict::Unreadable, "cannot be read (integrity_check: " + report + ")"};
-        return {Verdict::Bad, "is corrupt (integrity_check: " + report + ")"};
-    }
-    // A report of problems has a row for each; they are all looked at.
-    if (ColumnText(check.s, 0) != "ok") {
-        std::string report(ColumnText(check.s, 0));
-        while ((rc = sqlite3_step(check.s)) == SQLITE_ROW)
-            report += "\n" + std::string(ColumnText(check.s, 0));
-        if (rc != SQLITE_DONE && VerdictOf(rc) != Verdict::Bad)
-            return {Verdict::Unreadable, ReadFailure(db)};
-        const bool unread = OnlyReadFailures(report);
         // The report spans several lines; the log takes one.
         for (char& c : report) {
             if (c == '\n' || c == '\r') c = ' ';
