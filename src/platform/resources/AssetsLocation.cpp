@@ -4,6 +4,10 @@
 #include <fstream>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -36,10 +40,17 @@ std::string BuildTreeAssets(const std::filesystem::path& executable) {
 }
 
 std::filesystem::path Self() {
+#ifdef __EMSCRIPTEN__
+    // Under node the program is the script node runs (its full path); a page has none.
+    return emscripten_run_script_string(
+        "typeof process !== 'undefined' && process.argv && process.argv.length > 1 ? "
+        "process.argv[1] : ''");
+#else
     // Linux names the running program's file here, whatever the working folder or argv[0].
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : self;
+#endif
 }
 
 }  // namespace
