@@ -7,6 +7,7 @@
 #include "economy/CulMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "platform/Engine.h"
+#include "platform/core/Math.h"
 #include "platform/nav/NavAgent.h"
 #include "workers/PlayerControl.h"
 #include "workers/PlayerMgr.h"
@@ -101,7 +102,7 @@ void PlayerWork::ArriveTest() {
     if (walkLength_ < 0) MeasureWalk();
     // Counted here, apart from the walker's own count, so that a walker that strays is caught.
     const Vec3 here = trans->position();
-    walkedSoFar_ += std::hypot(here.x - lastSeen_.x, here.z - lastSeen_.z);
+    walkedSoFar_ += platform::Length2D(here.x - lastSeen_.x, here.z - lastSeen_.z);
     lastSeen_ = here;
     // Squared, so a place exactly kArriveDistance away along an axis counts as arrived.
     const Vec3 d = here - EndPos;

@@ -48,6 +48,11 @@ inline float Length(Vec3 v) {
 inline float Distance(Vec3 a, Vec3 b) {
     return Length(a - b);
 }
+// The length of (x, z), rounded once from double: what glibc's hypotf gives, on every build
+// (the browser's C library rounds its hypotf differently, and walks must not drift apart).
+inline float Length2D(float x, float z) {
+    return static_cast<float>(std::sqrt(static_cast<double>(x) * x + static_cast<double>(z) * z));
+}
 inline Vec3 Normalize(Vec3 v) {
     float l = Length(v);
     return l > 1e-12f ? v / l : Vec3{};

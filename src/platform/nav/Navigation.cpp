@@ -44,7 +44,7 @@ bool InLevel(const Component& c) {
 }
 
 float Distance2D(Vec3 a, Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
+    return Length2D(a.x - b.x, a.z - b.z);
 }
 
 Vec3 FromDetour(const float* v) {
