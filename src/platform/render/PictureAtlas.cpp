@@ -81,20 +81,27 @@ void OutlinePicture(uint8_t* rgba, int stride, int cellWidth, int cellHeight,
     auto at = [&](int x, int y) { return rgba + (static_cast<size_t>(y) * stride + x) * 4; };
     for (int y = 0; y < cellHeight; ++y)
         for (int x = 0; x < cellWidth; ++x) alpha[y * cellWidth + x] = at(x, y)[3] / 255.0f;
+    // The outline's cover at a texel: the nearest covered texel within the radius, faded over
+    // the last pixel, so the outline's edge is as smooth as the picture's own. The fades by
+    // offset are worked out once.
+    const int side = 2 * reach + 1;
+    std::vector<float> fade(static_cast<size_t>(side) * side);
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            fade[(dy + reach) * side + dx + reach] = std::clamp(
+                radius + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
     for (int y = 0; y < cellHeight; ++y) {
         for (int x = 0; x < cellWidth; ++x) {
-            // The outline's cover: the nearest covered texel within the radius, faded over the
-            // last pixel, so the outline's edge is as smooth as the picture's own.
             float ring = 0;
             for (int dy = -reach; dy <= reach; ++dy) {
                 int sy = y + dy;
                 if (sy < 0 || sy >= cellHeight) continue;
+                const float* row = &alpha[static_cast<size_t>(sy) * cellWidth];
+                const float* weights = &fade[(dy + reach) * side + reach];
                 for (int dx = -reach; dx <= reach; ++dx) {
                     int sx = x + dx;
                     if (sx < 0 || sx >= cellWidth) continue;
-                    float fade =
-                        std::clamp(radius + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
-                    ring = std::max(ring, alpha[sy * cellWidth + sx] * fade);
+                    ring = std::max(ring, row[sx] * weights[dx]);
                 }
             }
             uint8_t* p = at(x, y);
