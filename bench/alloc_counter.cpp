@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts heap allocations, so a benchmark can report how many one frame makes.
 #include "alloc_counter.h"
 

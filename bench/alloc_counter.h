@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Heap allocations made by this process so far.
 long long AllocationCount();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the sound costs the audio thread: one render of a device buffer (1024 frames, 21 ms at
 // 48 kHz) with the music and every other voice busy with an effect, and that it allocates
 // nothing. Each render asks for a few more effects than end, so the voices stay full.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The time away: eight hours of the late game played before the first frame, with the whole
 // crew at work the whole time (the rocket's need is taken back whenever it could be met, as in
 // BM_FrameLateGame), on a save file as the desktop plays it. Also how the resident memory

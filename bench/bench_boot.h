@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh process state and the game booted on `store`, its level started: how every benchmark
 // of the whole game begins.
@@ -9,9 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 
-inline void BootIsland(std::unique_ptr<platform::KeyValueStore> store =
-                           std::make_unique<platform::MemoryStore>(),
-                       bool slowPath = false) {
+inline void BootIsland(
+    std::unique_ptr<platform::KeyValueStore> store = std::make_unique<platform::MemoryStore>(),
+    bool slowPath = false) {
     SingletonRegistry::ResetAll();
     platform::Engine::Reset();
     platform::Engine::Get().scene().SetSlowPath(slowPath);

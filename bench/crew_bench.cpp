@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A frame of the full island with the whole crew (eleven and the advert worker) busy filling
 // the storages: the frame's median time and its heap allocations, once warm.
 #include <benchmark/benchmark.h>

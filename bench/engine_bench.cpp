@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine costs that every frame pays: behaviours, tweens, the bus, template instantiation.
 #include <benchmark/benchmark.h>
 

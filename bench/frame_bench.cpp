@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a frame costs: the idle island, a full crew filling the storages, the late game's crew
 // building the rocket, and how fast the headless game runs through game time. Each is also run on
 // the engine's plain passes (every component visited, the interface laid out each frame), the way

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A frame of the booted island: every behaviour, the background loop, regrowth, the UI layout.
 #include <benchmark/benchmark.h>
 

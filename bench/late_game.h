@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The late game's busy crew, shared by the frame and time-away benchmarks: every function built,
 // the rocket's build under way and a crew of eleven bringing it material.

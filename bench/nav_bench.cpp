@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Navigation costs: building the island's mesh at level start or loading its baked tile, and
 // a full crew walking on it each fixed step.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the save costs a frame: writes kept one by one (each its own commit, as the store did
 // before frames) against the frame's writes kept together at its end, and a frame that writes
 // nothing. A regrowth writes four keys in one frame; a delivery of a recipe a handful.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a navigation tile file from arbitrary bytes. The fuzzer cannot forge a checksum or
 // guess the island's exact build input, so each input is mended first: the key is taken from
 // the bytes themselves and the checksum recomputed, which sends every case on to the checks of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference-table reader on arbitrary text: parsing and building rows of every table class
 // must answer rows or error lines, never crash.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a save from arbitrary bytes, on a sound disk and on a failing one. On a sound disk a
 // file that is not a sound save of ours is kept aside byte for byte and the opened store reads
 // and writes; a save that is refused is left exactly as it was. On a failing disk (one read,

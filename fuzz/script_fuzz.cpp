@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sim's script reader on arbitrary text: every line is split into words and every word
 // read as the numbers commands take; a line is refused with a reason or split, never a crash.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The template loader on arbitrary bytes: whatever parses as JSON is built into the scene with
 // every game component registered, woken and run for two frames, then torn down.
 #include <cstddef>

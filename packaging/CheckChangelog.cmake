@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The newest entry of CHANGELOG.md names the version project() gives.
 file(STRINGS "${CHANGELOG}" headings REGEX "^## ")
 list(GET headings 0 newest)

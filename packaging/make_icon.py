@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the game's 256x256 icon: the island in its sea under a violet sky, a palm, and the
 crew's rocket on its pad. Plain python3, no imaging library: shapes are tested per sample,
 four by four samples per pixel, and written as an RGBA PNG.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Fails when a source folder includes a folder above it.
 
 Layers, bottom to top:

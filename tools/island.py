@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Generates the island's templates under assets/Prefab (Building, Collection, Background, Fx).
 # Usage: python3 tools/island.py assets   (rewrites the templates, then checks the layout against
 # the camera and stops with every rule it breaks; FxFly is kept by hand)

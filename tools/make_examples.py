@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Makes the prepared saves under examples/ by playing the game in the headless sim.
 
     python3 tools/make_examples.py [SIM] [OUT_DIR]

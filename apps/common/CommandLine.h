@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one way both programs read their command line: CLI11 with GNU conventions
 // (--name=value and --name value, -h listed), the same validators and the same messages. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AudioDevice.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SDL's audio device, fed by the game's mixer from its callback. A machine without a device
 // (CI, a virtual display) leaves the game silent, with one log line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CrewScene.h"
 
 #include <string>

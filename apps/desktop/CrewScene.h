@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // --crew-scene: a few workers placed on the real island in the states a player meets (walking
 // with a full bag, chopping with the ring at 45 %, bending to pick up, hammering, a dimmed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DebugOverlay.h"
 
 #include "platform/core/Log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // F1: a small Dear ImGui panel over the game with timing and store figures.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DebugWindows.h"
 
 #include <string>
@@ -46,8 +47,8 @@ void OpenNow(const std::string& name) {
 }  // namespace
 
 bool IsDebugWindowName(std::string_view name) {
-    for (const char* n : {"craft", "people", "upgrade", "get", "sheep", "ufo", "gameover",
-                          "settings", "catchup"})
+    for (const char* n :
+         {"craft", "people", "upgrade", "get", "sheep", "ufo", "gameover", "settings", "catchup"})
         if (name == n) return true;
     return false;
 }

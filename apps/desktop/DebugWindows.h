@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opening one of the game's windows from the command line, to look at it (and take its
 // screenshot) without playing the game to the moment it opens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DesktopApp.h"
 
 #include <sys/resource.h>
@@ -13,21 +14,21 @@
 #include "CrewScene.h"
 #include "DebugWindows.h"
 #include "DesktopPaths.h"
-#include "FontLookup.h"
 #include "DesktopTimeAway.h"
+#include "FontLookup.h"
 #include "Relaunch.h"
 #include "SaveStore.h"
 #include "TestScene.h"
-#include "foundation/windows/WindowEscape.h"
 #include "ads/AdManager.h"
+#include "foundation/windows/WindowEscape.h"
 #include "game/GameApp.h"
-#include "platform/audio/AudioOut.h"
-#include "windows/GameSettings.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioOut.h"
 #include "platform/core/Log.h"
-#include "platform/resources/AssetsLocation.h"
 #include "platform/render/Png.h"
+#include "platform/resources/AssetsLocation.h"
 #include "platform/ui/UiInput.h"
+#include "windows/GameSettings.h"
 #include "windows/Relauncher.h"
 
 using platform::Engine;
@@ -35,8 +36,9 @@ using platform::Engine;
 // A game run from its build tree is a developer's: it has ./dev; an installed one has
 // liftoff-sim beside it.
 const std::string kNoDisplayMessage =
-    std::string("liftoff: there is no display to open the game window on.\n"
-                "To play without a window, run the headless game instead:  ") +
+    std::string(
+        "liftoff: there is no display to open the game window on.\n"
+        "To play without a window, run the headless game instead:  ") +
     (platform::IsBuildTreeRun() ? "./dev sim" : "liftoff-sim") + "\n";
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop game: window, game loop, input, overlay and screenshots.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command line of the desktop game.
 #include <optional>
@@ -17,13 +18,13 @@ struct DesktopOptions {
     bool overlay = false;  // the F1 overlay shown from the start
     bool stats = false;    // log frame-time percentiles, first frame and peak memory at exit
     enum class Gl { Any, Es, Core } gl = Gl::Any;
-    std::string ads = "local";  // local (the advert panel) | none (never filled)
-    bool adsGiven = false;      // --ads was given: it wins over the settings' saved choice
+    std::string ads = "local";   // local (the advert panel) | none (never filled)
+    bool adsGiven = false;       // --ads was given: it wins over the settings' saved choice
     std::string audio = "auto";  // auto (the default device, silent without one) | none
-    std::string exportPath;     // non-empty: copy the save there and exit, without a window
-    std::string importPath;     // non-empty: make that file the save and exit, without a window
-    std::string openWindow;     // non-empty: a window opened once the level has started (debug)
-    double awayCap = -1;        // --away-cap S: the most time away played; below 0: 8 hours
+    std::string exportPath;      // non-empty: copy the save there and exit, without a window
+    std::string importPath;      // non-empty: make that file the save and exit, without a window
+    std::string openWindow;      // non-empty: a window opened once the level has started (debug)
+    double awayCap = -1;         // --away-cap S: the most time away played; below 0: 8 hours
 };
 
 // Reads the command line. Answers the exit status when the game should stop at once: 0 after

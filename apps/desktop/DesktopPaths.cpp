@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DesktopPaths.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the desktop game keeps its files, by the XDG base directory rules: saves under
 // $XDG_DATA_HOME, the log, analytics and the window's place under $XDG_STATE_HOME, each in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop's side of the time away: the wall clock the core is told at boot, and the
 // catch-up before the first interactive frame, with its progress window when it takes long.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FontLookup.h"
 
 #include <fontconfig/fontconfig.h>

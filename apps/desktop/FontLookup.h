@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's one typeface, found through fontconfig: the file of "DejaVu Sans" (the face the
 // interface is laid out for) or, without it, the sans-serif face fontconfig offers instead.

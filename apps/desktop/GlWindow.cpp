@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GlWindow.h"
 
 #include <cstdlib>

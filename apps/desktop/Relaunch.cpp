@@ -1,19 +1,20 @@
+// SPDX-License-Identifier: MIT
 #include "Relaunch.h"
-
-#include "DesktopPaths.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "DesktopPaths.h"
 #include "ads/AdManager.h"
 #include "ads/AnalyticsManager.h"
 #include "platform/core/Log.h"
 
 void StartAdverts(const std::string& ads, const std::string& savePath) {
     AdManager::Instance().SetProvider(MakeAdProvider(ads));
-    AnalyticsManager::Instance().SetSink(AnalyticsSink{StateFile("analytics.jsonl", savePath), UtcNowIso});
+    AnalyticsManager::Instance().SetSink(
+        AnalyticsSink{StateFile("analytics.jsonl", savePath), UtcNowIso});
 }
 
 int RelaunchSelf(char** argv) {

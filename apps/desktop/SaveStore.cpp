@@ -1,14 +1,14 @@
+// SPDX-License-Identifier: MIT
 #include "SaveStore.h"
-
-#include "DesktopPaths.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
+#include "DesktopPaths.h"
 #include "platform/core/Log.h"
 #include "platform/store/SaveTransfer.h"
 #include "platform/store/SqliteStore.h"

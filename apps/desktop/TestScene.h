@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // --test-scene: a small island built in code, to check the renderer without game content.
 #include <vector>

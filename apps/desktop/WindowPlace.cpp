@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WindowPlace.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window's size and place between runs, in a small file of the state folder (never in
 // the save: a save copied to another machine should not move its window).

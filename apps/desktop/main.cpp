@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // liftoff: the game in a desktop window.
 #include <iostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Commands of the advert layer: ending the advert on screen, and what adverts and analytics
 // have recorded.
 #include "AdsCommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "check": the rules the running game must never break, judged on the state as it stands.
 #include "SimCommands.h"
 #include "foundation/core/Invariants.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands every run has: advancing time, dumping the store and the log, ending the run.
 #include <charconv>
 #include <cstdio>
@@ -5,8 +6,8 @@
 
 #include "SimCommands.h"
 #include "platform/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/FloatChars.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Commands that drive the crafting queue and the rocket the way the windows and the crew will:
 // choose a craft, deliver, arrive at the site; offer, build and deliver to the rocket.
 #include "SimCommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of the game from a script: the game-over dialog, as the last launch opens it.
 #include "SimCommands.h"
 #include "windows/GameOverWindow.h"

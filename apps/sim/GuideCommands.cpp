@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "dump guide": the tutorial guide's stage and step on its own line.
 #include "SimCommands.h"
 #include "crafting/GuideDump.h"

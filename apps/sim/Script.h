@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Script files: one command per line, words separated by white space, "..." for a word with
 // spaces, # to the end of the line is a comment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SimAudio.h"
 
 #include "SimCommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sim's sound: the game's mixer with no device, rendered after every frame into a WAV file
 // (--audio-out FILE). Frame k of the run fills output frames [S(k-1), S(k)), S(k) = k * rate /

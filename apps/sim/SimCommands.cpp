@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SimCommands.h"
 
 #include <charconv>

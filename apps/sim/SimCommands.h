@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The headless front end's script commands. Each subsystem adds its own from its own file
 // (RegisterUiCommands, RegisterStateCommands, ...); main registers them all before the script
@@ -20,12 +21,12 @@ struct SimOptions {
     uint64_t seed = 1;
     std::string scriptPath;  // "-" reads standard input
     std::string logPath;
-    std::string ads = "auto";  // auto | none | manual: how adverts end (AdsCommands.cpp)
-    bool autoplay = false;         // --autoplay: the autoplayer plays after the script
-    bool autoplayRestart = false;  // --restart: on into a new game after the game over
-    std::string autoplayReport;    // --report FILE: the autoplayer's Markdown table
+    std::string ads = "auto";         // auto | none | manual: how adverts end (AdsCommands.cpp)
+    bool autoplay = false;            // --autoplay: the autoplayer plays after the script
+    bool autoplayRestart = false;     // --restart: on into a new game after the game over
+    std::string autoplayReport;       // --report FILE: the autoplayer's Markdown table
     double autoplayLimit = 6 * 3600;  // --limit S: game seconds a game may take before it gives up
-    std::string audioOut;  // --audio-out FILE: the game's sound rendered into a WAV file
+    std::string audioOut;             // --audio-out FILE: the game's sound rendered into a WAV file
     // --away S: the clock reads S seconds past the save's last played moment
     std::optional<double> away;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SimGame.h"
 
 #include "AdsCommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game the sim runs, and its store, which outlives every boot: the restart wipes the store
 // and the game boots again in this process, on the same store, as a relaunched app would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Commands that inspect the game's state: "dump state".
 #include "SimCommands.h"
 #include "ads/AdsDump.h"

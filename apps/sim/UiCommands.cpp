@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Commands that work the user interface: presses at screen points or on buttons, drags and
 // wheels over lists, Escape, labels, shown flags, widget places and the open windows.
 #include "SimCommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless front end: boots the game exactly as the desktop does, without a window, and
 // drives it from the command line and a script. Time is simulated: frames of 1/fps seconds.
 #include <algorithm>
@@ -10,8 +11,8 @@
 
 #include "SaveStore.h"
 #include "Script.h"
-#include "SimCommands.h"
 #include "SimAudio.h"
+#include "SimCommands.h"
 #include "SimGame.h"
 #include "SimOptions.h"
 #include "autoplay/AutoPlayer.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Copies the linked page and its files into the site folder and names the service worker's
 # cache after their contents, so a new build is fetched once and then kept.
 file(MAKE_DIRECTORY ${SITE})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop links Debian's libstb; the browser build compiles the two parts the renderer
 // uses from the same headers.
 #define STB_TRUETYPE_IMPLEMENTATION

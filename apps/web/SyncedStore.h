@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The browser's save: the game's SQLite store, and which frames wrote to it. The page keeps
 // the save folder in the browser's IndexedDB only when told to copy it there, so each frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WebApp.h"
 
 #include <emscripten.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game in a browser page: the canvas, the frame loop the browser drives, touch and mouse,
 // the save on the browser's storage. The page around it is shell.html; page.js holds the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // liftoff in a browser page: main() loads the save folder from IndexedDB, then the game starts
 // and the browser calls its frames. The functions below are what page.js calls.
 #include <emscripten.h>

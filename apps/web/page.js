@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's side of the browser game (linked in as Module's pre-js): the save folder on
 // IndexedDB, the log on the console, downloads, the back button, hiding and showing.
 Module.noExitRuntime = true;

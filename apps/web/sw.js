@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's files, kept by the browser so the game starts without a network. The build
 // writes the version below from the files' contents: a new build replaces the old cache.
 const CACHE = 'liftoff-isle-@LIFTOFF_WEB_VERSION@';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ads/AdManager.h"
 
 #include "foundation/core/LocalSave.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's side of the advert layer: rewarded adverts under placement names, interstitials
 // at most once per interval. Which network shows them is the provider's business.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the game needs of an advert network. AdManager talks only to this, so a real network
 // can stand in for the local one without the game noticing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The advert layer's settings, read from assets/ads.json.
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ads/AdsDump.h"
 
 #include <cmath>

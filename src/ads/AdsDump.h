@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The advert layer as the sim reports it.
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The analytics side of the advert layer. Nothing leaves the machine: each event becomes one
 // JSON line {"t":<game seconds>,"utc":"<ISO time>","event":"<name>"} kept in memory and, when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ads/LocalAdProvider.h"
 
 #include <cmath>

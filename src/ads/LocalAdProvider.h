@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The advert network that ships with the game: nothing leaves the machine. An "advert" is the
 // full-screen panel of AdWindow with a countdown; it has played to the end when the countdown

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The publisher layer's static facade; analytics calls go on unchanged.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "crafting/CraftingComponents.h"
 
 #include "crafting/CraftingControl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "crafting/CraftingControl.h"
 
 #include <algorithm>

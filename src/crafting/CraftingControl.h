@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The crafting panel in the main window: while a recipe comes in, one row per material
 // (icon, "delivered/total", fill bar) in the row group that matches the recipe's length; while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The crafting queue, its displays and the rocket as the sim's "dump state" prints them.
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "crafting/CraftingInvariants.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "crafting/CrewLink.h"
 
 #include "platform/Engine.h"

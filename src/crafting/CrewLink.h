@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the crafting queue and the rocket ask of the rest of the game: the crew (who counts for
 // the start of a craft, who is told to begin, who flies away) and the two windows the rocket

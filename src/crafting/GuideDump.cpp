@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "crafting/GuideDump.h"
 
 #include "crafting/TaskMgr.h"

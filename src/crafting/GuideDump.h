@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tutorial guide as the sim's "dump state" prints it.
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "crafting/PreBuildControl.h"
 
 #include "platform/core/Log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pre-build marker at the place of a function being built for the first time: one model
 // per stage (0 a staked-out plot, 1 the frame going up, 2 nearly standing), one shown at once.

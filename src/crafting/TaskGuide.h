@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tutorial guide's half of the crafting queue: which stage the guide is in and which
 // catalogue entry it points at. TaskMgr owns one and forwards its guide calls here.

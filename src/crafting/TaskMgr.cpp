@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "crafting/TaskMgr.h"
 
 #include <algorithm>

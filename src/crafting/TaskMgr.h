@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The crafting queue: one craft at a time. A recipe of up to three material lists (Wood,
 // Stone, Metal carried as Ore) counts what is still to hand out to a worker and what is still

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The crafting queue's displays: the panel over the site, the pre-build marker, and the close
 // of a craft.
 #include <algorithm>

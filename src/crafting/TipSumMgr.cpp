@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "crafting/TipSumMgr.h"
 
 #include "foundation/core/LocalSave.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tips of the tips table, sorted by kind, and whether the build button starts with its tip.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One entry of the building catalogue: the function's saved level, the cost of its next
 // level, its place in the unlock order, and what its level means for the tuning values.

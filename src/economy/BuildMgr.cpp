@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/BuildMgr.h"
 
 #include <charconv>
@@ -7,8 +8,8 @@
 #include "foundation/core/LocalSave.h"
 #include "foundation/core/Send.h"
 #include "foundation/refdata/RefBase.h"
-#include "platform/core/Log.h"
 #include "platform/core/FloatChars.h"
+#include "platform/core/Log.h"
 
 namespace {
 constexpr int32_t kFunctionCount = 12;

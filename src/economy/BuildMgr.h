@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The building catalogue: one entry per function, its level, its cost and the unlock order.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The live tuning values: what the levels of the functions and the worker skills mean for
 // the rest of the game. Everything reads this record instead of asking the catalogue.

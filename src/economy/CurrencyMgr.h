@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The stock of wood, stone, food and ore. Every change of a stored amount is announced on
 // the bus, so counters and storage piles redraw themselves.

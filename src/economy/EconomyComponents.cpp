@@ -1,7 +1,9 @@
-#include "economy/CulMgr.h"
-#include "economy/FunctionView.h"
+// SPDX-License-Identifier: MIT
 #include "economy/EconomyComponents.h"
+
+#include "economy/CulMgr.h"
 #include "economy/EconomyInvariants.h"
+#include "economy/FunctionView.h"
 #include "platform/resources/ComponentRegistry.h"
 
 void RegisterEconomyComponents() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/EconomyDump.h"
 
 #include "economy/BuildMgr.h"

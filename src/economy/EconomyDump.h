@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The economy's runtime state as the sim's "dump state" prints it: stock, tuning values,
 // building catalogue and worker skills.

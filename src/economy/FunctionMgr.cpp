@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/FunctionMgr.h"
 
 #include "economy/CurrencyMgr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The twelve functions standing on the island, built from one template; the four storages;
 // and the piles on the material storages, kept in step with the stock.

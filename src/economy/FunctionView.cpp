@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/FunctionView.h"
 
 #include "crafting/TaskMgr.h"

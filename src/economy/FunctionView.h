@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One function standing in the world: its saved state, the model of its level, and the ring
 // round which workers stand when they deliver or craft there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/MatNum.h"
 
 #include <algorithm>

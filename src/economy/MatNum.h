@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One storable material's stock: units stored (saved), capacity, and room not yet claimed.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/UpgradeData.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One worker skill: its saved level, the food price of the next level, and its effect.
 #include <cstdint>

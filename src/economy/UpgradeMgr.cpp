@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/UpgradeMgr.h"
 
 #include <string>

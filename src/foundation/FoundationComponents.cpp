@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/FoundationComponents.h"
+
 #include "foundation/scene/CoDelegator.h"
 #include "foundation/scene/FxCoinProxy.h"
 #include "foundation/scene/GainCoinCtrl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "foundation/core/Enums.h"
 #include "foundation/core/Singleton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/GameApp.h"
 
 #include <algorithm>

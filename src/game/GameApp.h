@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One game run, shared by every front end: the start scene, the frame loop, the orderly end.
 #include <memory>

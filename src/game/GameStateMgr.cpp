@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/GameStateMgr.h"
 
 #include "foundation/windows/WindowMgr.h"

@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: MIT
 #include "game/Launch.h"
 
 #include <clocale>
 #include <locale>
 
-#include "game/GameStateMgr.h"
-#include "game/LevelMgr.h"
-#include "game/SoundMgr.h"
 #include "foundation/refdata/RefDataMgr.h"
 #include "foundation/scene/CoDelegator.h"
 #include "foundation/scene/ObjectPool.h"
 #include "foundation/scene/Util.h"
+#include "game/GameStateMgr.h"
+#include "game/LevelMgr.h"
+#include "game/SoundMgr.h"
 #include "platform/core/Log.h"
 #include "workers/PlayerMgr.h"
 #include "world/BackgroundMgr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/LevelMgr.h"
 
 #include "ads/AdManager.h"
@@ -7,9 +8,9 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/FunctionMgr.h"
 #include "economy/UpgradeMgr.h"
-#include "game/BattleMgr.h"
 #include "foundation/core/LocalSave.h"
 #include "foundation/scene/TimeMgr.h"
+#include "game/BattleMgr.h"
 #include "platform/Engine.h"
 #include "platform/nav/NavTileFile.h"
 #include "windows/MainWindow.h"

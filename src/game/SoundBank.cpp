@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/SoundBank.h"
 
 #include "platform/audio/Synth.h"

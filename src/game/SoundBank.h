@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's sounds, made in code at start from tones and noise: one short effect per cue and
 // a calm music track that loops without a seam. Nothing is read from a file.

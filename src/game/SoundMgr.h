@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sound player on the boot object. At its start it builds two child channels, "musicBg"
 // (the looping music) and "soundGo" (the effects), makes the game's sounds and starts the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Time away: before the first interactive frame the island plays the time that passed since
 // the save's last played moment (up to a cap), frame by frame as play would, with nobody at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine the game runs in: one scene, one clock, tweens, routines, resources, input, store.
 // The front end owns the loop and feeds it frame durations; nothing here reads the wall clock.

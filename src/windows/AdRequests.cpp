@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/AdRequests.h"
 
 void AdRequests::ShowRewardAD(const std::string& placement, AdManager::Action done) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dialogs' one way to the advert and analytics layer: a rewarded advert with its done
 // action, the interstitial after a craft or upgrade press, and the analytics events. It

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The local advert: a full-screen panel on the system layer with what is playing, how long
 // it still runs, and a close button. The advert provider fills and drives it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "While you were away": what the island did while the game was closed (the time played, the
 // stock per kind, the levels reached, the friends waiting at the fire, what stopped the crew).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/BuildView.h"
 
 #include <vector>
@@ -152,7 +153,8 @@ void BuildView::ViewShown() {
         const int32_t guided = guide.GetGuideNum();
         Show(transGuideLock, buildID - kFirstItemID != guided);
         Show(transTips, buildID - kFirstItemID - 1 == guided);
-        if (guided >= 0) ShowLockReason("Craft the " + nameOf(static_cast<size_t>(guided)) + " first");
+        if (guided >= 0)
+            ShowLockReason("Craft the " + nameOf(static_cast<size_t>(guided)) + " first");
     } else {
         Show(transGuideLock, false);
         Show(transTips, false);

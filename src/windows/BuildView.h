@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One cell of the craft list. Cells are recycled as the list scrolls, so a view is bound to
 // different catalogue entries over time; it looks its children up once, the first time.

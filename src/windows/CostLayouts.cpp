@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/CostLayouts.h"
 
 #include <cmath>

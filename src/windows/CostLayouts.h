@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The three cost layouts a dialog shows under one parent: one material, two, three. Every
 // child of a layout holds its amount label on its own first child. One layout is shown at a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/CraftAndBuildWindow.h"
 
 #include "crafting/TaskMgr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dialog in which the player chooses what is crafted next: the whole building catalogue
 // in a recycling list, one BuildView per shown cell. While the tutorial guide runs the close

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/CraftHandOff.h"
 
 #include "crafting/TaskMgr.h"

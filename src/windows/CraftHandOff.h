@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a craft or upgrade press hands to the crafting queue and its display, in the one
 // order every dialog uses: the recipe becomes the queue, the function's place in the world

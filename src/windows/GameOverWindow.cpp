@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/GameOverWindow.h"
 
 #include "foundation/scene/Util.h"

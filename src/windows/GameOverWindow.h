@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game-over dialog: every member has escaped. It hides the main display; its one button
 // wipes every saved value and starts the game afresh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/GameSettings.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's own settings: the music and effects volumes and whether this machine shows
 // adverts. They belong to the player, not to the game played: a restart keeps them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/GetWindow.h"
 
 #include "foundation/scene/Util.h"

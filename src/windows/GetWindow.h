@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The "you got a tool" dialog shown when the axe or the pickaxe is first crafted. Both of its
 // buttons only close it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/ListWindowSupport.h"
 
 #include "foundation/scene/CoDelegator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the two list dialogs (craft and build, upgrade people) share: the wide-screen scale of
 // their content and the scroll back to the top once the list has been filled.

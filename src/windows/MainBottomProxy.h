@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's bottom bar: "CRAFT AND BUILD" and "UPGRADE PEOPLE", each with its tooltip.
 // The build tooltip follows the guide's build tips; the upgrade group appears once the House

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/MainMidProxy.h"
 
 #include "ads/AdManager.h"

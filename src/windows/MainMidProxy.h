@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's advert strip: invite (the advert worker joins) and double speed. A press
 // shows a rewarded advert and starts a two-minute countdown on the button; at its end the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's top bar: one counter per stored material, stock over capacity.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The heads-up display that stays open all game: counters on top, the advert offers in the
 // middle, the build and upgrade buttons at the bottom, and a toast for messages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/Relauncher.h"
 
 #include "windows/GameSettings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the running front end starts the game afresh once the restart has wiped the store.
 // The desktop replaces its process with a fresh copy of itself; the headless game boots again

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Settings": the music and effects volumes (0 to 100 in steps of ten, 0 mutes), adverts on
 // this machine (on or never), an export of the save beside it, the version and the licences

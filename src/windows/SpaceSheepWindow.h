@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The reward dialog of the space sheep and the UFO. The sheep fills the food storage (and
 // more) for watching a rewarded advert; the UFO sends an airdrop of wood, stone and ore into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/UpgradePeopleWindow.h"
 
 #include "economy/UpgradeMgr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dialog that lists the six worker skills; each cell (an UpgradeView) raises its skill
 // by one level for food. Its close button always works, also during the tutorial guide.

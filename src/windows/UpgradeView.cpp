@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/UpgradeView.h"
 
 #include "economy/CurrencyMgr.h"
@@ -67,7 +68,8 @@ void UpgradeView::RefreshView() {
     const bool tooPoor = have < data->GetCost();
     if (GameObject* lock = Lock.get()) lock->SetActive(tooPoor);
     if (tooPoor)
-        Util::SetText(LockWhy.get(), "Needs " + std::to_string(data->GetCost() - have) + " more food");
+        Util::SetText(LockWhy.get(),
+                      "Needs " + std::to_string(data->GetCost() - have) + " more food");
 }
 
 void UpgradeView::OnUpgradeClick() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One cell of the skill list: icon, name, description, the level the skill is at ("Lv1" for
 // a skill never raised), the food price of the next level and the upgrade button, covered by

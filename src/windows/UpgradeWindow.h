@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The upgrade dialog of one function, opened by tapping its building: icon, name,
 // description, level, the cost of the next level and an upgrade button that hands the recipe

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/WindowsComponents.h"
 
 #include "platform/resources/ComponentRegistry.h"

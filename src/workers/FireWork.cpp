@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/FireWork.h"
 
 #include "workers/PlayerControl.h"

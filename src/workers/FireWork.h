@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Walks a worker to the camp fire, where it idles (or, dimmed, waits to be tapped) until
 // the scheduler wakes it.

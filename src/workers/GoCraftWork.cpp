@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/GoCraftWork.h"
 
 #include "crafting/TaskMgr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Waits at the crafting site, ready, and asks the crafting queue whether the craft can begin.
 #include "workers/SiteWaitWork.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/GoRocketWork.h"
 
 #include "world/RocketControl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Waits at the rocket and asks it whether its build can begin.
 #include "platform/scene/Handle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The work of a worker with nothing to do: it does nothing, and is never prepared.
 #include "workers/PlayerWork.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The choice both gathering works make: the nearest node on screen that passes `usable`.
 // The field's own order breaks ties: a node exactly as far as an earlier one is skipped.

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "workers/PickBigWork.h"
 
 #include <algorithm>
 
 #include "economy/CulMgr.h"
-#include "foundation/scene/ObjectPool.h"
 #include "foundation/core/SoundCue.h"
+#include "foundation/scene/ObjectPool.h"
 #include "workers/NearestNode.h"
 #include "workers/PlayerControl.h"
 #include "world/AutoRec.h"

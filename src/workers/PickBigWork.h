@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Hits a big node (a tree, a rock, an ore deposit, a fruit tree) until it yields a load. Any
 // number of workers may hit one node, each from its own place on the node's ring. Hits count

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/PickSmallWork.h"
 
 #include "foundation/core/SoundCue.h"

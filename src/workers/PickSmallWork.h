@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Picks up one small node (a stick, a pebble, a lump of ore): the nearest visible one nobody
 // has taken is promised to this worker at once, walked to, picked in 1.5 s and put in the bag.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/PickStorageWork.h"
 
 #include "economy/CurrencyMgr.h"

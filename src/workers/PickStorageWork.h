@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Takes one unit out of the storage of a material, for the crafting queue or the rocket.
 #include "platform/scene/Handle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/PickTreasureWork.h"
 
 #include "workers/PlayerControl.h"

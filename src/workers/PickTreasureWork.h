@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Takes one unit out of the treasure chest the UFO filled, in every work kind.
 #include "platform/scene/Handle.h"

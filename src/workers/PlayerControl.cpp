@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/PlayerControl.h"
 
 #include "economy/BuildMgr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One astronaut worker: its body parts (model, tool, faces, progress ring, bag), what its bag
 // holds, its speed, its visibility and scheduling states, and its eleven works. The body

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/PlayerMgr.h"
 
 #include <algorithm>

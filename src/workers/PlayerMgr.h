@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The crew: the roster of worker bodies (this class) and the work scheduler that hands every
 // free worker one work per frame (WorkScheduler, driven from here).

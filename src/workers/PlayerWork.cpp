@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/PlayerWork.h"
 
 #include <algorithm>

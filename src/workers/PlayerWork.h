@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The common life of every work a worker does: choose a target (JudgeToMove), claim a place at
 // it and walk there (MovePrepare), arrive (tested every physics step), run the kind's own timed

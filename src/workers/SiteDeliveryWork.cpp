@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/SiteDeliveryWork.h"
 
 #include "economy/CulMgr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The delivery shared by the crafting site and the rocket: carry the bag to the site and hand
 // it over; ore goes through the Smelter first, where the worker waits under its progress ring

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/SiteWaitWork.h"
 
 #include "platform/core/Log.h"

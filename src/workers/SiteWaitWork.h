@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The wait shared by the crafting site and the rocket: walk to the site, face it, say the
 // worker is ready, and rest there until the craft begins or everyone is sent back.

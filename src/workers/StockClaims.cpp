@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/StockClaims.h"
 
 #include "economy/CurrencyMgr.h"

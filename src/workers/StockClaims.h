@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bookkeeping behind the check that every unit of storage room reserved for a worker on
 // its way is still claimed in the stock. Workers carry the capacity their claim was made

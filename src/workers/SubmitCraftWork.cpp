@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/SubmitCraftWork.h"
 
 #include "crafting/TaskMgr.h"

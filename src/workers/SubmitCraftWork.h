@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Carries the bag to the crafting site, ore through the Smelter first, and hands its
 // materials to the crafting queue, which counts them off the recipe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/SubmitRocketWork.h"
 
 #include "platform/core/Log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Carries the bag to the rocket, ore through the Smelter first, and hands its materials over;
 // the rocket counts what it got, beyond its need too.

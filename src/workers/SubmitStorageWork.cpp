@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/SubmitStorageWork.h"
 
 #include "economy/CurrencyMgr.h"

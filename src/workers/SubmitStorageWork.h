@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Carries the bag to the storage of its material and empties it there.
 #include "workers/PlayerWork.h"

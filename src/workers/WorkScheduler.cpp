@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/WorkScheduler.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The half of the crew manager that decides what every worker does. A free worker is never
 // given more than one step: deliver what it carries, fetch one load of what the current master

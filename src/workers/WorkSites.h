@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The places the crafting-site and rocket works walk to: the function the crafting queue works
 // on, the rocket, and the Smelter every ore delivery passes first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/WorkersComponents.h"
 
 #include "platform/resources/ComponentRegistry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "workers/WorkersDump.h"
 
 #include "platform/nav/NavAgent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "world/AutoRec.h"
 
 #include <nlohmann/json.hpp>

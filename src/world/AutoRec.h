@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A pooled particle effect that plays once and puts itself back into the pool.
 #include <nlohmann/json_fwd.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "world/BackGroundADControl.h"
 
 #include "economy/CurrencyMgr.h"

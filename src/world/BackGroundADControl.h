@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One wandering reward object (the space sheep or the UFO): waits, then crosses the island
 // for a while; the player may tap it meanwhile. Driven by the background manager each

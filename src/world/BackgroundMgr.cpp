@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "world/BackgroundMgr.h"
 
 #include "foundation/core/GameLevel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level's set pieces (sea, island, camp fire, space sheep, UFO, treasure chest, rocket),
 // the references through which the chest and the rocket are reached, and the two wandering

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A large resource node (tree, rock, ore deposit, fruit tree): hit points, exhaustion and
 // regrowth, each saved per node; shown only while the camera sees it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "world/CameraMgr.h"
 
 #include "foundation/core/GameLevel.h"

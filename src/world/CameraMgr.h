@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The island's one camera: fixed angle, pulled back along a line as the Tower grows, and the
 // judge of what is on screen (nodes off screen are hidden and never worked).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One resource field: sorts its children into large and small nodes, numbers them, gives each
 // a ring, counts its exhausted large nodes and drives their regrowth every frame.

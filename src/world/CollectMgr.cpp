@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "world/CollectMgr.h"
 
 #include "foundation/core/GameLevel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The four resource fields, and the gathering works' questions about them: which nodes of a
 // material can be worked, and at which ring a worker stands for a node.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The chest and the rocket keep wood, stone and ore in three slots, in that order.
 #include "foundation/core/Enums.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A ring of standing places round a work target: workers that work at the same object stand
 // side by side instead of on top of each other. Pure bookkeeping; it moves nothing itself.

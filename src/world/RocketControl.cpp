@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "world/RocketControl.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The escape rocket on the "Rocket" set piece, the end of the game. Offered once the Platform
 // stands, built from fixed amounts of wood, stone and ore that the crew brings, crafted for two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "world/RotateProxy.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A decoration that spins at a constant rate.
 #include <nlohmann/json_fwd.hpp>

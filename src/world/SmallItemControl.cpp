@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "world/SmallItemControl.h"
 
 #include "foundation/core/LocalSave.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small resource node (log, stone, ore lump): promised to one worker, picked once, and used
 // for good once its material is delivered.

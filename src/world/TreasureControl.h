@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The treasure chest: wood, stone and ore from the UFO airdrop, apart from the storages.
 // Workers fetching for a craft or the rocket try it first and take one unit per trip; a drop

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: MIT
 #include "world/WorldComponents.h"
+
 #include "platform/resources/ComponentRegistry.h"
 #include "world/AutoRec.h"
 #include "world/BigItemControl.h"

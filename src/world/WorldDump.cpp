@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "world/WorldDump.h"
 
 #include "economy/FunctionMgr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The world's runtime state as the sim's "dump state" prints it: functions, every resource
 // node, the camera, the two wandering reward objects and the treasure chest.

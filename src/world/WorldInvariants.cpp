@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "world/WorldInvariants.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "world/WorldRoot.h"
 
 #include "platform/Engine.h"

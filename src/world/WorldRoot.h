@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The named scene root under which a world manager keeps its objects.
 #include <string>

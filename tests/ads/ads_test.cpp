@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The advert layer: rewarded adverts only for watching to the end, interstitials per interval,
 // the local panel, fill switched off, and the settings file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Analytics events as JSON lines: in memory, appended beside the save, with or without the
 // wall-clock field.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Adverts and analytics in the headless game: --ads, "ads finish|close", the dumps, the
 // events file beside the save.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level booted as a fresh install plays it, a crew that writes down what it was asked,
 // a listener for the messages a craft sends, and restarts that keep the store.

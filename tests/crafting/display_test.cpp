@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The crafting displays: the panel over the site and its rows, the pre-build marker, the
 // crafting timer and the close of a craft.
 #include <gtest/gtest.h>

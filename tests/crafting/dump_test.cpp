@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the sim prints of the crafting queue and the rocket: in process, and through the real
 // binary playing a craft and a rocket from a script.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tutorial guide: its fixed order of first crafts, its three stages, its saved keys and
 // the congratulation at its end, driven the way the game drives it (finished crafts).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The crafting queue: recipes into lists, handing out and delivering, when crafting starts,
 // how long it takes, and what survives a restart.
 #include <gtest/gtest.h>

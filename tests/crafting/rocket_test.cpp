@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The escape rocket: offered, built from deliveries, crafted for two minutes, launched, flown,
 // offered again or the game is over; and what a restart makes of every saved state.
 #include <gtest/gtest.h>

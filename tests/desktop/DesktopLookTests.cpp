@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The island as the desktop draws it, against a reference picture: a fault in the renderer
 // (a kind of solid left out, a wrong matrix or colour, a pass drawn in the wrong order) moves
 // many pixels, while the software rasteriser's edge rounding moves a few.
@@ -54,9 +55,9 @@ TEST_F(DesktopLookTest, TheCrewSceneLooksAsItsReference) {
     std::string error;
     ASSERT_TRUE(x.Start(error)) << error;
     fs::path shot = dir_ / "crew.png";
-    const GameRun run = RunGame(OnDisplayEnv(x.display(), dir_),
-                                "--crew-scene --size 540x960 --screenshot crew.png --frames 20",
-                                dir_);
+    const GameRun run =
+        RunGame(OnDisplayEnv(x.display(), dir_),
+                "--crew-scene --size 540x960 --screenshot crew.png --frames 20", dir_);
     ASSERT_EQ(run.exitCode, 0) << "the game failed: " << run.err;
 
     Picture full;

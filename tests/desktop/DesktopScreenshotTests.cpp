@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop game run as a program: its command line, its answer when there is no display,
 // and a real frame rendered under a virtual X server with software GL.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the desktop tests share: the game's binary next to theirs, a folder of each test's own,
 // a run of the game through the shell (under a private X server or with no display at all)

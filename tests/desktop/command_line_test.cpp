@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both programs read their command line alike: GNU forms, a range for every number, one error
 // line with a hint to --help and exit status 2, and a log or report that cannot be written
 // refused rather than lost.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A craft on screen in the desktop game: the Forge's recipe half delivered, its panel with the
 // three rows over the site and the stock counters left clear above it.
 #include <gtest/gtest.h>
@@ -63,10 +64,10 @@ TEST_F(CraftScreenshotTest, TheCraftBeingDeliveredShowsItsPanelBelowTheCounters)
     std::string error;
     ASSERT_TRUE(x.Start(error)) << error;
     std::printf("screenshot: %s\n", (dir / "craft.png").c_str());
-    const GameRun run = RunGame(OnDisplayEnv(x.display(), dir),
-                                "--save " + Quote(save.string()) +
-                                    " --size 540x960 --screenshot craft.png --frames 10",
-                                dir);
+    const GameRun run = RunGame(
+        OnDisplayEnv(x.display(), dir),
+        "--save " + Quote(save.string()) + " --size 540x960 --screenshot craft.png --frames 10",
+        dir);
     ASSERT_EQ(run.exitCode, 0) << "the game failed: " << run.err;
 
     const Picture shot(dir / "craft.png");

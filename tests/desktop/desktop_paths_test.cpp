@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the desktop game keeps its files (the XDG rules) and the window's kept place.
 #include <gtest/gtest.h>
 #include <unistd.h>

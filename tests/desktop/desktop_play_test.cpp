@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop game played as a player plays it: real clicks and keys under a private X server,
 // from a fresh save until the Axe is built. Where to click comes from the headless game laid
 // out at the same screen size (its `where` command), so the test follows the layout instead of
@@ -86,8 +87,8 @@ class FolderWatch {
     static constexpr int kLookEveryMs = 250;
     static bool ByTheTestsReads(const std::string& name, uint32_t mask) {
         if (name.rfind("save.db", 0) != 0) return false;
-        return name.size() >= 4 && (name.compare(name.size() - 4, 4, "-shm") == 0 ||
-                                    (mask & ~IN_CLOSE_WRITE) == 0);
+        return name.size() >= 4 &&
+               (name.compare(name.size() - 4, 4, "-shm") == 0 || (mask & ~IN_CLOSE_WRITE) == 0);
     }
     int fd_ = -1;
 };
@@ -361,7 +362,6 @@ class DesktopPlayTest : public DesktopTest {
     int shots_ = 0;
 };
 
-
 TEST_F(DesktopPlayTest, FromAFreshSaveClicksCraftTheAxeAndTheToolIsFound) {
     std::string simLog;
     auto at = LayoutFromSim(dir_, simLog);
@@ -450,10 +450,10 @@ TEST_F(DesktopPlayTest, TheGearOpensTheSettingsAndASliderClickIsSaved) {
     const std::string step = "Win_SettingsWindow/Root/BG/body/music/steps/step30";
     std::ofstream(dir_ / "settings.txt")
         << "run 1\nwhere \"" + gear + "\"\ntap \"" + gear + "\"\nrun 1\nwhere \"" + step + "\"\n";
-    const std::string out = Capture(Quote(LIFTOFF_SIM_BINARY) + " --screen " +
-                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                    " --script " + Quote((dir_ / "settings.txt").string()) +
-                                    " 2>/dev/null");
+    const std::string out =
+        Capture(Quote(LIFTOFF_SIM_BINARY) + " --screen " + std::to_string(kWidth) + "x" +
+                std::to_string(kHeight) + " --script " + Quote((dir_ / "settings.txt").string()) +
+                " 2>/dev/null");
     std::map<std::string, Place> at;
     std::stringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
@@ -525,8 +525,8 @@ std::map<std::string, std::string> StoreOf(const fs::path& save) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, type, quote(value) FROM prefs", -1, &st,
-                               nullptr) == SQLITE_OK)
+        if (sqlite3_prepare_v2(db, "SELECT key, type, quote(value) FROM prefs", -1, &st, nullptr) ==
+            SQLITE_OK)
             while (sqlite3_step(st) == SQLITE_ROW)
                 store[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
                     std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + " " +
@@ -556,10 +556,10 @@ TEST_F(DesktopPlayTest, AfterTheRestartTheStoreIsAFreshGamesNothingOfTheOldTeard
     }
     const std::string restart = "Win_GameOverWindow/Root/win/btnNext";
     std::ofstream(dir_ / "layout.txt") << "frames 1\nrun 2\nwhere \"" << restart << "\"\n";
-    const std::string where = Capture(
-        Quote(LIFTOFF_SIM_BINARY) + " --screen " + std::to_string(kWidth) + "x" +
-        std::to_string(kHeight) + " --save " + Quote(layoutSave.string()) + " --script " +
-        Quote((dir_ / "layout.txt").string()) + " 2>/dev/null");
+    const std::string where =
+        Capture(Quote(LIFTOFF_SIM_BINARY) + " --screen " + std::to_string(kWidth) + "x" +
+                std::to_string(kHeight) + " --save " + Quote(layoutSave.string()) + " --script " +
+                Quote((dir_ / "layout.txt").string()) + " 2>/dev/null");
     const nlohmann::json place = nlohmann::json::parse(where, nullptr, false);
     ASSERT_TRUE(place.is_object() && place.value("shown", false)) << where;
     const nlohmann::json& r = place["rect"];

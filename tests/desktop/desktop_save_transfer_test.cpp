@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // liftoff --export / --import: no window, the default save (or --save), exit 0 when done and 2
 // with an error line when not.
 #include <gtest/gtest.h>

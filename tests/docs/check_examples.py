@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the command examples of README.md and docs/*.md and checks what they print.
 
 An example is checked when the line right above its fenced block is a marker:

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared helpers of the economy tests: a bus recorder, design rows and a started level.
 #include <string>
 #include <vector>
 
 #include "economy/CurrencyMgr.h"
-#include "game/LevelMgr.h"
 #include "foundation/core/Send.h"
 #include "foundation/refdata/RefBase.h"
+#include "game/LevelMgr.h"
 #include "platform/Engine.h"
 #include "support/TestSupport.h"
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "economy/CulMgr.h"
 
 #include <nlohmann/json.hpp>
 
 #include "economy/CurrencyMgr.h"
-#include "game/GameApp.h"
 #include "economy/EconomyComponents.h"
+#include "game/GameApp.h"
 #include "platform/store/MemoryStore.h"
 #include "support/TestSupport.h"
 #include "workers/PlayerMgr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/CulMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/EconomyTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves and tables edited by hand: every value the economy reads is brought back into the
 // range a run of the game can produce, with one error line, and no arithmetic on it overflows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "economy/BuildMgr.h"
 #include "economy/CulMgr.h"
 #include "economy/EconomyDump.h"

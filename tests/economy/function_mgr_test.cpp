@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,8 +9,8 @@
 #include "economy/EconomyTestSupport.h"
 #include "economy/FunctionMgr.h"
 #include "economy/FunctionView.h"
-#include "game/GameApp.h"
 #include "foundation/scene/ObjectPool.h"
+#include "game/GameApp.h"
 #include "platform/store/MemoryStore.h"
 #include "world/OccupyControl.h"
 

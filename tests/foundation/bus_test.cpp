@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message bus: subscription rules and delivery while subscribers change the lists.
 #include <any>
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shipped tables against what the game expects of them.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "game/GameApp.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/scene/FxCoinProxy.h"
 #include "foundation/scene/GainCoinCtrl.h"
@@ -8,6 +8,7 @@
 #include "foundation/scene/ObjectPool.h"
 #include "foundation/scene/Util.h"
 #include "foundation/windows/UIRootTwoD.h"
+#include "game/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/ui/RectTransform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saved values: reads write their value back, booleans are normalised to 0 and 1.
 #include "foundation/core/LocalSave.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reference tables: the text format, the typed getters, building rows and the boot-time load.
 #include <clocale>
 #include <cstdio>

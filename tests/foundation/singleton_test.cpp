@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain singletons and scene singletons: one instance, created on first use.
 #include "foundation/core/Singleton.h"
 

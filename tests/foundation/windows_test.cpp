@@ -1,16 +1,17 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/GameApp.h"
 #include "foundation/FoundationComponents.h"
-#include "game/GameStateMgr.h"
 #include "foundation/windows/BaseWindowWrapper.h"
 #include "foundation/windows/MaskItemView.h"
 #include "foundation/windows/UIRootTwoD.h"
 #include "foundation/windows/WindowMgr.h"
 #include "foundation/windows/WindowQueries.h"
+#include "game/GameApp.h"
+#include "game/GameStateMgr.h"
 #include "platform/Engine.h"
 #include "platform/scene/CanvasGroup.h"
 #include "platform/ui/UiLayout.h"

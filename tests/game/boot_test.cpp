@@ -1,16 +1,17 @@
+// SPDX-License-Identifier: MIT
 // The boot: settings at creation, the start order on the first frame, the saved level.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/refdata/RefBase.h"
+#include "foundation/scene/CoDelegator.h"
+#include "foundation/scene/ObjectPool.h"
 #include "game/GameApp.h"
 #include "game/GameStateMgr.h"
 #include "game/Launch.h"
 #include "game/LevelMgr.h"
-#include "foundation/refdata/RefBase.h"
-#include "foundation/scene/CoDelegator.h"
-#include "foundation/scene/ObjectPool.h"
 #include "platform/Engine.h"
 #include "platform/store/MemoryStore.h"
 #include "support/TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two game hours of the crew filling the storages on the full island, with every rule of the
 // running game checked each game second.
 #include <gtest/gtest.h>

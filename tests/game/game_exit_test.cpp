@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A process that leaves main with the island still running, as the benchmarks do: the game is
 // ended in order at exit, its teardown saves reach the save file, and the process exits cleanly
 // (under the sanitizers a store or manager used after it went would end it with an error).

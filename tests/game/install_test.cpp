@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installed game: `cmake --install` of this build into a folder of its own, then the
 // installed programs run from elsewhere, finding their assets beside themselves.
 #include <fcntl.h>
@@ -65,9 +66,9 @@ class InstallTest : public ::testing::Test {
     }
 
     Ran Install(const fs::path& prefix) const {
-        return Run({LIFTOFF_CMAKE_COMMAND, "--install", LIFTOFF_BUILD_DIR, "--prefix",
-                    prefix.string()},
-                   dir_);
+        return Run(
+            {LIFTOFF_CMAKE_COMMAND, "--install", LIFTOFF_BUILD_DIR, "--prefix", prefix.string()},
+            dir_);
     }
 
     // The installed sim, from a folder that holds nothing of the game but a short script.
@@ -127,8 +128,7 @@ TEST_F(InstallTest, PutsTheGameItsAssetsAMenuEntryAndAnIconWhereADesktopLooks) {
     }
 
     // A 256x256 PNG: the signature, then the header chunk's width and height.
-    const std::string icon =
-        ReadAll(prefix / "share/icons/hicolor/256x256/apps" / (id + ".png"));
+    const std::string icon = ReadAll(prefix / "share/icons/hicolor/256x256/apps" / (id + ".png"));
     ASSERT_GE(icon.size(), 24u);
     EXPECT_EQ(icon.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(icon.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8));

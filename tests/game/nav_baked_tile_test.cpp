@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The island's navigation tile ships baked in assets/nav/: it must be the tile the island's
 // level start would build now, and a sim whose tile is missing, stale or damaged must play the
 // same game as one whose tile is sound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every standing place any ring on the island hands out can be walked to from the camp fire,
 // around every building, tree, rock and set piece, and is reached within 0.2 in the time its
 // path length allows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paths on the island's own mesh: the walkers' search finds the short way, where the corridor
 // search alone (polygon to polygon, as walkers followed it before) often goes the long way round.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's sounds: each effect its own, none like the music, and the music loops without a
 // seam a listener could hear.
 #include <gtest/gtest.h>

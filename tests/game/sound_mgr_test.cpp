@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound player on a booted game with a mixer and no device: its two channels, the music it
 // starts, where an effect on the island sits in the mix, and the player's volumes and settings.
 #include <gtest/gtest.h>

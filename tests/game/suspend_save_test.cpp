@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saves of an orderly end, made while the game goes on (a browser page once hidden): the
 // same running regrowth timers the teardown would keep, kept at once, and the game unharmed.
 #include <filesystem>

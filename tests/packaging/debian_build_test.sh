@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A distribution's build of the game, as a Debian package would make it: build type None with
 # dpkg-buildflags' flags, prefix /usr in the Debian games layout (games/, share/games/),
 # installed with DESTDIR and stripped as dh_strip would. Then: no path of the build folder in

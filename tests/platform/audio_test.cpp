@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's mixer, its command ring and its WAV file, without a device: a render is a plain
 // call, so every case is exact.
 #include <gtest/gtest.h>

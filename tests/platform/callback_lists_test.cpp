@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene's callback lists: each pass calls exactly the components, and in exactly the order,
 // that a plain walk over every component would, however the scene changes under it.
 #include <gtest/gtest.h>
@@ -220,10 +221,9 @@ TEST_F(CallbackListsTest, ListsCallWhatThePlainWalkCallsInTheSameOrder) {
 TEST_F(CallbackListsTest, TheOrderIsTheAttachOrder) {
     auto [slow, fast] = BothWays(Scenarios()[0].run);
     const std::vector<std::string> firstFrame(fast.begin(), fast.begin() + 8);
-    EXPECT_EQ(firstFrame,
-              (std::vector<std::string>{"child.start", "parent.start", "child.fixed", "parent.fixed",
-                                        "parent2.fixed", "child.update", "parent.update",
-                                        "child2.update"}));
+    EXPECT_EQ(firstFrame, (std::vector<std::string>{"child.start", "parent.start", "child.fixed",
+                                                    "parent.fixed", "parent2.fixed", "child.update",
+                                                    "parent.update", "child2.update"}));
 }
 
 TEST_F(CallbackListsTest, ComponentsWithNothingToDoLeaveTheLists) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's float text against the standard library's, over many floats: the browser build
 // has no std::to_chars for floats, so these must give the very same characters.
 #include <gtest/gtest.h>

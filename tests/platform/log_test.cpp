@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log's own capture keeps the newest lines only; standard error and the file get all.
 #include "platform/core/Log.h"
 
@@ -6,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "support/TestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walking on the navigation mesh: around footprints, stopping and resuming, destinations off
 // the ground, arrival inside the fixed step, and the same steps giving the same paths.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baked navigation tile: a file baked from exactly the level's input stands in for Recast's
 // passes with the very same bytes; any other file, sound or damaged, leaves the build to them
 // and says why in one line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The values the navigation takes from the game and its templates: a walker's speed and an
 // obstacle's footprint, whatever scale or speed they are handed.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rollback journal the browser's save uses: between frames the save is one file, and a
 // save written with the other journal opens and keeps its values.
 #include <gtest/gtest.h>

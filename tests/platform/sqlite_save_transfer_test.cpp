@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Export and import of the save file: a consistent copy out, a checked copy in, and nothing
 // ever lost or changed by a transfer that fails.
 #include <gtest/gtest.h>
@@ -232,8 +233,8 @@ TEST_F(SaveTransferTest, ImportBringsTheFramesStillInTheSourcesWal) {
     // A game killed after this commit: the frame is in the -wal alone.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 8 WHERE key = 'GAMELV'", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 8 WHERE key = 'GAMELV'", nullptr, nullptr,
+                           nullptr),
               SQLITE_OK);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(db);

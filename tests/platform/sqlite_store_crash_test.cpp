@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A writer killed with SIGKILL at random moments loses no kept frame, keeps no half of one and
 // tears no value.
 #include <fcntl.h>

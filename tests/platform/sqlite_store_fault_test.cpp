@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save under a failing disk: every open, read, write, sync and truncate SQLite asks of the
 // system is failed in turn, once and from then on, during an open and during a frame's commit.
 // The save is never kept aside as damaged and never changed except by a whole commit.

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 // The save file itself: what open makes of each kind of file, and what stays on disk.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -405,7 +406,8 @@ TEST_F(SqliteStoreTest, PathsThatAreNotFilesAreRefusedAndLeftAlone) {
     WriteBytes(dir_.File("plain"), "a file, not a folder");
     const std::vector<Case> cases = {
         {"a folder", [&](const std::string& p) { fs::create_directory(p); }, "is a folder"},
-        {"a link to a folder", [&](const std::string& p) { fs::create_directory_symlink(folder, p); },
+        {"a link to a folder",
+         [&](const std::string& p) { fs::create_directory_symlink(folder, p); },
          "is a symbolic link to a folder"},
         {"a link to nothing",
          [&](const std::string& p) { fs::create_symlink(dir_.File("nothing"), p); },

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The qsort Detour calls in the browser build: stable, so both bakes of a tile agree.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A SQLite VFS over the system's own that fails the N-th open, read, write, sync or truncate, as
 // SQLite's own test harness does: once (a passing fault) or from then on (a disk that is full or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whoever ends the engine, the scene ends first: the objects' teardown saves reach a live store,
 // which keeps them before it goes. And each frame's writes are kept once, at the frame's end.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The KeyValueStore contract, run against both implementations through the interface.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared by the store tests: a private directory per test, file bytes, typed sample values.
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/BitCast.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/core/BitCast.h"
 
 namespace store_test {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The crew's templates as the game and the renderer use them: every part the worker's code
 // looks up, posed joints that exist, suit parts that find the body's colour, ten body colours
 // of which the dark ones read as dimmed, and the panels the chest and the effects carry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font atlas rasterised on a thread while the game boots: the same atlas as a plain load,
 // and every way of ending the load early is safe.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's frame-time figures: percentiles from fixed bins, whatever the run's length.
 #include <gtest/gtest.h>
 

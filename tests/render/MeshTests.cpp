@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solids are checked as geometry: closed, outward facing, unit sized and with the
 // vertex counts the draw calls were sized for.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bursts are a pure function of their age: start at the emitter, spread, fade out.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interface's pictures: the solids gathered from the game's templates, the camera that
 // frames them, the outline and the halving of the bake, and the atlas files that name them.
 #include <gtest/gtest.h>

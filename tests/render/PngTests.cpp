@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames read back bottom row first come out as upright PNG files.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the crew looks like in motion: the drawn poses of each state, walkers drawn between
 // physics steps, body parts following the body's colour, and none of it touching the game.
 #include <gtest/gtest.h>
@@ -213,16 +214,15 @@ namespace {
 // A part of one stage of a model stands under another object (the rocket's body, which
 // flies, under the finished stage): it is drawn only while that stage is shown.
 TEST_F(DrawTransformsTest, AShapeShownWithAStageIsDrawnOnlyWhileThatStageIsShown) {
-    GameObject* model =
-        Make({{"name", "model"},
-              {"children",
-               {{{"name", "stage 2"}, {"active", false}},
-                {{"name", "body"},
-                 {"children",
-                  {{{"name", "hull"},
-                    {"components", {{{"type", "Shape"}, {"shownWith", "stage 2"}}}}},
-                   {{"name", "stray"},
-                    {"components", {{{"type", "Shape"}, {"shownWith", "nobody"}}}}}}}}}}});
+    GameObject* model = Make(
+        {{"name", "model"},
+         {"children",
+          {{{"name", "stage 2"}, {"active", false}},
+           {{"name", "body"},
+            {"children",
+             {{{"name", "hull"}, {"components", {{{"type", "Shape"}, {"shownWith", "stage 2"}}}}},
+              {{"name", "stray"},
+               {"components", {{{"type", "Shape"}, {"shownWith", "nobody"}}}}}}}}}}});
     auto* hull = model->Find("body/hull")->GetComponent<platform::Shape>();
     auto* stray = model->Find("body/stray")->GetComponent<platform::Shape>();
     EXPECT_FALSE(hull->ShownWithItsStage());

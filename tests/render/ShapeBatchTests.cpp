@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shape pass's draws: one per mesh kind, nearest first with the ground last, see-through
 // solids in the scene's order, and no allocation once warm.
 #include <gtest/gtest.h>

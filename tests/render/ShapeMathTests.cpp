@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Normals under the transforms scene objects get: stretched, rotated, flattened, mirrored.
 #include <gtest/gtest.h>
 

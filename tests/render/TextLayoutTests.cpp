@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Labels laid out with the real interface font: alignment, wrapping, stand-in glyphs.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draw list items turned into quads: fill fractions, clipping, sprite shapes and colours.
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ class UiGeometryTest : public GameTest {
         geometry_.Build(items, font_, &pictures_, out);
         return out;
     }
-    FontAtlas font_;  // empty unless a test loads it: rects need no font
+    FontAtlas font_;                           // empty unless a test loads it: rects need no font
     platform::render::PictureRects pictures_;  // none baked unless a test sets some
     UiGeometry geometry_;
 };
@@ -247,8 +248,8 @@ TEST_F(UiGeometryTest, ASpriteNamingABakedPictureIsDrawnAsThatPicture) {
     using platform::render::PictureRect;
     using platform::render::ShaderBuildFor;
     using platform::render::UiShaderBuild;
-    pictures_.Set({{"log", PictureRect{0.25f, 0.5f, 0.5f, 1.0f}},
-                   {"axe", PictureRect{0, 0, 0.25f, 0.5f}}});
+    pictures_.Set(
+        {{"log", PictureRect{0.25f, 0.5f, 0.5f, 1.0f}}, {"axe", PictureRect{0, 0, 0.25f, 0.5f}}});
     nlohmann::json sprite = {{"shape", "circle"}, {"color", "#ff0000"}, {"picture", "log"}};
     UiDrawItem item = RectItem(10, 20, 100, 60, &sprite);
     item.color = {1, 1, 1, 0.5f};

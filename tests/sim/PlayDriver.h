@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sim played one command at a time on a save file, the way a player's runs follow one
 // another: a prepared save is written as bare keys, each run asks and reads its answers as it

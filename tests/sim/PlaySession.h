@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A game played as a player would, one command at a time: the headless binary runs on a pipe,
 // each command is written as the script's next line and the answers are read back, so a test

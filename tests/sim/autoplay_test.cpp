@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The autoplayer plays whole games through the real sim binary: from a fresh save to game
 // over within a bound of game time, breaking no rule of the game at any game second, never
 // standing still for long with a craft pending, and the same game twice from the same seed.
@@ -39,7 +40,7 @@ class AutoplayTest : public SimProcessTest {
     void ExpectAWholeGame(const std::string& seed, const std::string& ads, double bound) {
         const std::string table = Path("report.md");
         SimRun run = Sim({"--autoplay", "--seed", seed, "--ads", ads, "--fps", "10", "--limit",
-                       std::to_string(bound), "--report", table});
+                          std::to_string(bound), "--report", table});
         ASSERT_EQ(run.status, 0) << run.err;
         const json report = Report(run);
         ASSERT_TRUE(report.is_object()) << run.err;

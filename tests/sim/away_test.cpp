@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The time away through the real sim: a save's last played moment, `--away S` as the clock
 // reading S seconds past it, the island playing that time before the script, and what must
 // hold afterwards whatever the time away was.

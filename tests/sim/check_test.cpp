@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sim's `check`: the rules of the running game, judged by the real binary, and the rules
 // themselves on states no run of the game reaches.
 #include <gtest/gtest.h>

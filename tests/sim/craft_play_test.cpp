@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole crafts played by the crew, without a window, from saves as a player's game leaves them:
 // a function in Lock or Upgrade with its recipe queued. The crew fetches the materials (ore
 // through the Smelter), delivers them, gathers at the site, crafts for the recipe's time and the
@@ -265,7 +266,7 @@ TEST_F(CraftPlayTest, ACraftWhoseOreSourcesAreAllSpentWaitsForTheRegrowthAndFini
         keys["HPOre" + std::to_string(n) + "1"] = 0;
     }
     keys["EXHAUSTNUMOre"] = kDeposits;
-    keys["NUM3"] = 0;  // none in the ore storage either
+    keys["NUM3"] = 0;      // none in the ore storage either
     keys["LISTNUM1"] = 0;  // the wood and the stone are already at the site: ore is all it wants
     keys["LISTNUM2"] = 0;
     play::WriteSave(save_, keys);

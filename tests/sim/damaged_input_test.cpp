@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless front end given input no one should give it: each is a message on standard
 // error and exit status 2, never a quiet success.
 #include <gtest/gtest.h>
@@ -147,9 +148,9 @@ TEST_F(DamagedInputTest, AnAutoplayLimitIsPlayedWithinItsRangeAndRefusedBeyondIt
         bool refused;
     };
     // The largest limit the options take, at the most frames a second, still counts its frames.
-    for (const Case& c : {Case{{"--limit", "1e9", "--fps", "1000"}, false},
-                          Case{{"--limit", "1e308"}, true},
-                          Case{{"--limit", "1e17", "--fps", "1000"}, true}}) {
+    for (const Case& c :
+         {Case{{"--limit", "1e9", "--fps", "1000"}, false}, Case{{"--limit", "1e308"}, true},
+          Case{{"--limit", "1e17", "--fps", "1000"}, true}}) {
         SCOPED_TRACE(c.limit[1]);
         std::filesystem::copy_file(Path("over.db"), Path("save.db"),
                                    std::filesystem::copy_options::overwrite_existing);
@@ -175,8 +176,7 @@ TEST_F(DamagedInputTest, AnAutoplayReportThatCannotBeWrittenEndsTheRunWithStatus
     SimRun run = Sim(
         {"--save", Path("save.db"), "--autoplay", "--report", Path("no-such-folder/report.md")});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("cannot be written"), std::string::npos)
-        << run.err;
+    EXPECT_NE(run.err.find("cannot be written"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prepared saves under examples/: each opens without an error line and shows the busy
 // island it promises, and the game's rules hold on it.
 #include <fcntl.h>

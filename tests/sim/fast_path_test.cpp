@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's short cuts (callback lists, type lists, the interface laid out only when
 // something it reads changed) against its plain passes (LIFTOFF_ENGINE_SLOW_PATH=1): the same
 // long script on the same save, with a crew at work, taps and several game minutes, prints

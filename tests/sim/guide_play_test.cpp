@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tutorial guide played from a fresh save the way a player does it: the build button, the
 // guided cell's button found on screen, the crew left to work, eight times over; then the
 // congratulation and the offers strip it reveals.

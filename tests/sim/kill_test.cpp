@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sim on a SQLite save, killed with SIGKILL at random moments of play: whatever the moment,
 // the next start finds a sound save that some run of the game could have left, and plays on.
 #include <fcntl.h>

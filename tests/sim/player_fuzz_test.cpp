@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A random player on the sim: taps anywhere, taps on the island's tappable things and on the
 // interface's buttons, waits of every length, orderly quits, kills and restarts on the same
 // save. After every step the game's own rules must hold (`check`), no worker may stand stuck at
@@ -31,18 +32,18 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr double kSuiteSeconds = 240;     // game seconds per seed in the test suite
-constexpr double kStuckSeconds = 300;     // a worker at work unchanged this long is stuck
+constexpr double kSuiteSeconds = 240;            // game seconds per seed in the test suite
+constexpr double kStuckSeconds = 300;            // a worker at work unchanged this long is stuck
 constexpr int kScreenW = 1080, kScreenH = 1920;  // the sim's default screen
-constexpr double kBodyCentre = 0.12;  // the height of a worker's collider centre
+constexpr double kBodyCentre = 0.12;             // the height of a worker's collider centre
 
 // What a player could tap on the island: the first worker body (dimmed friends are recruited
 // by a tap), the rocket and its sign, the two passing reward creatures and the twelve sites.
 const std::vector<std::string>& TappableObjects() {
     static const std::vector<std::string> paths = [] {
-        std::vector<std::string> p = {"Player/player(Clone)", "Rocket", "Rocket(Clone)",
-                                      "Rocket(Clone)/Txt/tap area", "UFO(Clone)",
-                                      "space sheep(Clone)"};
+        std::vector<std::string> p = {"Player/player(Clone)", "Rocket",
+                                      "Rocket(Clone)",        "Rocket(Clone)/Txt/tap area",
+                                      "UFO(Clone)",           "space sheep(Clone)"};
         for (const char* site :
              {"Axe", "Woodstorage", "Workbench", "Tower", "Pickaxe", "House", "Backpack",
               "Stonestorage", "Orestorage", "Smelter", "Forge", "Platform"})
@@ -214,11 +215,12 @@ class PlayerFuzz {
         fps_ = kFps[Pick(0, 2)];
         ads_ = kAds[Pick(0, 4)];
         const unsigned simSeed = static_cast<unsigned>(Pick(1, 1 << 30));
-        const std::vector<std::string> args = {"--save",  Save(), "--fps", std::to_string(fps_),
-                                               "--seed",  std::to_string(simSeed),
-                                               "--ads",   ads_,  "--screen",
-                                               std::to_string(kScreenW) + "x" +
-                                                   std::to_string(kScreenH)};
+        const std::vector<std::string> args = {
+            "--save",   Save(),
+            "--fps",    std::to_string(fps_),
+            "--seed",   std::to_string(simSeed),
+            "--ads",    ads_,
+            "--screen", std::to_string(kScreenW) + "x" + std::to_string(kScreenH)};
         options_.clear();
         for (size_t i = 2; i < args.size(); ++i) options_ += (i > 2 ? " " : "") + args[i];
         script_.clear();
@@ -255,8 +257,9 @@ class PlayerFuzz {
         if (roll < 30) {
             // Waits: mostly short, some of minutes.
             const int band = Pick(0, 9);
-            const double s =
-                band < 5 ? Uniform(0.1, 3) : band < 9 ? Uniform(3, 40) : Uniform(40, 240);
+            const double s = band < 5   ? Uniform(0.1, 3)
+                             : band < 9 ? Uniform(3, 40)
+                                        : Uniform(40, 240);
             char line[48];
             std::snprintf(line, sizeof line, "run %.2f", s);
             if (!Send(line)) return Ended(fault, ended);
@@ -272,7 +275,8 @@ class PlayerFuzz {
             if (!TapWorker()) return Ended(fault, ended);
         } else if (roll < 65) {
             const auto& paths = TappableObjects();
-            const std::string path = paths[static_cast<size_t>(Pick(0, static_cast<int>(paths.size()) - 1))];
+            const std::string path =
+                paths[static_cast<size_t>(Pick(0, static_cast<int>(paths.size()) - 1))];
             json shown;
             if (!Ask("shown " + Quoted(path), shown)) return Ended(fault, ended);
             if (shown.value("shown", false)) {
@@ -297,7 +301,8 @@ class PlayerFuzz {
                                                    : which < 8 && !labels.empty() ? labels
                                                                                   : items;
             if (!from.empty()) {
-                const json& it = *from[static_cast<size_t>(Pick(0, static_cast<int>(from.size()) - 1))];
+                const json& it =
+                    *from[static_cast<size_t>(Pick(0, static_cast<int>(from.size()) - 1))];
                 const double x = it["rect"][0].get<double>() + it["rect"][2].get<double>() / 2;
                 const double yUp = it["rect"][1].get<double>() + it["rect"][3].get<double>() / 2;
                 char line[64];
@@ -342,7 +347,8 @@ class PlayerFuzz {
         }
         const std::vector<const json*>& from = !dimmed.empty() && Pick(0, 3) != 0 ? dimmed : shown;
         if (from.empty()) return true;
-        json point = (*from[static_cast<size_t>(Pick(0, static_cast<int>(from.size()) - 1))])["position"];
+        json point =
+            (*from[static_cast<size_t>(Pick(0, static_cast<int>(from.size()) - 1))])["position"];
         point[1] = point[1].get<double>() + kBodyCentre;
         double x = 0, y = 0;
         if (!OnScreen(lastState_["camera"], point, x, y)) return true;
@@ -398,7 +404,8 @@ class PlayerFuzz {
             sim_.KillHard();
             const int status = sim_.Wait();
             ++kills_;
-            if (status != 128 + SIGKILL) return Fault("SIGKILL ended with " + std::to_string(status));
+            if (status != 128 + SIGKILL)
+                return Fault("SIGKILL ended with " + std::to_string(status));
             return {};
         }
         Send(how == 0 ? "quit" : "kill");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The restart starts a new game as a first install does: after it, the store holds only what the
 // new game wrote, nothing of the old game's teardown (a regrowing tree's timer, say).
 #include <gtest/gtest.h>

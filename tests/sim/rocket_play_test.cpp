@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The escape rocket played to the end of the game, without a window: offered once the Platform
 // stands, tapped, built from what the crew brings, crafted for two minutes, launched with as many
 // members as the Platform's level lets fly, flown, offered again; the launch that takes the last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --export and --import on the sim's command line: they act on the --save file, play nothing,
 // and a transfer that cannot be done exits with 2 and changes no file.
 #include <fcntl.h>
@@ -173,9 +174,7 @@ TEST_F(SimSaveTransferTest, ASaveThatCannotBeUsedNowExitsWithTwoAndChangesNoFile
         const char* says;
     };
     const Case cases[] = {
-        {"a save whose folder is a file",
-         {"--save", Path("plain/s.db")},
-         "is not a folder"},
+        {"a save whose folder is a file", {"--save", Path("plain/s.db")}, "is not a folder"},
         {"a folder for a save", {"--save", Path("folder")}, "is a folder, not a save file"},
         {"a newer game's save",
          {"--save", Path("newer.db")},
@@ -217,8 +216,7 @@ TEST_F(SimSaveTransferTest, ASecondRunOnASaveInPlayIsRefused) {
         SCOPED_TRACE(args[2]);
         const SimEnd run = Sim(args);
         EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.err.find("the game is already running on it"), std::string::npos)
-            << run.err;
+        EXPECT_NE(run.err.find("the game is already running on it"), std::string::npos) << run.err;
         EXPECT_TRUE(Files() == before) << "a file changed";
     }
     running.reset();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every saved key given values no run of the game writes, on a save in the middle of a craft
 // and one in the middle of a rocket build: the game never aborts, names the key in an error
 // line whenever the value is outside the key's range, saves the nearest sound value instead,

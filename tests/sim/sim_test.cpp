@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless front end, run as the real binary: options, scripts, dumps and endings.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's sound rendered without a device (`--audio-out`), and the settings window that sets
 // its volumes, driven as a player drives it. Every figure is a count of frames: the sim renders
 // exactly 800 output frames (48 kHz) after each of its 60 frames a second.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game after the guide, played through taps from prepared saves: skills bought with food,
 // the sheep's and the UFO's rewards, the offers' countdowns and bonuses, a building upgraded
 // from its own window, and the end of the game with its restart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/SaveRules.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rules between saved keys that no run of the game can break (docs/save-file.md, "Keys that
 // agree with one another"), checked on a save: after a kill, the file must still be one that the

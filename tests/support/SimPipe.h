@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sim binary driven one command at a time through a pipe: a line goes down its standard
 // input, its answer (if the command has one) is read back before the next line is written, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the headless game as its real binary, in a folder of its own: standard input from a
 // string, standard output and error kept, the exit status as a shell would report it.

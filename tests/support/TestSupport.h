@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh process state for each test: engine, singletons and log history.
 #include <gtest/gtest.h>

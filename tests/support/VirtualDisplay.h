@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A private X server for the desktop tests, on a display it picks itself (-displayfd), so
 // parallel runs and an already running X server do not collide. Stopped with the object.

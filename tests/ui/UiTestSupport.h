@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small interface trees for the widget tests, written as templates.
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Panels standing in the world: no part of the screen's interface, laid out in their own
 // units, left out while hidden, and read, shown and tapped through scene paths.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A root canvas skips the frames' layouts that would change nothing. Whatever the game does to
 // the tree between frames, every shown widget ends up exactly (to the bit) where a layout every
 // frame puts it. Hidden widgets are laid out when they are shown again.
@@ -40,8 +41,8 @@ class LayoutSkipTest : public UiTest {
         nlohmann::json label = Box("label", {{"size", {120, 40}}});
         label["position"] = {33.3, -7.7};
         t.label = Make(label, t.bar);
-        nlohmann::json dot = Box("dot", {{"anchorMin", {0.3, 0.7}}, {"anchorMax", {0.3, 0.7}},
-                                         {"size", {10, 10}}});
+        nlohmann::json dot =
+            Box("dot", {{"anchorMin", {0.3, 0.7}}, {"anchorMax", {0.3, 0.7}}, {"size", {10, 10}}});
         dot["position"] = {-650.4321, -900.777};
         t.dot = Make(dot, t.layer);
         return t;
@@ -90,8 +91,8 @@ TEST_F(LayoutSkipTest, WidgetsEndWhereALayoutEveryFramePutsThem) {
         {"a widget added mid-way",
          [this](Tree& t, int frame) {
              if (frame != 4) return;
-             nlohmann::json icon = Box("icon", {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}},
-                                                 {"size", {40, 40}}});
+             nlohmann::json icon =
+                 Box("icon", {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"size", {40, 40}}});
              icon["position"] = {20, -20};
              Make(icon, t.bar);
          }},

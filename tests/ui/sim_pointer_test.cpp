@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sim's pointer commands on the real game: a drag over the craft list scrolls it without
 // pressing the button it began on, the wheel scrolls it back, a short drag is a click, and
 // Escape obeys the close button's own rule (the list stays open while the tutorial runs).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser game played in headless Chromium (Debian's chromium, driven by puppeteer-core):
 // it draws the island as the desktop does, takes taps and drags, keeps its save through a
 // reload, a closed tab and a killed browser, restarts, exports a save the native sim reads,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game booted on a prepared save, with the dialogs' advert and analytics calls recorded
 // instead of sent, and the bus messages the dialogs send written down in order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the headless game as its real binary on a script, in a folder of its own; the windows'
 // tests read its standard output as JSON lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game booted as the player starts it, with its real window templates, and a restart
 // that keeps the store.

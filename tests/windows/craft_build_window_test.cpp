@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The craft list: what each cell shows for its entry's state, level and the guide, what a
 // craft or upgrade press hands over, and when the list may be closed.
 #include <gtest/gtest.h>

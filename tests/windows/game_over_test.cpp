@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of the game: the game-over dialog over a hidden display, and the restart that wipes
 // every saved value and starts the game afresh.
 #include <gtest/gtest.h>

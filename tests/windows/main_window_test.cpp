@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: counters, toast, bottom bar with its tips, the upgrade unlock.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The advert offers: the two-minute countdown on the button, the bonus of a watched advert.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reward dialogs: the tool found, the space sheep's food and the UFO's airdrop. Rewards
 // come only through the advert's done action, which the recorder hands to the test.
 #include <gtest/gtest.h>

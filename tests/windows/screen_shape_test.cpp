@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Desktop windows of every shape show every dialog whole: on a screen wider than the
 // interface's portrait column the interface keeps that column, centred, and the island fills
 // the rest.

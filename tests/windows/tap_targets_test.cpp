@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every control a player can press is at least 44 x 44 pixels on the smallest phone the game
 // is laid out for (540 x 960): the phone guideline for a fingertip. Checked on the main
 // screen and in every window, as the player meets them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tips table sorted by kind, and the saved tips switch.
 #include <gtest/gtest.h>
 

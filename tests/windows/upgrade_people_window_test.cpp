@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skill list: level and price per cell, the lock by food, the purchase with its press
 // animation, and the interstitial asked for after every press.
 #include <gtest/gtest.h>

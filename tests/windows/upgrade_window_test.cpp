@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The function upgrade dialog: when it opens, what it shows up to its top level of 4, the
 // guide's and metal's cover, and what the upgrade press hands over.
 #include <gtest/gtest.h>

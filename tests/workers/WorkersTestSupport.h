@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level booted on a prepared save, with the crew standing in it, and the means to run it
 // until something has happened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The crew bringing a recipe to the crafting site, and materials to the rocket. These run only
 // where the crafting queue keeps the function it works on (`functionView`) and its lists, and
 // where the rocket keeps its slots; elsewhere they are skipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The island booted as a fresh install plays it, and restarts that keep the store.
 #include <memory>

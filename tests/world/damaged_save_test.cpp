@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Node values edited by hand: hit points, regrowth timers and exhausted counts come back in the
 // range a run of the game writes, each with one error line, written back.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The island as shipped: what the camera opens at each Tower level on a common phone.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bakes the island's navigation tile into the assets: boots the game on a fresh save as the
 // sim does, takes the ground and footprints its level start gathered, runs Recast's passes on
 // them and writes the tile with the input it came from (platform/nav/NavTileFile.h). A level

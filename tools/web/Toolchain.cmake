@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The browser build: Emscripten's toolchain, the libraries tools/web/build-libs.sh built, and
 # the flags every target of the game needs there.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libraries the browser build links (Recast/Detour, SQLite, SDL2) with emcc from
 # Debian's source packages, fetched through an apt configuration of our own under OUT/apt (the
 # system's apt files are never touched). The built libraries are cached in OUT/prefix; a

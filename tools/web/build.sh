@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the browser game into OUT (build-web/): the libraries from Debian's sources (cached),
 # then the page (OUT/site/) and the programs the tests run under node.
 #   tools/web/build.sh OUT [TARGETS...]     (default targets: liftoff liftoff-sim)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Writes the browser game as a static folder any static host can serve: the site's files, and
 # beside each large one its gzip (and, with the brotli tool, its brotli) twin for hosts that
 # serve precompressed files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser game's figures for docs/performance.md, in headless Chromium on SwiftShader: the
 // time to the first picture on localhost, and the frame rate of a save at a screen size.
 //   node tools/web/measure.js SITE_DIR SAVE.db [WxH] [SECONDS]

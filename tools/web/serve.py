@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Serves the browser game's folder with the types a browser wants (.wasm as application/wasm),
 and a file's precompressed twin (.br, .gz) when the browser accepts it.
 

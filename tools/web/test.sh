@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The browser build's tests, after the native suite (./dev test): builds the game, the sim and
 # the unit tests with emcc, then
 #   1. runs the unit-test programs under node (the tests that start child processes left out),

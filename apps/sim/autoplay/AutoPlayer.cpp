@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AutoPlayer.h"
 
 #include <algorithm>

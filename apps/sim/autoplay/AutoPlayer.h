@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays the game as a person would: once a game second it looks at the screen (the dialogs on
 // show, their texts and buttons, the tappable objects on the island) and presses at most one

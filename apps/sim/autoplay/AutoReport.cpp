@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AutoReport.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The autoplayer's record of a game, for the balance tables. It reads the game's state (its
 // managers' counters and the crafting dump) for figures only: nothing here feeds a decision of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the autoplayer can see and press: the interface tree as drawn (texts, shown flags,
 // where a button stands and whether a press there would reach it) and the tappable objects of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The autoplayer's own random numbers. The game has one seeded generator of its own; drawing
 // from it here would change the island's randomness, so the autoplayer keeps this one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/core/EnumNames.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turning an enumeration value into its name and back: saved keys, animation triggers,
 // table cells and log lines all use the names exactly as declared.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's vocabulary. Values are fixed: several are saved or sent as integers.
 #include "foundation/core/EnumNames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/core/Invariants.h"
 
 std::vector<Invariants::Entry>& Invariants::Entries() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rules the running game must never break, each owned by the subsystem whose state it reads.
 // Subsystems add their rules once, at registration; the sim's `check` evaluates them all.

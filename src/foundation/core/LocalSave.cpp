@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/core/LocalSave.h"
 
 #include <algorithm>
@@ -6,8 +7,8 @@
 #include <variant>
 
 #include "platform/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/FloatChars.h"
+#include "platform/core/Log.h"
 
 using platform::StoredValue;
 

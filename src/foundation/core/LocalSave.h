@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's facade on the store. Reads write their value back, so a key exists from its
 // owner's first start on; every assignment is saved at once.

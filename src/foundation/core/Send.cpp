@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/core/Send.h"
 
 const MsgArgs& EmptyArgs() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The synchronous message bus: identifiers of SendType, payloads as arrays of values.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Process-wide managers: created on first use and kept for the whole run.
 #include <memory>

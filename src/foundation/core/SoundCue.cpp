@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/core/SoundCue.h"
 
 std::string_view SoundCueName(SoundCue cue) {

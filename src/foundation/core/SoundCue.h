@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the player hears, told by the game where it happens: a tree struck, a window opened.
 // The game only names the moment (and, for what happens on the island, the place); the one

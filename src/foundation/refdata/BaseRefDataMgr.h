@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Loads one reference table into its row class's map, through the asset folders.
 #include <optional>

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/refdata/CellText.h"
-#include "platform/core/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
+
+#include "platform/core/FloatChars.h"
 
 namespace celltext {
 namespace {
@@ -65,8 +67,7 @@ std::optional<int32_t> ParseInt(std::string_view text) {
 std::optional<float> ParseFloat(std::string_view text) {
     text = WithoutPlus(Trim(text));
     float value = 0;
-    auto [end, ec] =
-        platform::FloatFromChars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = platform::FloatFromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     // "inf" and "nan" parse, but no amount or duration in a table can be one.
     if (!std::isfinite(value)) return std::nullopt;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading table cells: white space trimming and numbers written with a full stop, the same on
 // every machine whatever its language settings.

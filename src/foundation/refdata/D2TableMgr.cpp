@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/refdata/D2TableMgr.h"
 
 #include <vector>

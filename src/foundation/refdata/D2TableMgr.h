@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tab-separated table format: line 1 free text, line 2 the field names, rows from line 3.
 // Parsing yields rows of named cells; building turns each into a row object of its class.

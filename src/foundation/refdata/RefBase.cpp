@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/refdata/RefBase.h"
 
 #include "foundation/refdata/CellText.h"

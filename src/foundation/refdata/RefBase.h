@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rows of the reference tables. Each row class keeps its rows in `cacheMap`, walked in row order.
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/refdata/RefDataMgr.h"
 
 #include "foundation/refdata/RefBase.h"

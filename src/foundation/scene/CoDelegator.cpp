@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/scene/CoDelegator.h"
 
 platform::RoutineId CoDelegator::start(platform::Routine routine) {

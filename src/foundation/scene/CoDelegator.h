@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs timed routines for the game; it sits on the boot object and lives as long as the run.
 #include "foundation/core/Singleton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/scene/FxCoinProxy.h"
 
 #include "foundation/scene/ObjectPool.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One flying icon: bursts out from where the gain happened, then flies to its counter and goes
 // back to the pool. Moves on game time.

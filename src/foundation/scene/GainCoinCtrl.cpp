@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/scene/GainCoinCtrl.h"
 
 #include "foundation/scene/FxCoinProxy.h"

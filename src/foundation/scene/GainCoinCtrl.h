@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shows gained material as icons flying from where it was gained to its counter.
 #include <string>

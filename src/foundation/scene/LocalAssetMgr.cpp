@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/scene/LocalAssetMgr.h"
 
 #include "platform/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Resource names to paths, by kind. A missing resource logs its line and yields nothing.
 #include <functional>

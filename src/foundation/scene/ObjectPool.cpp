@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/scene/ObjectPool.h"
 
 #include "foundation/scene/LocalAssetMgr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scene objects made from templates, recycled instead of destroyed.
 #include <map>

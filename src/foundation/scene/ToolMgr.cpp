@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/scene/ToolMgr.h"
 
 #include <cmath>

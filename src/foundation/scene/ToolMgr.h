@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Screen and interface coordinates, rotations in the plane, random whole numbers.
 #include "foundation/core/Singleton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/scene/Util.h"
 
 #include "foundation/scene/LocalAssetMgr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/windows/BaseWindow.h"
 
 #include "foundation/core/SoundCue.h"

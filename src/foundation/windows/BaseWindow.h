@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The base of every window: a fixed open and close sequence around the virtual steps, optional
 // animations on real time, a close-on-empty catcher and a mask beneath the window.

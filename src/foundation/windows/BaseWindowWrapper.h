@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Gives a window class its static accessor and its name. A window class is written
 //     class MainWindow : public BaseWindowWrapper<MainWindow> {

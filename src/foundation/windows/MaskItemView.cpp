@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/windows/MaskItemView.h"
 
 void MaskItemView::SetData(platform::GameObject* winTR) {

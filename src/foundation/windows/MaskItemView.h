@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A dark sheet laid directly beneath a window while it is open; reused once freed.
 #include "foundation/core/Enums.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The interface's root: four layers, each drawn above the one before. There is one per run.
 #include "foundation/core/Enums.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Escape key: it presses the close button of the window on top, as a click on that button
 // would. The button's own state decides: a hidden or non-interactable close does nothing, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/windows/WindowMgr.h"
 
 #include <algorithm>

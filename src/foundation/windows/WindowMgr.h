@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Makes windows on first use and keeps them, knows which are open, closes them by group and
 // hands out the masks that lie beneath modal windows.

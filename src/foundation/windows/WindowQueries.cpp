@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/windows/WindowQueries.h"
 
 #include "foundation/windows/BaseWindow.h"

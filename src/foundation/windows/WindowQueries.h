@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The open windows as the sim reports them.
 #include <nlohmann/json.hpp>

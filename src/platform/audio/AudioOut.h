@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The mixer the front end plays through. The front end owns it and keeps it across every boot
 // of the game (a restart in the headless game boots again in the same process); without one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fixed ring of commands from one producer thread (the main loop) to one consumer thread (the
 // audio callback). Neither side ever waits or allocates: a full ring refuses the push, which the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sound mixer of the engine: clips made once, voices that play them on a few channels, and
 // a render that fills a stereo buffer. The render is what a sound device's callback runs, so it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Building blocks for sounds made in code: tones with a pitch glide and vibrato, filtered noise,
 // each under an envelope, added into a mono buffer at kSampleRate. What a game makes of them

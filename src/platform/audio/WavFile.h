@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A 16-bit stereo PCM WAV file written as it grows: what a render without a device produces.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // std::bit_cast where the C++ library has it; the compiler's own builtin where it does not
 // (the browser build's library predates it). Both compilers the game is built with have it.

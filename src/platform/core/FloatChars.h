@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Float text the same on every build: the shortest text that reads back as the same float,
 // and the reading of it. std::to_chars and std::from_chars for floating point do not exist in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading one authored value: a value of the wrong kind, or a number the field cannot hold,
 // gives an error line and the fallback, never an exception or an out-of-range conversion.
@@ -45,7 +46,8 @@ T JsonRead(const nlohmann::json& values, const char* key, T fallback) {
     } else if constexpr (std::is_floating_point_v<T>) {
         if (v.is_number()) {
             const double d = v.get<double>();
-            if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))
+            if (std::isfinite(d) &&
+                std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))
                 return static_cast<T>(d);
         }
     } else {

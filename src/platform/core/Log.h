@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One line per message, three levels, to stderr, an optional file and any captures.
 #include <cstdint>

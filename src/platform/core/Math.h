@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small vector and matrix types for the scene. Single precision, as the game computes.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one seeded generator of the process: the same seed gives the same game.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/nav/NavAgent.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A walker on the island's walkable ground: give it a destination and a speed, and the
 // navigation moves its object along the shortest path around the obstacles, one physics step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turns walkable ground and obstacle footprints into one Detour mesh tile (Recast's steps:
 // voxelise the ground, cut out the footprints, keep the walker's radius off every edge, trace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/nav/NavObstacle.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Ground the crew never walks on: a tree's trunk, a rock, a building's footprint. Authored on
 // templates and read once, when the navigation builds its mesh at level start; moving or hiding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/nav/NavSurface.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Walkable ground: a flat rectangle the navigation mesh is built on (the island's grass).
 // Authored on templates; read once at level start, like the obstacles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/nav/NavTileFile.h"
 
 #include <recastnavigation/DetourAlloc.h>
@@ -89,9 +90,9 @@ std::string TileFault(const unsigned char* data, int64_t size, uint32_t polygons
             if (!(std::fabs(v[k]) <= kLargestCoordinate)) return false;
         return true;
     };
-    const float headerFloats[] = {h->walkableHeight, h->walkableRadius, h->walkableClimb,
-                                  h->bmin[0], h->bmin[1], h->bmin[2], h->bmax[0], h->bmax[1],
-                                  h->bmax[2], h->bvQuantFactor};
+    const float headerFloats[] = {
+        h->walkableHeight, h->walkableRadius, h->walkableClimb, h->bmin[0], h->bmin[1],
+        h->bmin[2],        h->bmax[0],        h->bmax[1],       h->bmax[2], h->bvQuantFactor};
     if (!sound(headerFloats, std::size(headerFloats)) ||
         !sound(reinterpret_cast<const float*>(data + header), int64_t{3} * h->vertCount) ||
         !sound(reinterpret_cast<const float*>(data + header + verts + polys + links + details),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A level's navigation tile kept as a file, baked ahead of time (liftoff-navbake) so that a
 // level start need not run Recast's passes. The file holds the exact input the tile was built

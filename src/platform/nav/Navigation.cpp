@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/nav/Navigation.h"
 
 #include <recastnavigation/DetourAlloc.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The walkable ground of the level and the walkers on it. At level start the game asks for a
 // mesh built from the scene's NavSurface ground and NavObstacle footprints; from then on each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // qsort with equal elements kept in their order. Detour sorts its bounding-volume tree with
 // qsort, and which of two equal items comes first changes the baked tile's bytes: glibc keeps

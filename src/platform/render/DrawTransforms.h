@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the desktop draws each scene object this frame: the scene's own transforms, with two
 // changes that exist on screen only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/FontAtlas.h"
 
 #include <stb_truetype.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One font, rasterised once at start into a single-channel texture of signed distances, so
 // one set of glyphs stays sharp at every size the interface asks for.

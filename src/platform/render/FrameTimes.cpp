@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/FrameTimes.h"
 
 #include <algorithm>

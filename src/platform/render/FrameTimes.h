@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real times of a run's frames, for the figures a front end logs at exit. Kept as a
 // histogram of fixed bins, so a run of any length costs the same memory and a frame costs one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/Meshes.h"
 
 #include <algorithm>
@@ -56,9 +57,9 @@ MeshData BuildBox() {
 // the unit cube's faces. Three corners a face, so each face is lit flat: a cut stone.
 MeshData BuildRock() {
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    Vec3 corners[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                        {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    const float reach[12] = {0.92f, 1.0f, 0.86f, 0.95f, 0.9f, 0.84f,
+    Vec3 corners[12] = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                        {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    const float reach[12] = {0.92f, 1.0f,  0.86f, 0.95f, 0.9f,  0.84f,
                              1.0f,  0.88f, 0.96f, 0.82f, 0.93f, 0.89f};
     Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (int i = 0; i < 12; ++i) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The solids every Shape is drawn with, made once at start on the CPU. Each fits the unit
 // cube centred on the origin, so a Shape's size is a plain scale: box, sphere, and the

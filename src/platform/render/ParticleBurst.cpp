@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/ParticleBurst.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the particles of a playing burst are, worked out from its age alone: nothing is
 // stored per particle, so a burst costs no memory and restarts cleanly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Playing ParticleSystems as small round sprites facing the camera, blended, depth tested.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The interface's pictures (assets/Atlas/Pictures.json), baked once when the interface is first
 // drawn: each is the island's own solids, lit by the island's sun, drawn at twice the size

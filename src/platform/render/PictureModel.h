@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The interface's pictures are the island's own solids seen from one side: a picture names a
 // template (or describes its solids inline) and the view it is seen from, and this turns that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/Png.h"
 
 #include <stb_image_write.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Frames saved as PNG files: screenshots and the desktop test's output.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/PoseMath.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The crew's procedural animation: for an animator state and the seconds since it began, how
 // each posed part of the body turns and shifts. Drawn only; nothing in the game reads it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shader programs written once for both GL dialects: the sources carry no version line,
 // the right one is put in front when they are compiled.

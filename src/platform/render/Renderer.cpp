@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ std::string GlString(GLenum name) {
 
 // See RendererOptions::samples. At most what the driver offers; 1 or less is none.
 int SamplesFor(const std::string& renderer, int wanted) {
-    if (const char* forced = std::getenv("LIFTOFF_SAMPLES")) wanted = std::atoi(forced);
+    if (const char* forced = std::getenv("LIFTOFF_SAMPLES"))
+        wanted = std::atoi(forced);
     else if (renderer.find("llvmpipe") != std::string::npos ||
              renderer.find("softpipe") != std::string::npos ||
              renderer.find("SwiftShader") != std::string::npos)
@@ -40,8 +42,8 @@ int SamplesFor(const std::string& renderer, int wanted) {
     GLint most = 0;
     gl::GetIntegerv(GL_MAX_SAMPLES, &most);
     int samples = std::min(wanted, static_cast<int>(most));
-    if (samples > 1) Log::Info("Renderer: edges smoothed with " + std::to_string(samples) +
-                               " samples a pixel");
+    if (samples > 1)
+        Log::Info("Renderer: edges smoothed with " + std::to_string(samples) + " samples a pixel");
     return samples > 1 ? samples : 0;
 }
 
@@ -140,7 +142,8 @@ void Renderer::BeginSamples(int width, int height) {
         gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                     resolvedColor_);
-        complete = complete && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        complete =
+            complete && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         gl::BindRenderbuffer(GL_RENDERBUFFER, 0);
         if (!complete) {
             Log::Error("Renderer: no multisampled target; edges are drawn unsmoothed");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One frame of the game on screen: the camera's background, the world's shapes and
 // particles, the panels standing in the world, then the interface. Talks to GL only, never to the

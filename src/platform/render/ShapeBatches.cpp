@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/ShapeBatches.h"
 
 #include <algorithm>
@@ -11,9 +12,9 @@ namespace {
 
 // Draw order of the opaque kinds. Boxes go last: the island's ground, sand, shallows and sea
 // are boxes lying under everything else, and they cover most of the screen.
-constexpr ShapeKind kOpaqueOrder[kShapeKindCount] = {
-    ShapeKind::Sphere, ShapeKind::Rock, ShapeKind::Cone, ShapeKind::Cylinder, ShapeKind::Plane,
-    ShapeKind::Box};
+constexpr ShapeKind kOpaqueOrder[kShapeKindCount] = {ShapeKind::Sphere, ShapeKind::Rock,
+                                                     ShapeKind::Cone,   ShapeKind::Cylinder,
+                                                     ShapeKind::Plane,  ShapeKind::Box};
 
 int OpaqueRank(int kind) {
     for (int i = 0; i < kShapeKindCount; ++i)

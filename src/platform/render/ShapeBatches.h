@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The frame's shapes as a few instanced draws, worked out on the CPU so the order can be
 // checked without GL. A software rasteriser pays for every draw call and for every pixel it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Matrices the shape pass needs per object, kept apart from GL so they can be checked.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/ShapePass.h"
 
 #include <cmath>

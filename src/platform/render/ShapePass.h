@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws every shown Shape of the scene, lit by one sun, depth tested: one instanced draw per
 // mesh kind (see ShapeBatches for the order).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Places the glyphs of a label inside its box: aligned left, centred or right, centred
 // vertically, wrapped at spaces when a line is wider than the box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turns the interface's draw list into textured, coloured quads for one draw call: rects
 // become shape quads (square, rounded, round or ring, cut at their fill fraction), labels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/UiPass.h"
 
 #include <cstddef>
@@ -186,13 +187,11 @@ void UiPass::DrawWorld(const std::vector<UiDrawItem>& items, const Mat4& toClip)
     DrawItems(items, toClip);
 }
 
-void UiPass::DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection,
-                       float fade) {
+void UiPass::DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection, float fade) {
     // Without every build the pass draws nothing: a quad left to a missing one would vanish.
     for (GLuint program : programs_)
         if (program == 0) return;
-    geometry_.Build(items, *font_, pictures_ != nullptr ? &pictures_->rects() : nullptr,
-                    vertices_);
+    geometry_.Build(items, *font_, pictures_ != nullptr ? &pictures_->rects() : nullptr, vertices_);
     if (vertices_.empty()) return;
     if (fade < 1.0f)
         for (UiVertex& v : vertices_) v.a *= fade;

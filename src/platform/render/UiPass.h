@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The interface over the world: every rect and glyph blended in list order, in as few draws as
 // the shader builds they need allow.
@@ -25,8 +26,7 @@ class UiPass {
     void DrawWorld(const std::vector<UiDrawItem>& items, const Mat4& toClip);
 
   private:
-    void DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection,
-                   float fade = 1.0f);
+    void DrawItems(const std::vector<UiDrawItem>& items, const Mat4& projection, float fade = 1.0f);
     void UploadFont();
 
     static constexpr int kBuilds = 4;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the game's assets are when nobody says. An installed game carries them in its own
 // prefix (games/liftoff beside share/games/liftoff-isle/assets, or however the packager laid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Component types by name, so templates (data) can put game behaviours on objects.
 #include <functional>

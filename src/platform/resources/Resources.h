@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Assets are data under one folder: texts (.txt), templates (.json), atlases, materials.
 // A resource path like "Prefab/Building/functional building" names a file without extension.

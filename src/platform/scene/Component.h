@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Everything attached to a scene object: data components and behaviours alike.
 #include <nlohmann/json_fwd.hpp>
@@ -25,7 +26,7 @@ class Component {
     virtual void Start() { emptyStart_ = true; }
     virtual void Update() { emptyUpdate_ = true; }
     virtual void FixedUpdate() { emptyFixedUpdate_ = true; }
-    virtual void OnDestroy() {}    // once, when the component or its object is destroyed
+    virtual void OnDestroy() {}  // once, when the component or its object is destroyed
 
     // Values authored on a template; unknown fields are ignored.
     virtual void Configure(const nlohmann::json& values) { (void)values; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/scene/Components.h"
 
 #include <algorithm>

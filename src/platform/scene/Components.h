@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine's own components: what templates author and the renderer, physics and animation read.
 #include <nlohmann/json.hpp>
@@ -60,9 +61,9 @@ class Shape : public Component {
 // they cost a software renderer no more than the ground they cover. Render-time only.
 class GroundShadow : public Component {
   public:
-    float radius = 0.3f;                          // metres of the outer disc [Limit: > 0]
-    Color color{0.34f, 0.61f, 0.24f, 1};          // the outer disc: the grass in shade
-    float inner = 0.82f;                          // the inner disc's colour, times `color`
+    float radius = 0.3f;                  // metres of the outer disc [Limit: > 0]
+    Color color{0.34f, 0.61f, 0.24f, 1};  // the outer disc: the grass in shade
+    float inner = 0.82f;                  // the inner disc's colour, times `color`
     void Configure(const nlohmann::json& v) override;
 };
 

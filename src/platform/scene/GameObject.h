@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A named scene object: transform, children in order, components, shown flag, layer and tag.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A pointer that knows when the engine has destroyed what it points at.
 #include <cassert>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
@@ -160,8 +161,8 @@ size_t Scene::NextTypeSlot() {
 }
 
 size_t Scene::Live(const std::vector<Component*>& list) {
-    return static_cast<size_t>(std::count_if(list.begin(), list.end(),
-                                             [](const Component* c) { return c != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(list.begin(), list.end(), [](const Component* c) { return c != nullptr; }));
 }
 
 void Scene::Register(Component* c) {

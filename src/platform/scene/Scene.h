@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The loaded scene: root objects, the behaviours in creation order, deferred destruction.
 #include <cstdint>
@@ -157,7 +158,7 @@ class Scene {
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
     mutable std::vector<std::unique_ptr<TypeIndex>> types_;  // by TypeSlot
-    mutable int iterating_ = 0;             // lists are compacted only outside passes
+    mutable int iterating_ = 0;  // lists are compacted only outside passes
     bool listsNeedCompact_ = false;
     bool tearingDown_ = false;
     // Counts whole-scene teardowns: a callback that ended the scene leaves its component freed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Typed values under text keys: the game's only persistence.
 #include <cstdint>

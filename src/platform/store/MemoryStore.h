@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The store kept in process memory only: for tests and the headless sim. Nothing outlives it,
 // so a frame has nothing to keep at its end (EndFrame stays the default no-op).

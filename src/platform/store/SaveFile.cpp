@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/store/SaveFile.h"
 
 #include <fcntl.h>
@@ -104,7 +105,8 @@ Inspection Inspect(sqlite3* db, bool probeWrite) {
         for (char& c : report) {
             if (c == '\n' || c == '\r') c = ' ';
         }
-        if (unread) return {Verdict::Unreadable, "cannot be read (integrity_check: " + report + ")"};
+        if (unread)
+            return {Verdict::Unreadable, "cannot be read (integrity_check: " + report + ")"};
         return {Verdict::Bad, "is corrupt (integrity_check: " + report + ")"};
     }
 
@@ -119,9 +121,9 @@ Inspection Inspect(sqlite3* db, bool probeWrite) {
     if (rc == SQLITE_OK) rc = sqlite3_step(shape.s);
     if (rc != SQLITE_ROW) {
         const Verdict verdict = VerdictOf(rc);
-        return {verdict, verdict == Verdict::Bad ? std::string("is corrupt (") +
-                                                       sqlite3_errmsg(db) + ")"
-                                                 : ReadFailure(db)};
+        return {verdict, verdict == Verdict::Bad
+                             ? std::string("is corrupt (") + sqlite3_errmsg(db) + ")"
+                             : ReadFailure(db)};
     }
     const int32_t applicationId = sqlite3_column_int(shape.s, 0);
     const int32_t version = sqlite3_column_int(shape.s, 1);
@@ -157,17 +159,17 @@ Inspection Inspect(sqlite3* db, bool probeWrite) {
     sqlite3_reset(shape.s);
     // A file another connection is writing (a game still running on it) is writable by
     // definition: busy is no refusal.
-    const int probe = !probeWrite ? SQLITE_OK : sqlite3_exec(db,
-                                   "SAVEPOINT probe; DELETE FROM prefs WHERE 0; "
-                                   "ROLLBACK TO probe; RELEASE probe",
-                                   nullptr, nullptr, nullptr);
+    const int probe = !probeWrite ? SQLITE_OK
+                                  : sqlite3_exec(db,
+                                                 "SAVEPOINT probe; DELETE FROM prefs WHERE 0; "
+                                                 "ROLLBACK TO probe; RELEASE probe",
+                                                 nullptr, nullptr, nullptr);
     if (probe != SQLITE_OK) {
         const std::string error = sqlite3_errmsg(db);
         Exec(db, "ROLLBACK");
         // A connection that opened read-write and is refused a write: the file's own header
         // forbids it. Any other failure is the machine's.
-        const Verdict verdict =
-            (probe & 0xff) == SQLITE_READONLY ? Verdict::Bad : VerdictOf(probe);
+        const Verdict verdict = (probe & 0xff) == SQLITE_READONLY ? Verdict::Bad : VerdictOf(probe);
         if (verdict == Verdict::Bad) return {Verdict::Bad, "cannot be written (" + error + ")"};
         if (verdict == Verdict::Unreadable)
             return {Verdict::Unreadable, "cannot be written (" + error + ")"};
@@ -180,9 +182,9 @@ Inspection Inspect(sqlite3* db, bool probeWrite) {
                                     nullptr, nullptr, nullptr);
     if (reread != SQLITE_OK && VerdictOf(reread) != Verdict::Busy) {
         const Verdict verdict = VerdictOf(reread);
-        return {verdict, verdict == Verdict::Bad ? std::string("is corrupt (") +
-                                                       sqlite3_errmsg(db) + ")"
-                                                 : ReadFailure(db)};
+        return {verdict, verdict == Verdict::Bad
+                             ? std::string("is corrupt (") + sqlite3_errmsg(db) + ")"
+                             : ReadFailure(db)};
     }
     return {Verdict::Ours, {}};
 }
@@ -237,19 +239,19 @@ std::string PathProblem(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) {
         if (S_ISREG(st.st_mode)) return {};
-        if (!S_ISLNK(st.st_mode)) return std::string("is ") + KindOf(st.st_mode) + ", not a save file";
+        if (!S_ISLNK(st.st_mode))
+            return std::string("is ") + KindOf(st.st_mode) + ", not a save file";
         struct stat target {};
         if (::stat(path.c_str(), &target) != 0) return "is a symbolic link to nothing";
         if (S_ISREG(target.st_mode)) return {};
-        return std::string("is a symbolic link to ") + KindOf(target.st_mode) +
-               ", not a save file";
+        return std::string("is a symbolic link to ") + KindOf(target.st_mode) + ", not a save file";
     }
     const int code = errno;
     std::string parent = fs::path(path).parent_path().string();
     if (parent.empty()) parent = ".";
     struct stat folder {};
-    if (code == ENOTDIR || (code == ENOENT && ::stat(parent.c_str(), &folder) == 0 &&
-                            !S_ISDIR(folder.st_mode)))
+    if (code == ENOTDIR ||
+        (code == ENOENT && ::stat(parent.c_str(), &folder) == 0 && !S_ISDIR(folder.st_mode)))
         return "cannot be created: '" + parent + "' is not a folder";
     if (code != ENOENT) return std::string("cannot be looked at (") + std::strerror(code) + ")";
     if (::stat(parent.c_str(), &folder) != 0)
@@ -300,7 +302,8 @@ SaveLock::Result SaveLock::Take(const std::string& path, std::unique_ptr<SaveLoc
             if (code == EWOULDBLOCK) return Result::Held;
             return failed(code);
         }
-        struct stat held {}, named {};
+        struct stat held {
+        }, named{};
         if (::fstat(fd, &held) == 0 && ::stat(file.c_str(), &named) == 0 &&
             held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
             lock.reset(new SaveLock(file, fd));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The save file as a file: what SQLite handles need to be closed safely, the checks that tell a
 // save of ours from anything else, and keeping a file aside without ever overwriting one.
@@ -76,7 +77,8 @@ enum class Verdict { Ours, Empty, Bad, Busy, Newer, Unreadable };
 
 struct Inspection {
     Verdict verdict;
-    std::string reason;  // for all but Ours and Empty: what is wrong, to follow "save file '<path>' "
+    std::string
+        reason;  // for all but Ours and Empty: what is wrong, to follow "save file '<path>' "
 };
 
 // The condition SQLite reported as `rc`, sorted into the verdict it stands for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/store/SaveTransfer.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Copying a save out of the game and bringing one in. Both act on the save file's path while no
 // game runs on it, and both leave every file they do not mean to change exactly as it was.

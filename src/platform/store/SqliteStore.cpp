@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/store/SqliteStore.h"
 
 #include <sqlite3.h>

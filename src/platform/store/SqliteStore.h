@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's save: one SQLite file holding the key/value store. See docs/save-file.md.
 #include <cstdint>

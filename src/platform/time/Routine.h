@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Timed routines as C++20 coroutines: `co_await WaitSeconds{1}` inside a Routine.
 #if __has_include(<coroutine>)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/time/Tween.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tweens and delayed calls: linear, on game time or real time, with update and completion
 // callbacks.

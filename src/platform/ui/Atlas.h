@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sprites are entries of an atlas file: "Atlas/<pack>.json" holds {"sprites": {name: {...}}}.
 #include <nlohmann/json.hpp>

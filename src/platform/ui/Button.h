@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A control that runs its press handlers when a press lands on it (or on a widget inside it).
 #include <cstdint>

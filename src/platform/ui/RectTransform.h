@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a widget sits inside its parent's rectangle, in interface units.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A vertical list that only keeps the cells it shows. Cells are made from a template and reused
 // as the list scrolls; the owner fills each shown cell through the callback, which receives the

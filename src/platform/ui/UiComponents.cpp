@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/UiComponents.h"
 
 #include "platform/resources/ComponentRegistry.h"

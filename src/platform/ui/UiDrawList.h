@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the renderer needs to paint the interface, without knowing the widget classes.
 // Items come in painting order: layer roots normal < modal < tips < system, then tree order

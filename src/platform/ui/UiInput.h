@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Presses meet the interface before the world: the topmost shown widget under the press that
 // takes presses (an image or label marked as a raycast target, or a button) takes it, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
@@ -110,8 +111,14 @@ static void LayoutBelow(GameObject* obj, const UiFrame& f, std::vector<Entry>& n
         if (!ch->activeSelf()) noted.push_back(Entry{ch, nullptr, {}, {}, {}, {}, {}, 0});
         UiFrame below = UiLayout::ChildFrame(f, ch);
         if (const RectTransform* rt = ch->GetComponent<RectTransform>())
-            noted.push_back(Entry{ch, rt, rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta,
-                                  {ch->localPosition.x, ch->localPosition.y}, 0});
+            noted.push_back(Entry{ch,
+                                  rt,
+                                  rt->anchorMin,
+                                  rt->anchorMax,
+                                  rt->pivot,
+                                  rt->sizeDelta,
+                                  {ch->localPosition.x, ch->localPosition.y},
+                                  0});
         LayoutBelow(ch, below, noted);
         if (!ch->activeSelf()) noted[hidden].skip = noted.size() - hidden - 1;
     }

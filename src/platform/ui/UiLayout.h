@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Lays out the interface trees: every object under a root canvas gets a rectangle, from the
 // root's reference size (750 units wide) down through anchors, positions and scales.

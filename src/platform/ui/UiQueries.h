@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Looking at and pressing the interface from outside: the sim's commands and tests.
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The three spaces the interface meets: screen pixels (bottom-left origin), interface units
 // (750 wide, centred on the screen's middle) and the world the scene's objects live in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The interface's drawable widgets and its layer roots. They hold what is shown; the layout
 // (UiLayout) says where, the draw list hands both to the renderer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/WorldPanels.h"
 
 #include "platform/Engine.h"

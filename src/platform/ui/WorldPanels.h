@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The world canvases of the scene as draw items: each panel's widgets in interface units,
 // around the canvas object's origin, in its x-y plane (y up). The renderer places each panel
