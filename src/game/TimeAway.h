@@ -18,7 +18,7 @@
 // the level starts): a switch that can only turn the time away off, and a cap that can only
 // make it shorter, as a command-line flag wins over a saved choice.
 struct AwaySettings {
-    bool enabled = true;  // off: nothing is played, the moment is still kept
+    bool enabled = true;               // off: nothing is played, the moment is still kept
     std::optional<double> capSeconds;  // none: the saved cap alone
 };
 

@@ -22,8 +22,8 @@ constexpr int kRate = 48000;
 constexpr int kFrameBuffer = kRate / 60;  // output frames rendered after each game frame
 const std::string kGear = "Win_MainWindow/Root/gear";
 const std::string kBody = "Win_SettingsWindow/Root/BG/body/";
-const char* const kRows[] = {"music",   "effects", "adverts",  "away",
-                              "awaycap", "export",  "version", "licences"};
+const char* const kRows[] = {"music",   "effects", "adverts", "away",
+                             "awaycap", "export",  "version", "licences"};
 const fs::path kExamples = fs::path(LIFTOFF_TEST_FIXTURES) / "../../examples";
 
 // A 16-bit stereo WAV as the sim writes it: the left and right samples of every frame.
