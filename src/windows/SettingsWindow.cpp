@@ -76,8 +76,11 @@ std::string SettingsWindow::ExportSave() {
     const std::string& save = GameSettings::SavePath();
     if (save.empty()) return "This game keeps no save file to export";
     const std::filesystem::path path(save);
-    const std::filesystem::path target =
-        path.parent_path() / (path.stem().string() + "-export-" + UtcStamp() + ".db");
+    const std::string name = path.stem().string() + "-export-" + UtcStamp();
+    std::filesystem::path target = path.parent_path() / (name + ".db");
+    // Two presses within one second: the second copy is numbered, never refused.
+    for (int n = 2; std::filesystem::exists(target); ++n)
+        target = path.parent_path() / (name + "-" + std::to_string(n) + ".db");
     // The copy is the save as the last frame left it: the frame under way is kept whole, later.
     const platform::TransferReport r = platform::ExportSave(save, target.string());
     if (!r.ok) {

@@ -203,8 +203,8 @@ TEST_F(SoundPlayTest, AFileThatCannotBeWrittenIsAUsageError) {
     EXPECT_NE(run.err.find("--audio-out"), std::string::npos) << run.err;
 }
 
-// The export writes a copy beside the save, named with the time, and says where in the toast;
-// a game on no save file says it has none.
+// The export writes a copy beside the save, named with the time (numbered after the first in
+// one second), and says where in the toast; a game on no save file says it has none.
 TEST_F(SoundPlayTest, TheExportCopiesTheSaveBesideItAndTheToastSaysWhere) {
     const std::string script = "frames 3\ntap " + kGear + "\nframes 20\ntap " + kBody +
                                "export\nframes 1\ntext Win_MainWindow/Root/Z/ToolTip/ToolTipText\n";
@@ -222,6 +222,21 @@ TEST_F(SoundPlayTest, TheExportCopiesTheSaveBesideItAndTheToastSaysWhere) {
     EXPECT_NE(reopened.err.find("' opened"), std::string::npos) << "the copy opens as a save\n"
                                                                 << reopened.err;
     EXPECT_TRUE(Find(reopened, "store").contains("GAMELV")) << reopened.out;
+
+    // A second press at once (within the same second, as a double tap) is another copy.
+    const std::string toast2 =
+        "tap " + kBody + "export\nframes 1\ntext Win_MainWindow/Root/Z/ToolTip/ToolTipText\n";
+    const SimRun twice = Script(script + toast2, {"--save", save});
+    ASSERT_EQ(twice.status, 0) << twice.err;
+    EXPECT_EQ(twice.err.find("[error]"), std::string::npos) << twice.err;
+    std::vector<std::string> copies;
+    for (const nlohmann::json& j : twice.jsonLines())
+        if (j.is_object() && j.contains("text"))
+            copies.push_back(
+                j["text"].get<std::string>().substr(std::string("Save exported to ").size()));
+    ASSERT_EQ(copies.size(), 2u) << twice.out;
+    EXPECT_NE(copies[0], copies[1]);
+    for (const std::string& c : copies) EXPECT_TRUE(fs::exists(c)) << c;
 
     const SimRun memory = Script(script);
     ASSERT_EQ(memory.status, 0) << memory.err;
