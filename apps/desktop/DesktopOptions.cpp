@@ -77,8 +77,8 @@ void AddOptions(CLI::App& app, DesktopOptions& o, Values& v) {
         ->type_name("auto|none")
         ->check(cli::OneOf({"auto", "none"}));
     app.add_option("--away-cap", o.awayCap,
-                   "play at most S seconds of the time the game was closed (default 28800, "
-                   "8 hours; 0 plays none)")
+                   "play at most S seconds of the time the game was closed (default: the "
+                   "settings' cap, 8 hours unless chosen; given, the shorter; 0 plays none)")
         ->type_name("S")
         ->check(cli::Number(0, 1e9));
     app.add_option("--open-window", o.openWindow,

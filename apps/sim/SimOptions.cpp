@@ -91,7 +91,7 @@ void AddOptions(CLI::App& app, SimOptions& o, Values& v) {
         ->check(cli::Number(1, kMaxLimitSeconds));
     app.add_option("--away", v.away,
                    "the clock reads S seconds past the save's last played moment: the level's "
-                   "first frame, then the time away played (at most 8 hours, in frames of "
+                   "first frame, then the time away played (at most the settings' cap, in frames of "
                    "1/fps), before --seconds and the script; below 0, a clock set back")
         ->type_name("S")
         ->check(cli::Number(-kMaxLimitSeconds, kMaxLimitSeconds));

@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "windows/AwayWindow.h"
+#include "windows/GameSettings.h"
 #include "workers/PlayerMgr.h"
 
 using platform::Log;
@@ -123,11 +124,15 @@ void TimeAway::Decide(const platform::KeyValueStore& store) {
                      " after the clock's now (a clock set back?); nothing is played");
         return;
     }
-    if (!settings.enabled || settings.capSeconds <= 0) {
+    // The player's switch and cap; the front end's flag only shortens the cap.
+    GameSettings& chosen = GameSettings::Instance();
+    const double cap = std::min(static_cast<double>(chosen.AwayCapSeconds()),
+                                settings.capSeconds.value_or(std::numeric_limits<double>::max()));
+    if (!settings.enabled || !chosen.AwayOn() || cap <= 0) {
         Log::Info("Time away: switched off; " + AwaySpan(away) + " not played");
         return;
     }
-    const double wanted = std::min(away, settings.capSeconds);
+    const double wanted = std::min(away, cap);
     framesLeft_ = std::llround(wanted / frameSeconds_);
     toPlay_ = static_cast<double>(framesLeft_) * frameSeconds_;
     // Beyond the cap is dropped at the start: the moment then walks with the played time up to

@@ -15,11 +15,12 @@
 #include "platform/store/KeyValueStore.h"
 #include "windows/AwayWindow.h"
 
-// The two values a player may set; the game reads them from here alone.
+// What the front end says over the player's settings (GameSettings' switch and cap, read as
+// the level starts): a switch that can only turn the time away off, and a cap that can only
+// make it shorter, as a command-line flag wins over a saved choice.
 struct AwaySettings {
-    static constexpr double kDefaultCapSeconds = 8 * 3600.0;
-    bool enabled = true;  // off: nothing is played, the moment is still kept
-    double capSeconds = kDefaultCapSeconds;
+    bool enabled = true;               // off: nothing is played, the moment is still kept
+    std::optional<double> capSeconds;  // none: the saved cap alone
 };
 
 // What the front end knows of the wall clock when the game boots.

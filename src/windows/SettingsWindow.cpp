@@ -69,12 +69,19 @@ std::string SettingsWindow::VolumeText(int volume) {
     return volume <= 0 ? "Mute" : std::to_string(volume);
 }
 
+std::string SettingsWindow::CapText(int seconds) {
+    return std::to_string(seconds / 3600) + " h";
+}
+
 std::string SettingsWindow::ExportSave() {
     const std::string& save = GameSettings::SavePath();
     if (save.empty()) return "This game keeps no save file to export";
     const std::filesystem::path path(save);
-    const std::filesystem::path target =
-        path.parent_path() / (path.stem().string() + "-export-" + UtcStamp() + ".db");
+    const std::string name = path.stem().string() + "-export-" + UtcStamp();
+    std::filesystem::path target = path.parent_path() / (name + ".db");
+    // Two presses within one second: the second copy is numbered, never refused.
+    for (int n = 2; std::filesystem::exists(target); ++n)
+        target = path.parent_path() / (name + "-" + std::to_string(n) + ".db");
     // The copy is the save as the last frame left it: the frame under way is kept whole, later.
     const platform::TransferReport r = platform::ExportSave(save, target.string());
     if (!r.ok) {
@@ -92,6 +99,10 @@ void SettingsWindow::InitCtrl() {
     btnClose = Util::GetChildControl<platform::Button>(self, "Root/BG/buttonclose");
     btnAdverts = Util::GetChildControl<platform::Button>(self, "Root/BG/body/adverts/toggle");
     txtAdverts = Util::GetChildControl<platform::Text>(self, "Root/BG/body/adverts/toggle/Text");
+    btnAway = Util::GetChildControl<platform::Button>(self, "Root/BG/body/away/toggle");
+    txtAway = Util::GetChildControl<platform::Text>(self, "Root/BG/body/away/toggle/Text");
+    btnAwayCap = Util::GetChildControl<platform::Button>(self, "Root/BG/body/awaycap/toggle");
+    txtAwayCap = Util::GetChildControl<platform::Text>(self, "Root/BG/body/awaycap/toggle/Text");
     btnExport = Util::GetChildControl<platform::Button>(self, "Root/BG/body/export");
     txtVersion = Util::GetChildControl<platform::Text>(self, "Root/BG/body/version");
     txtLicences = Util::GetChildControl<platform::Text>(self, "Root/BG/body/licences");
@@ -111,6 +122,8 @@ void SettingsWindow::SetView() {
     ShowSlider(music, s.MusicVolume());
     ShowSlider(effects, s.EffectsVolume());
     Util::SetText(txtAdverts.get(), s.AdvertsOn() ? "On" : "Never");
+    Util::SetText(txtAway.get(), s.AwayOn() ? "On" : "Off");
+    Util::SetText(txtAwayCap.get(), CapText(s.AwayCapSeconds()));
 }
 
 void SettingsWindow::InitMsg() {
@@ -133,6 +146,18 @@ void SettingsWindow::InitMsg() {
             s.SetAdvertsOn(!s.AdvertsOn());
             refresh();
         });
+    if (platform::Button* b = btnAway.get())
+        awayId_ = b->AddListener([refresh] {
+            GameSettings& s = GameSettings::Instance();
+            s.SetAwayOn(!s.AwayOn());
+            refresh();
+        });
+    if (platform::Button* b = btnAwayCap.get())
+        awayCapId_ = b->AddListener([refresh] {
+            GameSettings& s = GameSettings::Instance();
+            s.SetAwayCap(GameSettings::NextAwayCap(s.AwayCapSeconds()));
+            refresh();
+        });
     if (platform::Button* b = btnExport.get())
         exportId_ = b->AddListener([] { MainWindow::ShowCon(ExportSave()); });
 }
@@ -143,7 +168,9 @@ void SettingsWindow::ClearMsg() {
     if (platform::Button* b = btnClose.get()) b->RemoveListener(closeId_);
     if (platform::Button* b = btnAdverts.get()) b->RemoveListener(advertsId_);
     if (platform::Button* b = btnExport.get()) b->RemoveListener(exportId_);
-    closeId_ = advertsId_ = exportId_ = 0;
+    if (platform::Button* b = btnAway.get()) b->RemoveListener(awayId_);
+    if (platform::Button* b = btnAwayCap.get()) b->RemoveListener(awayCapId_);
+    closeId_ = advertsId_ = exportId_ = awayId_ = awayCapId_ = 0;
 }
 
 void SettingsGear::Start() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // "Settings": the music and effects volumes (0 to 100 in steps of ten, 0 mutes), adverts on
-// this machine (on or never), an export of the save beside it, the version and the licences
+// this machine (on or never), the time away (on or off) and its cap (1 h, 8 h or 24 h, a press
+// takes the next), an export of the save beside it, the version and the licences
 // of the libraries the game is made with. The gear on the main window opens it; its close
 // button (and so Escape) closes it.
 #include <array>
@@ -36,6 +37,10 @@ class SettingsWindow : public BaseWindowWrapper<SettingsWindow> {
     platform::Handle<platform::Button> btnClose;    // "Root/BG/buttonclose"
     platform::Handle<platform::Button> btnAdverts;  // "Root/BG/body/adverts/toggle"
     platform::Handle<platform::Text> txtAdverts;    // "Root/BG/body/adverts/toggle/Text"
+    platform::Handle<platform::Button> btnAway;     // "Root/BG/body/away/toggle"
+    platform::Handle<platform::Text> txtAway;       // "Root/BG/body/away/toggle/Text"
+    platform::Handle<platform::Button> btnAwayCap;  // "Root/BG/body/awaycap/toggle"
+    platform::Handle<platform::Text> txtAwayCap;    // "Root/BG/body/awaycap/toggle/Text"
     platform::Handle<platform::Button> btnExport;   // "Root/BG/body/export"
     platform::Handle<platform::Text> txtVersion;    // "Root/BG/body/version"
     platform::Handle<platform::Text> txtLicences;   // "Root/BG/body/licences"
@@ -50,13 +55,16 @@ class SettingsWindow : public BaseWindowWrapper<SettingsWindow> {
 
     // What a volume shows: "Mute" at 0, else the number.
     static std::string VolumeText(int volume);
+    // What a cap shows: "1 h", "8 h", "24 h".
+    static std::string CapText(int seconds);
     // Writes a copy of the save beside it, named with the UTC time, and says where in the
     // toast (or why not). Returns the toast's text.
     static std::string ExportSave();
 
   private:
     void SetView();
-    platform::Button::ListenerId closeId_ = 0, advertsId_ = 0, exportId_ = 0;
+    platform::Button::ListenerId closeId_ = 0, advertsId_ = 0, exportId_ = 0, awayId_ = 0,
+                                 awayCapId_ = 0;
 };
 
 // The gear on the main window: a press opens the settings. On the button's own object.

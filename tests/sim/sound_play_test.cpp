@@ -23,6 +23,8 @@ constexpr int kRate = 48000;
 constexpr int kFrameBuffer = kRate / 60;  // output frames rendered after each game frame
 const std::string kGear = "Win_MainWindow/Root/gear";
 const std::string kBody = "Win_SettingsWindow/Root/BG/body/";
+const char* const kRows[] = {"music",   "effects", "adverts", "away",
+                             "awaycap", "export",  "version", "licences"};
 const fs::path kExamples = fs::path(LIFTOFF_TEST_FIXTURES) / "../../examples";
 
 // A 16-bit stereo WAV as the sim writes it: the left and right samples of every frame.
@@ -202,8 +204,8 @@ TEST_F(SoundPlayTest, AFileThatCannotBeWrittenIsAUsageError) {
     EXPECT_NE(run.err.find("--audio-out"), std::string::npos) << run.err;
 }
 
-// The export writes a copy beside the save, named with the time, and says where in the toast;
-// a game on no save file says it has none.
+// The export writes a copy beside the save, named with the time (numbered after the first in
+// one second), and says where in the toast; a game on no save file says it has none.
 TEST_F(SoundPlayTest, TheExportCopiesTheSaveBesideItAndTheToastSaysWhere) {
     const std::string script = "frames 3\ntap " + kGear + "\nframes 20\ntap " + kBody +
                                "export\nframes 1\ntext Win_MainWindow/Root/Z/ToolTip/ToolTipText\n";
@@ -222,13 +224,28 @@ TEST_F(SoundPlayTest, TheExportCopiesTheSaveBesideItAndTheToastSaysWhere) {
                                                                 << reopened.err;
     EXPECT_TRUE(Find(reopened, "store").contains("GAMELV")) << reopened.out;
 
+    // A second press at once (within the same second, as a double tap) is another copy.
+    const std::string toast2 =
+        "tap " + kBody + "export\nframes 1\ntext Win_MainWindow/Root/Z/ToolTip/ToolTipText\n";
+    const SimRun twice = Script(script + toast2, {"--save", save});
+    ASSERT_EQ(twice.status, 0) << twice.err;
+    EXPECT_EQ(twice.err.find("[error]"), std::string::npos) << twice.err;
+    std::vector<std::string> copies;
+    for (const nlohmann::json& j : twice.jsonLines())
+        if (j.is_object() && j.contains("text"))
+            copies.push_back(
+                j["text"].get<std::string>().substr(std::string("Save exported to ").size()));
+    ASSERT_EQ(copies.size(), 2u) << twice.out;
+    EXPECT_NE(copies[0], copies[1]);
+    for (const std::string& c : copies) EXPECT_TRUE(fs::exists(c)) << c;
+
     const SimRun memory = Script(script);
     ASSERT_EQ(memory.status, 0) << memory.err;
     EXPECT_EQ(Find(memory, "text"), "This game keeps no save file to export");
 }
 
 // At both screen sizes the gear stands on the screen and clear of every counter and offer, and
-// the settings window fits the screen.
+// the settings window fits the screen with its rows apart inside it, top to bottom.
 TEST_F(SoundPlayTest, TheGearCoversNoCounterAndTheWindowFitsTheScreen) {
     const std::vector<std::string> clear = {
         "Win_MainWindow/Root/Top/wood",  "Win_MainWindow/Root/Top/stone",
@@ -239,6 +256,9 @@ TEST_F(SoundPlayTest, TheGearCoversNoCounterAndTheWindowFitsTheScreen) {
         std::string script = "frames 3\nwhere " + kGear + "\n";
         for (const std::string& path : clear) script += "where " + path + "\n";
         script += "tap " + kGear + "\nframes 30\nwhere Win_SettingsWindow/Root\n";
+        const std::string body = kBody.substr(0, kBody.size() - 1);
+        script += "where " + body + "\n";
+        for (const char* row : kRows) script += "where " + kBody + row + "\n";
         const std::string save = Path("layout.db");
         fs::copy_file(kExamples / "late-game.db", save, fs::copy_options::overwrite_existing);
         const SimRun run = Script(
@@ -248,7 +268,7 @@ TEST_F(SoundPlayTest, TheGearCoversNoCounterAndTheWindowFitsTheScreen) {
         for (const nlohmann::json& j : run.jsonLines())
             if (j.is_object() && j.contains("rect"))
                 rects[j["path"]] = j["rect"].get<std::vector<double>>();
-        ASSERT_EQ(rects.size(), clear.size() + 2) << run.out;
+        ASSERT_EQ(rects.size(), clear.size() + 3 + std::size(kRows)) << run.out;
         const std::vector<double> gear = rects[kGear];
         EXPECT_GE(gear[0], 0);
         EXPECT_GE(gear[1], 0);
@@ -263,6 +283,19 @@ TEST_F(SoundPlayTest, TheGearCoversNoCounterAndTheWindowFitsTheScreen) {
         EXPECT_GE(window[1], 0);
         EXPECT_LE(window[0] + window[2], w);
         EXPECT_LE(window[1] + window[3], h);
+        // Every row inside the body, each below the one before and clear of it (y runs down).
+        const std::vector<double>& in = rects[body];
+        for (size_t i = 0; i < std::size(kRows); ++i) {
+            const std::vector<double>& r = rects[kBody + kRows[i]];
+            EXPECT_TRUE(r[0] >= in[0] && r[1] >= in[1] && r[0] + r[2] <= in[0] + in[2] &&
+                        r[1] + r[3] <= in[1] + in[3])
+                << kRows[i] << " leaves the body";
+            if (i > 0) {
+                const std::vector<double>& above = rects[kBody + kRows[i - 1]];
+                EXPECT_GE(r[1] + 0.5, above[1] + above[3])  // rows may touch
+                    << kRows[i] << " runs into " << kRows[i - 1];
+            }
+        }
     }
 }
 
