@@ -89,10 +89,11 @@ void AddOptions(CLI::App& app, SimOptions& o, Values& v) {
                    "with --autoplay: give up a game after S game seconds (default 21600, 6 hours)")
         ->type_name("S")
         ->check(cli::Number(1, kMaxLimitSeconds));
-    app.add_option("--away", v.away,
-                   "the clock reads S seconds past the save's last played moment: the level's "
-                   "first frame, then the time away played (at most the settings' cap, in frames of "
-                   "1/fps), before --seconds and the script; below 0, a clock set back")
+    app.add_option(
+           "--away", v.away,
+           "the clock reads S seconds past the save's last played moment: the level's "
+           "first frame, then the time away played (at most the settings' cap, in frames of "
+           "1/fps), before --seconds and the script; below 0, a clock set back")
         ->type_name("S")
         ->check(cli::Number(-kMaxLimitSeconds, kMaxLimitSeconds));
     app.add_option("--export", v.exportFile, "copy the --save file to FILE (a new file) and exit")

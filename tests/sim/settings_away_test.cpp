@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The time away's switch and cap in the settings window, through the real sim: the rows set the
 // keys, a restart keeps them, and the next start plays what they say of an `--away S` start.
 #include <gtest/gtest.h>
