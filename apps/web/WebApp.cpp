@@ -86,6 +86,9 @@ bool WebApp::Start() {
     platform::render::RendererOptions ro;
     ro.dialect = platform::render::GlslDialect::Es300;
     ro.fontPath = kFontPath;
+    // WebGL names no renderer, so a software one (SwiftShader) cannot be told from a GPU: the
+    // page draws straight into the canvas, whose own antialiasing the browser decides.
+    ro.samples = 1;
     if (!renderer_.Init(&LoadGlFunction, ro)) {
         platform::Log::Error("WebGL cannot run the renderer");
         return false;
