@@ -55,6 +55,8 @@ std::string MissingAssets(const std::string& dir) {
 void TellCannotStart(const std::string& why) {
     const std::string text = why + "\n\nThe game does not start; no file has been changed.";
     std::cerr << "liftoff: " << why << "\n";
+    // Without a display no box can show: standard error has said it all.
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Liftoff Isle cannot start", text.c_str(),
                              nullptr);
 }

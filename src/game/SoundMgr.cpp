@@ -15,18 +15,18 @@ using platform::audio::AudioOut;
 using platform::audio::Mixer;
 
 void SoundMgr::Start() {
-    struct ChannelSpec {
+    struct ChannelPlan {
         const char* name;
         int channel;
         bool loop;
     };
-    for (const ChannelSpec& spec : {ChannelSpec{"musicBg", kMusicChannel, true},
-                                    ChannelSpec{"soundGo", kEffectsChannel, false}}) {
+    for (const ChannelPlan& plan : {ChannelPlan{"musicBg", kMusicChannel, true},
+                                    ChannelPlan{"soundGo", kEffectsChannel, false}}) {
         platform::GameObject* child =
-            platform::Engine::Get().scene().CreateObject(spec.name, gameObject());
+            platform::Engine::Get().scene().CreateObject(plan.name, gameObject());
         auto* c = child->AddComponent<SoundChannel>();
-        c->channel = spec.channel;
-        c->loop = spec.loop;
+        c->channel = plan.channel;
+        c->loop = plan.loop;
     }
     clips_.fill(platform::audio::kNoClip);
     SoundCues::SetListener(this);

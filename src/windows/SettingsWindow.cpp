@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "windows/SettingsWindow.h"
 
-#include <ctime>
 #include <filesystem>
 
 #include "foundation/scene/Util.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/SaveFile.h"
 #include "platform/store/SaveTransfer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -54,15 +54,6 @@ void Unlisten(SettingsWindow::Slider& s) {
     s.ids.fill(0);
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    return stamp;
-}
-
 }  // namespace
 
 std::string SettingsWindow::VolumeText(int volume) {
@@ -77,7 +68,7 @@ std::string SettingsWindow::ExportSave() {
     const std::string& save = GameSettings::SavePath();
     if (save.empty()) return "This game keeps no save file to export";
     const std::filesystem::path path(save);
-    const std::string name = path.stem().string() + "-export-" + UtcStamp();
+    const std::string name = path.stem().string() + "-export-" + platform::save_file::UtcStamp();
     std::filesystem::path target = path.parent_path() / (name + ".db");
     // Two presses within one second: the second copy is numbered, never refused.
     for (int n = 2; std::filesystem::exists(target); ++n)

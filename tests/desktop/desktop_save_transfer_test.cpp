@@ -49,8 +49,9 @@ class DesktopSaveTransferTest : public ::testing::Test {
     // Without a display, with the default save under our own XDG_DATA_HOME.
     int Game(const std::string& args, std::string& err) const {
         const fs::path errFile = dir_ / "stderr.txt";
-        const std::string cmd = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY" +
-                                " XDG_DATA_HOME='" + dir_.string() + "' '" +
+        // A game that never ends is stopped after two minutes (status 124): a failure, not a hang.
+        const std::string cmd = "cd '" + dir_.string() + "' && timeout -k 5 120 env -u DISPLAY" +
+                                " -u WAYLAND_DISPLAY" + " XDG_DATA_HOME='" + dir_.string() + "' '" +
                                 DesktopBinary().string() + "' " + args + " >/dev/null 2>'" +
                                 errFile.string() + "'";
         const int status = std::system(cmd.c_str());

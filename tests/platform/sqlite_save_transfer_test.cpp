@@ -303,6 +303,7 @@ TEST_F(SaveTransferTest, AReadOnlySaveIsCopiedOutButNeverOpenedForPlay) {
     const std::string before = ReadBytes(save_);
     const pid_t child = fork();
     if (child == 0) {
+        alarm(60);  // a child that hangs is ended, so the wait below is bounded
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
         // A temporary folder inside a private one is out of an ordinary user's reach.
         if (access(save_.c_str(), R_OK) != 0) _exit(20);

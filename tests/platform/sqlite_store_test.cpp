@@ -455,6 +455,7 @@ TEST_F(SqliteStoreTest, ASaveIsOpenedByOneGameAtATime) {
 
     const pid_t child = fork();
     if (child == 0) {
+        alarm(60);  // a child that hangs is ended, so the wait below is bounded
         OpenReport report;
         auto store = platform::OpenSqliteStore(path_, report);
         if (store) store->SetInt("GAMELV", 5);
@@ -481,6 +482,7 @@ TEST_F(SqliteStoreTest, TooFewFileHandlesNeverKeepTheSaveAside) {
         SCOPED_TRACE(std::to_string(spare) + " file handles left");
         const pid_t child = fork();
         if (child == 0) {
+            alarm(60);  // a child that hangs is ended, so the wait below is bounded
             // Every handle but `spare` taken, under a limit of its own.
             const rlimit limit{256, 256};
             if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(10);

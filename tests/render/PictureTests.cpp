@@ -14,8 +14,8 @@ using platform::Vec3;
 using platform::render::CollectPictureParts;
 using platform::render::FramePicture;
 using platform::render::PicturePart;
-using platform::render::PictureSpec;
-using platform::render::ReadPictureSpec;
+using platform::render::PictureRecipe;
+using platform::render::ReadPictureRecipe;
 using platform::render::TemplateLoader;
 
 namespace {
@@ -48,10 +48,10 @@ TEST(PictureFiles, EveryPictureReadsAndEverySpriteNamesOneThatExists) {
     nlohmann::json pictures = ReadAsset("Atlas/Pictures.json");
     ASSERT_TRUE(pictures.contains("pictures"));
     for (const auto& [name, entry] : pictures["pictures"].items()) {
-        PictureSpec spec;
-        ASSERT_TRUE(ReadPictureSpec(name, entry, templates.loader(), spec)) << name;
+        PictureRecipe recipe;
+        ASSERT_TRUE(ReadPictureRecipe(name, entry, templates.loader(), recipe)) << name;
         std::vector<PicturePart> parts;
-        CollectPictureParts(spec, templates.loader(), parts);
+        CollectPictureParts(recipe, templates.loader(), parts);
         EXPECT_FALSE(parts.empty()) << name;
     }
     nlohmann::json atlas = ReadAsset("Atlas/UI.json");
@@ -81,12 +81,12 @@ TEST(PictureParts, TemplatesAreFollowedAndSkippedOrHiddenChildrenLeftOut) {
     TemplateLoader load = [&](const std::string& path) {
         return path == "inner" ? &inner : nullptr;
     };
-    // The spec points into its entry: each entry outlives its spec.
+    // The recipe points into its entry: each entry outlives its recipe.
     const nlohmann::json entry = {{"node", root}, {"skip", {"Collider"}}};
-    PictureSpec spec;
-    ASSERT_TRUE(ReadPictureSpec("test", entry, load, spec));
+    PictureRecipe recipe;
+    ASSERT_TRUE(ReadPictureRecipe("test", entry, load, recipe));
     std::vector<PicturePart> parts;
-    CollectPictureParts(spec, load, parts);
+    CollectPictureParts(recipe, load, parts);
     ASSERT_EQ(parts.size(), 2u);  // a, and the template's core; not the collider, hidden, glass
     EXPECT_FLOAT_EQ(parts[0].model.TransformPoint({}).x, 1);
     Vec3 core = parts[1].model.TransformPoint({});
@@ -96,9 +96,9 @@ TEST(PictureParts, TemplatesAreFollowedAndSkippedOrHiddenChildrenLeftOut) {
 
     const nlohmann::json wrongPath = {{"node", root}, {"path", "moved/nothing"}};
     const nlohmann::json rightPath = {{"node", root}, {"path", "moved"}};
-    PictureSpec other;
-    EXPECT_FALSE(ReadPictureSpec("test", wrongPath, load, other));
-    ASSERT_TRUE(ReadPictureSpec("test", rightPath, load, other));
+    PictureRecipe other;
+    EXPECT_FALSE(ReadPictureRecipe("test", wrongPath, load, other));
+    ASSERT_TRUE(ReadPictureRecipe("test", rightPath, load, other));
     CollectPictureParts(other, load, parts);
     EXPECT_EQ(parts.size(), 1u);  // the template's core alone
 }
@@ -110,10 +110,10 @@ TEST(PictureParts, TheViewFitsTheSolidsInsideTheMarginFromEveryAngle) {
     parts[1].model = platform::Mat4::TRS({0, 1.5f, 0}, {0, 30, 0}, {0.3f, 0.3f, 0.3f});
     for (float yaw : {0.0f, 25.0f, 90.0f}) {
         for (float pitch : {0.0f, 35.0f}) {
-            PictureSpec spec;
-            spec.yaw = yaw;
-            spec.pitch = pitch;
-            auto view = FramePicture(parts, spec, 0.1f);
+            PictureRecipe recipe;
+            recipe.yaw = yaw;
+            recipe.pitch = pitch;
+            auto view = FramePicture(parts, recipe, 0.1f);
             float lo = 1e9f, hi = -1e9f;
             for (const PicturePart& p : parts)
                 for (int c = 0; c < 8; ++c) {

@@ -137,14 +137,14 @@ int PictureAtlas::Bake(const nlohmann::json& pictures, const TemplateLoader& loa
     // 1. Each entry read and its solids gathered; a broken one is left out.
     struct Baked {
         std::string name;
-        PictureSpec spec;
+        PictureRecipe recipe;
         std::vector<PicturePart> parts;
     };
     std::vector<Baked> baked;
     for (const auto& [name, entry] : entries->items()) {
         Baked b{name, {}, {}};
-        if (!ReadPictureSpec(name, entry, load, b.spec)) continue;
-        CollectPictureParts(b.spec, load, b.parts);
+        if (!ReadPictureRecipe(name, entry, load, b.recipe)) continue;
+        CollectPictureParts(b.recipe, load, b.parts);
         if (b.parts.empty()) {
             Log::Error("Picture " + name + ": has no solids to draw");
             continue;
@@ -172,7 +172,7 @@ int PictureAtlas::Bake(const nlohmann::json& pictures, const TemplateLoader& loa
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         ShapeBatches batches;
         for (size_t i = 0; i < baked.size(); ++i) {
-            PictureView view = FramePicture(baked[i].parts, baked[i].spec, kMargin);
+            PictureView view = FramePicture(baked[i].parts, baked[i].recipe, kMargin);
             batches.Begin(view.eye);
             for (const PicturePart& p : baked[i].parts) batches.Add(p.kind, p.model, p.color);
             batches.Finish();

@@ -56,7 +56,7 @@ Mat4 LocalMatrix(const NodeLayers& l) {
     return Mat4::TRS(position, rotation, scale);
 }
 
-void Collect(const nlohmann::json& node, const Mat4& parent, const PictureSpec& spec,
+void Collect(const nlohmann::json& node, const Mat4& parent, const PictureRecipe& recipe,
              const TemplateLoader& load, int depth, std::vector<PicturePart>& out) {
     // Templates never nest this deep; a template that names itself would.
     constexpr int kMaxDepth = 32;
@@ -64,7 +64,8 @@ void Collect(const nlohmann::json& node, const Mat4& parent, const PictureSpec& 
     NodeLayers l = Layers(node, load);
     if (depth > 0) {
         if (auto* a = l.pick("active"); a != nullptr && a->is_boolean() && !a->get<bool>()) return;
-        if (std::find(spec.skip.begin(), spec.skip.end(), NameOf(l)) != spec.skip.end()) return;
+        if (std::find(recipe.skip.begin(), recipe.skip.end(), NameOf(l)) != recipe.skip.end())
+            return;
     }
     Mat4 world = parent * LocalMatrix(l);
     l.forEach("components", [&](const nlohmann::json& c) {
@@ -82,7 +83,7 @@ void Collect(const nlohmann::json& node, const Mat4& parent, const PictureSpec& 
         out.push_back(part);
     });
     l.forEach("children", [&](const nlohmann::json& child) {
-        Collect(child, world, spec, load, depth + 1, out);
+        Collect(child, world, recipe, load, depth + 1, out);
     });
 }
 
@@ -99,9 +100,9 @@ const nlohmann::json* ChildNamed(const NodeLayers& l, const std::string& name,
 
 }  // namespace
 
-bool ReadPictureSpec(const std::string& name, const nlohmann::json& entry,
-                     const TemplateLoader& load, PictureSpec& out) {
-    out = PictureSpec{};
+bool ReadPictureRecipe(const std::string& name, const nlohmann::json& entry,
+                       const TemplateLoader& load, PictureRecipe& out) {
+    out = PictureRecipe{};
     if (!entry.is_object()) {
         Log::Error("Picture " + name + ": not an object");
         return false;
@@ -143,21 +144,21 @@ bool ReadPictureSpec(const std::string& name, const nlohmann::json& entry,
     return true;
 }
 
-void CollectPictureParts(const PictureSpec& spec, const TemplateLoader& load,
+void CollectPictureParts(const PictureRecipe& recipe, const TemplateLoader& load,
                          std::vector<PicturePart>& out) {
     out.clear();
-    if (spec.root == nullptr) return;
+    if (recipe.root == nullptr) return;
     // The root's place on the island does not matter to its picture, its turn and size do.
-    NodeLayers l = Layers(*spec.root, load);
+    NodeLayers l = Layers(*recipe.root, load);
     Vec3 position;
     if (auto* v = l.pick("position")) position = JsonVec3(*v, {});
-    Collect(*spec.root, Mat4::Translation(position * -1.0f), spec, load, 0, out);
+    Collect(*recipe.root, Mat4::Translation(position * -1.0f), recipe, load, 0, out);
 }
 
-PictureView FramePicture(const std::vector<PicturePart>& parts, const PictureSpec& spec,
+PictureView FramePicture(const std::vector<PicturePart>& parts, const PictureRecipe& recipe,
                          float margin) {
-    Mat4 toView = Mat4::RotationEuler({0, 0, spec.roll}) *
-                  Mat4::RotationEuler({spec.pitch, spec.yaw, 0}).InverseAffine();
+    Mat4 toView = Mat4::RotationEuler({0, 0, recipe.roll}) *
+                  Mat4::RotationEuler({recipe.pitch, recipe.yaw, 0}).InverseAffine();
     constexpr float kBig = std::numeric_limits<float>::max();
     Vec3 lo{kBig, kBig, kBig}, hi{-kBig, -kBig, -kBig};
     for (const PicturePart& p : parts) {

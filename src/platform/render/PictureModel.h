@@ -29,7 +29,7 @@ using TemplateLoader = std::function<const nlohmann::json*(const std::string&)>;
 //   "yaw", "pitch": degrees the camera turns round y and tips down, defaults 25 and 25;
 //   "roll": degrees the whole picture turns in the picture's plane, default 0.
 // A template within a node ("template" on a child) is followed, as the game's build does.
-struct PictureSpec {
+struct PictureRecipe {
     const nlohmann::json* root = nullptr;  // the node shown, after "path"
     std::vector<std::string> skip;
     float yaw = 25, pitch = 25, roll = 0;
@@ -37,23 +37,23 @@ struct PictureSpec {
 
 // Reads one entry; false (with one error line naming the picture) when its template or path
 // is not there.
-bool ReadPictureSpec(const std::string& name, const nlohmann::json& entry,
-                     const TemplateLoader& load, PictureSpec& out);
+bool ReadPictureRecipe(const std::string& name, const nlohmann::json& entry,
+                       const TemplateLoader& load, PictureRecipe& out);
 
-// Every Shape under the spec's root, with the root's own position left out (the picture is
+// Every Shape under the recipe's root, with the root's own position left out (the picture is
 // centred later). Shapes whose colour is see-through are left out: in a picture they would
 // only cloud what stands behind them.
-void CollectPictureParts(const PictureSpec& spec, const TemplateLoader& load,
+void CollectPictureParts(const PictureRecipe& recipe, const TemplateLoader& load,
                          std::vector<PicturePart>& out);
 
-// An orthographic camera that looks at the parts from the spec's angles and fits their
+// An orthographic camera that looks at the parts from the recipe's angles and fits their
 // bounds into the cell, with `margin` of the cell's side left free on every side (for the
 // outline). Clip space as the game's camera has it (+z away from the eye).
 struct PictureView {
     Mat4 viewProjection;
     Vec3 eye;  // far in front of the parts, for the shape pass's near-first order
 };
-PictureView FramePicture(const std::vector<PicturePart>& parts, const PictureSpec& spec,
+PictureView FramePicture(const std::vector<PicturePart>& parts, const PictureRecipe& recipe,
                          float margin);
 
 }  // namespace platform::render
