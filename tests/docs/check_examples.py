@@ -43,11 +43,12 @@ def examples(root: pathlib.Path):
 
 
 def substitute(script: str, sim: str, desktop: str, work: str) -> str:
+    # The scratch folder first: the programs' own paths may lie under /tmp/ too.
+    script = script.replace("/tmp/", work + "/")
     for name, program in (("sim", sim), ("play", desktop)):
         script = script.replace(f"./dev {name} --", f"'{program}'")
     script = script.replace("build-release/apps/sim/liftoff-sim", f"'{sim}'")
-    script = script.replace("build-release/apps/desktop/liftoff", f"'{desktop}'")
-    return script.replace("/tmp/", work + "/")
+    return script.replace("build-release/apps/desktop/liftoff", f"'{desktop}'")
 
 
 def main() -> int:
