@@ -82,6 +82,7 @@ void Renderer::Shutdown() {
     ui_.SetPictures(nullptr);
     pictures_.Shutdown();
     picturesTried_ = false;
+    decoration_.Shutdown();
     shapes_.Shutdown();
     particles_.Shutdown();
     ui_.Shutdown();
@@ -108,6 +109,7 @@ void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui
         view.pixelsPerMetre =
             static_cast<float>(height) / (2 * std::tan(camera->fieldOfView * kDeg2Rad * 0.5f));
         shapes_.Draw(scene, view, transforms_);
+        decoration_.Draw(shapes_, view);
         particles_.Draw(scene, view, transforms_);
         DrawWorldPanels(*camera, view, height);
     }

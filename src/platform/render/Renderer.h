@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/DecorationPass.h"
 #include "platform/render/DrawTransforms.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Gl.h"
@@ -65,6 +66,7 @@ class Renderer {
 
     FontAtlas font_;
     ShapePass shapes_;
+    DecorationPass decoration_;  // the ground's tufts, flowers, pebbles and paths
     ParticlePass particles_;
     UiPass ui_;
     PictureAtlas pictures_;
