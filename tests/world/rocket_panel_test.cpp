@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+// The rocket's offer panel as a player meets it on the late game's island at 540 x 960 and
+// 1080 x 1920: the whole panel is its build button, tapped anywhere on it, at least 44 pixels
+// each way, and the rocket stands clear above it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "game/GameApp.h"
+#include "platform/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+#include "support/TestSupport.h"
+#include "world/CameraMgr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::GameObject;
+using platform::Vec3;
+
+constexpr float kUnitsPerMetre = 350;  // the panel's canvas
+constexpr float kMinTapPx = 44;        // the phone guideline
+
+struct ScreenRect {
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    void Add(Vec3 p) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    bool Holds(Vec3 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+};
+
+class RocketPanelTest : public GameTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+  protected:
+    // The late game's saved values, in memory: the rocket is offered.
+    static std::unique_ptr<platform::MemoryStore> LateGame() {
+        const fs::path dir =
+            fs::temp_directory_path() / ("liftoff-rocketpanel-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        fs::copy_file(fs::path(LIFTOFF_TEST_FIXTURES) / "../../examples/late-game.db",
+                      dir / "save.db", fs::copy_options::overwrite_existing);
+        auto memory = std::make_unique<platform::MemoryStore>();
+        {
+            auto saved = platform::OpenSqliteStore((dir / "save.db").string());
+            if (saved)
+                for (const auto& e : saved->All()) memory->Write(e.key, e.value);
+        }
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        return memory;
+    }
+    static Vec3 Screen(const GameObject* o, Vec3 local) {
+        return CameraMgr::Instance().camera->WorldToScreenPoint(
+            o->WorldMatrix().TransformPoint(local));
+    }
+};
+
+TEST_P(RocketPanelTest, TheWholePanelIsABigButtonBelowTheRocket) {
+    GameOptions options;
+    options.screenWidth = GetParam().first;
+    options.screenHeight = GetParam().second;
+    GameApp::Boot(options, LateGame());
+    RunFrames(2);
+    GameObject* panel = platform::Engine::Get().scene().FindPath("Background/Rocket(Clone)/Txt");
+    GameObject* tapArea =
+        platform::Engine::Get().scene().FindPath("Background/Rocket(Clone)/Txt/tap area");
+    GameObject* stage =
+        platform::Engine::Get().scene().FindPath("Background/Rocket(Clone)/stage 1");
+    ASSERT_TRUE(panel && tapArea && stage);
+    ASSERT_TRUE(panel->activeInHierarchy()) << "the late game offers the rocket";
+
+    // The button's face covers the canvas, 820 x 420 units; the tap area is the same, in metres.
+    GameObject* face = panel->Find("bg");
+    ASSERT_NE(face, nullptr);
+    const auto* image = face->GetComponent<platform::Image>();
+    const auto* rect = face->GetComponent<platform::RectTransform>();
+    ASSERT_TRUE(image && rect);
+    EXPECT_EQ(image->spriteName(), "button");
+    EXPECT_EQ(rect->anchorMin.x, 0);
+    EXPECT_EQ(rect->anchorMin.y, 0);
+    EXPECT_EQ(rect->anchorMax.x, 1);
+    EXPECT_EQ(rect->anchorMax.y, 1);
+    ScreenRect button, tap, drawn;
+    const float w = 410 / kUnitsPerMetre, h = 210 / kUnitsPerMetre;
+    for (Vec3 corner : {Vec3{-w, -h, 0}, Vec3{w, -h, 0}, Vec3{-w, h, 0}, Vec3{w, h, 0}}) {
+        button.Add(Screen(panel, corner));
+        drawn.Add(Screen(panel, corner));
+    }
+    const auto* box = tapArea->GetComponent<platform::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f})
+            tap.Add(Screen(tapArea, box->center + Vec3{box->size.x * sx, box->size.y * sy, 0}));
+    EXPECT_GE(button.x1 - button.x0, kMinTapPx);
+    EXPECT_GE(button.y1 - button.y0, kMinTapPx);
+    EXPECT_NEAR(tap.x1 - tap.x0, button.x1 - button.x0, 1.0f);
+    EXPECT_NEAR(tap.y1 - tap.y0, button.y1 - button.y0, 1.0f);
+
+    // The title's tab rises 360 units above the centre; the rocket's hull, its rim and the
+    // scaffold's walkway stand above all of it.
+    drawn.Add(Screen(panel, {0, 360 / kUnitsPerMetre, 0}));
+    for (const char* part : {"hull rim", "walkway", "scaffold 0", "scaffold 1"}) {
+        GameObject* p = stage->Find(part);
+        ASSERT_NE(p, nullptr) << part;
+        const Vec3 at = Screen(p, {});
+        EXPECT_FALSE(drawn.Holds(at)) << part << " at " << at.x << ", " << at.y;
+        EXPECT_GT(at.y, drawn.y1 - 0.5f * (drawn.y1 - drawn.y0)) << part;
+    }
+
+    // A tap anywhere on the button reaches the tap area first: nothing stands in front.
+    const platform::Camera& cam = *CameraMgr::Instance().camera;
+    for (float fx : {0.1f, 0.5f, 0.9f})
+        for (float fy : {0.1f, 0.5f, 0.9f}) {
+            const auto ray = cam.ScreenPointToRay({button.x0 + fx * (button.x1 - button.x0),
+                                                   button.y0 + fy * (button.y1 - button.y0)});
+            platform::RaycastHit hit;
+            ASSERT_TRUE(platform::Physics::Raycast(ray.origin, ray.direction, hit));
+            EXPECT_EQ(hit.object, tapArea) << fx << ", " << fy << ": " << hit.object->Path();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, RocketPanelTest,
+                         ::testing::Values(std::make_pair(540, 960), std::make_pair(1080, 1920)));
+
+}  // namespace
