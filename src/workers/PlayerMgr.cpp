@@ -211,7 +211,7 @@ void PlayerMgr::LeaveLevel(PlayerControl& w, WorkThings purpose) {
         } else {
             // Units carried from before the storage's last capacity hold no claim any more.
             const auto i = static_cast<size_t>(ToInt(held));
-            const bool claimStands = w.claimCapacity[i] == StockClaims::Capacity(held);
+            const bool claimStands = StockClaims::Stands(w.claimCapacity[i], held);
             claims.GaveBack(held, claimStands ? w.staleBagNum[i] : units);
             CurrencyMgr::Instance().UseMatToDecrease(held, -units);
         }
