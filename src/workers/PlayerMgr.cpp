@@ -216,8 +216,7 @@ void PlayerMgr::LeaveLevel(PlayerControl& w, WorkThings purpose) {
             CurrencyMgr::Instance().UseMatToDecrease(held, -units);
         }
     }
-    w.nowBagNum.fill(0);
-    w.staleBagNum.fill(0);
+    w.ClearBag();
     for (const auto& work : w.works) work->Clear();
     // Its standing place is given up too: coming back, it must not count as already there.
     if (OccupyControl* ring = w.occupyControl.get()) ring->RemoveOcc(w.gameObject());
