@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/nav/Navigation.h"
 #include "platform/resources/Resources.h"
+#include "platform/scene/Physics.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Routine.h"
@@ -46,21 +47,6 @@ class Input {
     static void MoveTo(Vec2 screen);
     // The UI's hit test: returns true when a control took the press.
     static void SetUiRouter(std::function<bool(Vec2)> router);
-};
-
-class BoxCollider;
-
-struct RaycastHit {
-    GameObject* object = nullptr;
-    BoxCollider* collider = nullptr;
-    float distance = 0;
-    Vec3 point;
-};
-
-class Physics {
-  public:
-    // First enabled collider shown in the hierarchy along the ray.
-    static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1e9f);
 };
 
 class Engine {
