@@ -60,47 +60,47 @@ void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
 }
 
 void Engine::RoutePointer() {
-    pointer.downThisFrame = false;
-    if (!pointer.pendingPress) return;
-    pointer.pendingPress = false;
-    pointer.position = pointer.pendingPosition;
+    pointer_.downThisFrame = false;
+    if (!pointer_.pendingPress) return;
+    pointer_.pendingPress = false;
+    pointer_.position = pointer_.pendingPosition;
     // A press that lands on a control never also reaches the world behind it.
-    if (pointer.uiRouter && pointer.uiRouter(pointer.position)) return;
-    pointer.downThisFrame = true;
+    if (pointer_.uiRouter && pointer_.uiRouter(pointer_.position)) return;
+    pointer_.downThisFrame = true;
 }
 
 void Engine::Frame(float realDt) {
     realDt = std::max(0.0f, realDt);
-    clock.unscaledDeltaTime = realDt;
-    clock.realtime += realDt;
-    clock.deltaTime = std::min(realDt, Time::kMaximumDeltaTime) * clock.timeScale;
-    clock.time += clock.deltaTime;
-    ++clock.frameCount;
+    clock_.unscaledDeltaTime = realDt;
+    clock_.realtime += realDt;
+    clock_.deltaTime = std::min(realDt, Time::kMaximumDeltaTime) * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+    ++clock_.frameCount;
 
     RoutePointer();
     scene_->RunStarts();
 
-    clock.fixedAccumulator += clock.deltaTime;
-    float frameDt = clock.deltaTime;
-    clock.inFixedStep = true;
+    clock_.fixedAccumulator += clock_.deltaTime;
+    float frameDt = clock_.deltaTime;
+    clock_.inFixedStep = true;
     // A small tolerance keeps 0.02 s frames from skipping a step to rounding.
-    while (clock.fixedAccumulator + 1e-6f >= Time::kFixedDeltaTime) {
-        clock.fixedAccumulator -= Time::kFixedDeltaTime;
+    while (clock_.fixedAccumulator + 1e-6f >= Time::kFixedDeltaTime) {
+        clock_.fixedAccumulator -= Time::kFixedDeltaTime;
         // Walkers move first, so arrival tests in the physics callbacks see this step's place.
         navigation_.Step(*scene_, Time::kFixedDeltaTime);
         scene_->RunFixedUpdates();
     }
-    clock.fixedAccumulator = std::max(0.0f, clock.fixedAccumulator);
-    clock.inFixedStep = false;
-    clock.deltaTime = frameDt;
+    clock_.fixedAccumulator = std::max(0.0f, clock_.fixedAccumulator);
+    clock_.inFixedStep = false;
+    clock_.deltaTime = frameDt;
 
     scene_->RunUpdates();
-    tweens_.Update(clock.deltaTime, realDt);
-    routines_.Update(clock.deltaTime, realDt);
+    tweens_.Update(clock_.deltaTime, realDt);
+    routines_.Update(clock_.deltaTime, realDt);
     scene_->FlushDestroyed();
     // Everything the frame wrote, destruction callbacks included, is kept as one change.
     store_->EndFrame();
-    pointer.downThisFrame = false;
+    pointer_.downThisFrame = false;
 }
 
 void Engine::Shutdown() {
@@ -110,55 +110,55 @@ void Engine::Shutdown() {
 // --- static facades -------------------------------------------------------
 
 float Time::deltaTime() {
-    const auto& c = Engine::Get().clock;
+    const auto& c = Engine::Get().clock_;
     return c.inFixedStep ? kFixedDeltaTime : c.deltaTime;
 }
 float Time::unscaledDeltaTime() {
-    return Engine::Get().clock.unscaledDeltaTime;
+    return Engine::Get().clock_.unscaledDeltaTime;
 }
 float Time::time() {
-    return Engine::Get().clock.time;
+    return Engine::Get().clock_.time;
 }
 float Time::realtimeSinceStartup() {
-    return Engine::Get().clock.realtime;
+    return Engine::Get().clock_.realtime;
 }
 int Time::frameCount() {
-    return Engine::Get().clock.frameCount;
+    return Engine::Get().clock_.frameCount;
 }
 float Time::timeScale() {
-    return Engine::Get().clock.timeScale;
+    return Engine::Get().clock_.timeScale;
 }
 void Time::SetTimeScale(float s) {
-    Engine::Get().clock.timeScale = std::max(0.0f, s);
+    Engine::Get().clock_.timeScale = std::max(0.0f, s);
 }
 
 int Screen::width() {
-    return Engine::Get().screenWidth;
+    return Engine::Get().screenWidth_;
 }
 int Screen::height() {
-    return Engine::Get().screenHeight;
+    return Engine::Get().screenHeight_;
 }
 void Screen::SetSize(int w, int h) {
-    Engine::Get().screenWidth = std::max(1, w);
-    Engine::Get().screenHeight = std::max(1, h);
+    Engine::Get().screenWidth_ = std::max(1, w);
+    Engine::Get().screenHeight_ = std::max(1, h);
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && Engine::Get().pointer.downThisFrame;
+    return button == 0 && Engine::Get().pointer_.downThisFrame;
 }
 Vec2 Input::mousePosition() {
-    return Engine::Get().pointer.position;
+    return Engine::Get().pointer_.position;
 }
 void Input::PressAt(Vec2 screen) {
-    auto& p = Engine::Get().pointer;
+    auto& p = Engine::Get().pointer_;
     p.pendingPress = true;
     p.pendingPosition = screen;
 }
 void Input::MoveTo(Vec2 screen) {
-    Engine::Get().pointer.position = screen;
+    Engine::Get().pointer_.position = screen;
 }
 void Input::SetUiRouter(std::function<bool(Vec2)> router) {
-    Engine::Get().pointer.uiRouter = std::move(router);
+    Engine::Get().pointer_.uiRouter = std::move(router);
 }
 
 }  // namespace platform

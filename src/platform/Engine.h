@@ -75,20 +75,18 @@ class Engine {
     // Orderly end: every object destroyed with its callbacks, and what they wrote kept.
     void Shutdown();
 
+    // Game seconds, all fed by Frame; the game reads them through Time.
     struct Clock {
         float deltaTime = 0, unscaledDeltaTime = 0, time = 0, realtime = 0, timeScale = 1;
-        float fixedAccumulator = 0;
+        float fixedAccumulator = 0;  // game seconds toward the next fixed step, [0, 0.02)
         int frameCount = 0;
         bool inFixedStep = false;
-    } clock;
-    struct PointerState {
-        Vec2 position;
-        bool pendingPress = false;
-        Vec2 pendingPosition;
-        bool downThisFrame = false;
-        std::function<bool(Vec2)> uiRouter;
-    } pointer;
-    int screenWidth = 1080, screenHeight = 1920;
+    };
+    // For drawing between fixed steps; only Frame and the Time facade change the clock.
+    const Clock& clock() const { return clock_; }
+    // The next fixed step comes a whole step of game time from now: the part of a step the
+    // frames so far left over is dropped. Tests that count steps start here.
+    void ResetFixedStep() { clock_.fixedAccumulator = 0; }
     // What the game asks of the display; the front end applies it.
     struct DisplaySettings {
         bool keepAwake = false;
@@ -96,11 +94,28 @@ class Engine {
     } display;
 
   private:
+    // The facades are the engine's public face: they alone read and write its state.
+    friend class Time;
+    friend class Screen;
+    friend class Input;
+
+    struct PointerState {
+        Vec2 position;
+        bool pendingPress = false;
+        Vec2 pendingPosition;
+        bool downThisFrame = false;
+        std::function<bool(Vec2)> uiRouter;
+    };
+
     Engine();
     void RoutePointer();
     // Routines, tweens and scene objects end; the store keeps what their ends wrote.
     void TearDown();
-    // Declared first so that it goes last: whatever else the engine holds may save on its way.
+    // Plain state first, so that it outlasts every part that may read it on the way out.
+    Clock clock_;
+    PointerState pointer_;
+    int screenWidth_ = 1080, screenHeight_ = 1920;  // pixels, at least 1 each
+    // Before the other parts, so that it goes after them: whatever they hold may save on its way.
     std::unique_ptr<KeyValueStore> store_;
     // Before the scene, so walkers leaving with their objects still find the navigation.
     Navigation navigation_;

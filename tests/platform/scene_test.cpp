@@ -84,7 +84,7 @@ TEST_F(SceneTest, PhysicsStepsAreFixedWhateverTheFrameRate) {
     };
     for (Case c : {Case{1.0f / 60, 60, 50}, Case{1.0f / 30, 30, 50}, Case{0.02f, 50, 50},
                    Case{0.1f, 10, 50}}) {
-        Engine::Get().clock.fixedAccumulator = 0;
+        Engine::Get().ResetFixedStep();
         g_calls.clear();
         for (int i = 0; i < c.frames; ++i) Engine::Get().Frame(c.dt);
         int steps = 0;
