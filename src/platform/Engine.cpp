@@ -142,6 +142,12 @@ void Screen::SetSize(int w, int h) {
     Engine::Get().screenWidth_ = std::max(1, w);
     Engine::Get().screenHeight_ = std::max(1, h);
 }
+void Screen::SetKeepAwake(bool on) {
+    Engine::Get().display_.keepAwake = on;
+}
+void Screen::SetVSyncCount(int count) {
+    Engine::Get().display_.vSyncCount = std::max(0, count);
+}
 
 bool Input::GetMouseButtonDown(int button) {
     return button == 0 && Engine::Get().pointer_.downThisFrame;

@@ -35,6 +35,10 @@ class Screen {
     static int width();
     static int height();
     static void SetSize(int w, int h);
+    // Requests the front end applies: the screen kept on while the game runs, and how many
+    // refreshes each frame waits for (at least 0).
+    static void SetKeepAwake(bool on);
+    static void SetVSyncCount(int count);
 };
 
 // Pointer input, after the UI had its say: the world sees only presses the UI did not take.
@@ -87,11 +91,12 @@ class Engine {
     // The next fixed step comes a whole step of game time from now: the part of a step the
     // frames so far left over is dropped. Tests that count steps start here.
     void ResetFixedStep() { clock_.fixedAccumulator = 0; }
-    // What the game asks of the display; the front end applies it.
+    // What the game asks of the display (through Screen); the front end applies it.
     struct DisplaySettings {
         bool keepAwake = false;
-        int vSyncCount = 1;
-    } display;
+        int vSyncCount = 1;  // screen refreshes per frame; 0 draws without waiting
+    };
+    const DisplaySettings& display() const { return display_; }
 
   private:
     // The facades are the engine's public face: they alone read and write its state.
@@ -115,6 +120,7 @@ class Engine {
     Clock clock_;
     PointerState pointer_;
     int screenWidth_ = 1080, screenHeight_ = 1920;  // pixels, at least 1 each
+    DisplaySettings display_;
     // Before the other parts, so that it goes after them: whatever they hold may save on its way.
     std::unique_ptr<KeyValueStore> store_;
     // Before the scene, so walkers leaving with their objects still find the navigation.
