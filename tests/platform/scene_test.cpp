@@ -93,6 +93,33 @@ TEST_F(SceneTest, PhysicsStepsAreFixedWhateverTheFrameRate) {
     }
 }
 
+// The engine's state changes only through the facades, which keep it in range; a fresh engine
+// starts from the defaults again, whatever the last one was left at.
+TEST_F(SceneTest, TheFacadesKeepTheEnginesStateInRangeAndAResetStartsItAfresh) {
+    Screen::SetSize(0, -5);
+    Screen::SetVSyncCount(-2);
+    Screen::SetKeepAwake(true);
+    Time::SetTimeScale(-1);
+    Engine::Get().Frame(0.5f);
+    EXPECT_EQ(Screen::width(), 1);
+    EXPECT_EQ(Screen::height(), 1);
+    EXPECT_EQ(Engine::Get().display().vSyncCount, 0);
+    EXPECT_TRUE(Engine::Get().display().keepAwake);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(Time::time(), 0);
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 0.5f);
+
+    Engine::Reset();
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 1920);
+    EXPECT_EQ(Engine::Get().display().vSyncCount, 1);
+    EXPECT_FALSE(Engine::Get().display().keepAwake);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(Time::realtimeSinceStartup(), 0);
+    EXPECT_EQ(Time::frameCount(), 0);
+    EXPECT_EQ(Engine::Get().clock().fixedAccumulator, 0);
+}
+
 TEST_F(SceneTest, DestroyIsDeferredAndHandlesExpire) {
     GameObject* o = scene().CreateObject("o");
     GameObject* child = scene().CreateObject("child", o);
