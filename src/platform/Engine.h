@@ -35,8 +35,8 @@ class Screen {
     static int width();
     static int height();
     static void SetSize(int w, int h);
-    // Requests the front end applies: the screen kept on while the game runs, and how many
-    // refreshes each frame waits for (at least 0).
+    // What the game asks the front end to apply: the screen kept on while the game runs, and
+    // how many refreshes each frame waits for (at least 0).
     static void SetKeepAwake(bool on);
     static void SetVSyncCount(int count);
 };
