@@ -438,7 +438,7 @@ void DesktopApp::OnEscape() {
 }
 
 void DesktopApp::ApplyDisplaySettings() {
-    const auto& display = Engine::Get().display;
+    const auto& display = Engine::Get().display();
     // Screenshot runs go as fast as they can; the picture does not depend on it.
     int vsync = options_.screenshotPath.empty() ? std::max(0, display.vSyncCount) : 0;
     if (vsync != appliedVSync_) {

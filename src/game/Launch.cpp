@@ -23,9 +23,8 @@ void Launch::Awake() {
     // Numbers read and written the same way whatever the machine's language.
     std::setlocale(LC_ALL, "C");
     std::locale::global(std::locale::classic());
-    auto& display = platform::Engine::Get().display;
-    display.keepAwake = true;
-    display.vSyncCount = 0;
+    platform::Screen::SetKeepAwake(true);
+    platform::Screen::SetVSyncCount(0);
     Util::AddMissingComponent<CoDelegator>(gameObject());
     Util::AddMissingComponent<SoundMgr>(gameObject());
     gameObject()->dontDestroyOnLoad = true;

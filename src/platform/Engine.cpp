@@ -2,7 +2,6 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "platform/scene/Components.h"
@@ -61,47 +60,47 @@ void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
 }
 
 void Engine::RoutePointer() {
-    pointer.downThisFrame = false;
-    if (!pointer.pendingPress) return;
-    pointer.pendingPress = false;
-    pointer.position = pointer.pendingPosition;
+    pointer_.downThisFrame = false;
+    if (!pointer_.pendingPress) return;
+    pointer_.pendingPress = false;
+    pointer_.position = pointer_.pendingPosition;
     // A press that lands on a control never also reaches the world behind it.
-    if (pointer.uiRouter && pointer.uiRouter(pointer.position)) return;
-    pointer.downThisFrame = true;
+    if (pointer_.uiRouter && pointer_.uiRouter(pointer_.position)) return;
+    pointer_.downThisFrame = true;
 }
 
 void Engine::Frame(float realDt) {
     realDt = std::max(0.0f, realDt);
-    clock.unscaledDeltaTime = realDt;
-    clock.realtime += realDt;
-    clock.deltaTime = std::min(realDt, Time::kMaximumDeltaTime) * clock.timeScale;
-    clock.time += clock.deltaTime;
-    ++clock.frameCount;
+    clock_.unscaledDeltaTime = realDt;
+    clock_.realtime += realDt;
+    clock_.deltaTime = std::min(realDt, Time::kMaximumDeltaTime) * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+    ++clock_.frameCount;
 
     RoutePointer();
     scene_->RunStarts();
 
-    clock.fixedAccumulator += clock.deltaTime;
-    float frameDt = clock.deltaTime;
-    clock.inFixedStep = true;
+    clock_.fixedAccumulator += clock_.deltaTime;
+    float frameDt = clock_.deltaTime;
+    clock_.inFixedStep = true;
     // A small tolerance keeps 0.02 s frames from skipping a step to rounding.
-    while (clock.fixedAccumulator + 1e-6f >= Time::kFixedDeltaTime) {
-        clock.fixedAccumulator -= Time::kFixedDeltaTime;
+    while (clock_.fixedAccumulator + 1e-6f >= Time::kFixedDeltaTime) {
+        clock_.fixedAccumulator -= Time::kFixedDeltaTime;
         // Walkers move first, so arrival tests in the physics callbacks see this step's place.
         navigation_.Step(*scene_, Time::kFixedDeltaTime);
         scene_->RunFixedUpdates();
     }
-    clock.fixedAccumulator = std::max(0.0f, clock.fixedAccumulator);
-    clock.inFixedStep = false;
-    clock.deltaTime = frameDt;
+    clock_.fixedAccumulator = std::max(0.0f, clock_.fixedAccumulator);
+    clock_.inFixedStep = false;
+    clock_.deltaTime = frameDt;
 
     scene_->RunUpdates();
-    tweens_.Update(clock.deltaTime, realDt);
-    routines_.Update(clock.deltaTime, realDt);
+    tweens_.Update(clock_.deltaTime, realDt);
+    routines_.Update(clock_.deltaTime, realDt);
     scene_->FlushDestroyed();
     // Everything the frame wrote, destruction callbacks included, is kept as one change.
     store_->EndFrame();
-    pointer.downThisFrame = false;
+    pointer_.downThisFrame = false;
 }
 
 void Engine::Shutdown() {
@@ -111,100 +110,61 @@ void Engine::Shutdown() {
 // --- static facades -------------------------------------------------------
 
 float Time::deltaTime() {
-    const auto& c = Engine::Get().clock;
+    const auto& c = Engine::Get().clock_;
     return c.inFixedStep ? kFixedDeltaTime : c.deltaTime;
 }
 float Time::unscaledDeltaTime() {
-    return Engine::Get().clock.unscaledDeltaTime;
+    return Engine::Get().clock_.unscaledDeltaTime;
 }
 float Time::time() {
-    return Engine::Get().clock.time;
+    return Engine::Get().clock_.time;
 }
 float Time::realtimeSinceStartup() {
-    return Engine::Get().clock.realtime;
+    return Engine::Get().clock_.realtime;
 }
 int Time::frameCount() {
-    return Engine::Get().clock.frameCount;
+    return Engine::Get().clock_.frameCount;
 }
 float Time::timeScale() {
-    return Engine::Get().clock.timeScale;
+    return Engine::Get().clock_.timeScale;
 }
 void Time::SetTimeScale(float s) {
-    Engine::Get().clock.timeScale = std::max(0.0f, s);
+    Engine::Get().clock_.timeScale = std::max(0.0f, s);
 }
 
 int Screen::width() {
-    return Engine::Get().screenWidth;
+    return Engine::Get().screenWidth_;
 }
 int Screen::height() {
-    return Engine::Get().screenHeight;
+    return Engine::Get().screenHeight_;
 }
 void Screen::SetSize(int w, int h) {
-    Engine::Get().screenWidth = std::max(1, w);
-    Engine::Get().screenHeight = std::max(1, h);
+    Engine::Get().screenWidth_ = std::max(1, w);
+    Engine::Get().screenHeight_ = std::max(1, h);
+}
+void Screen::SetKeepAwake(bool on) {
+    Engine::Get().display_.keepAwake = on;
+}
+void Screen::SetVSyncCount(int count) {
+    Engine::Get().display_.vSyncCount = std::max(0, count);
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && Engine::Get().pointer.downThisFrame;
+    return button == 0 && Engine::Get().pointer_.downThisFrame;
 }
 Vec2 Input::mousePosition() {
-    return Engine::Get().pointer.position;
+    return Engine::Get().pointer_.position;
 }
 void Input::PressAt(Vec2 screen) {
-    auto& p = Engine::Get().pointer;
+    auto& p = Engine::Get().pointer_;
     p.pendingPress = true;
     p.pendingPosition = screen;
 }
 void Input::MoveTo(Vec2 screen) {
-    Engine::Get().pointer.position = screen;
+    Engine::Get().pointer_.position = screen;
 }
 void Input::SetUiRouter(std::function<bool(Vec2)> router) {
-    Engine::Get().pointer.uiRouter = std::move(router);
-}
-
-// Slab test in the collider's own space, distance measured in world units.
-static bool RayBox(const BoxCollider& box, Vec3 origin, Vec3 dir, float& outDist) {
-    Mat4 world = box.gameObject()->WorldMatrix();
-    Mat4 inv = world.InverseAffine();
-    Vec3 o = inv.TransformPoint(origin) - box.center;
-    Vec3 d = inv.TransformDirection(dir);
-    Vec3 half = box.size * 0.5f;
-    float tmin = -1e30f, tmax = 1e30f;
-    const float oa[3] = {o.x, o.y, o.z}, da[3] = {d.x, d.y, d.z}, ha[3] = {half.x, half.y, half.z};
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(da[i]) < 1e-9f) {
-            if (oa[i] < -ha[i] || oa[i] > ha[i]) return false;
-            continue;
-        }
-        float t1 = (-ha[i] - oa[i]) / da[i], t2 = (ha[i] - oa[i]) / da[i];
-        if (t1 > t2) std::swap(t1, t2);
-        tmin = std::max(tmin, t1);
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return false;
-    }
-    if (tmax < 0) return false;
-    float t = tmin >= 0 ? tmin : 0;
-    Vec3 localHit = o + d * t + box.center;
-    outDist = Distance(world.TransformPoint(localHit), origin);
-    return true;
-}
-
-bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) {
-    direction = Normalize(direction);
-    bool found = false;
-    Engine::Get().scene().ForEach<BoxCollider>([&](BoxCollider* box) {
-        if (!box->enabled) return;
-        float d = 0;
-        if (RayBox(*box, origin, direction, d) && d <= maxDistance &&
-            (!found || d < hit.distance)) {
-            found = true;
-            hit.object = box->gameObject();
-            hit.collider = box;
-            hit.distance = d;
-            hit.point = origin + direction * d;
-        }
-    });
-    return found;
+    Engine::Get().pointer_.uiRouter = std::move(router);
 }
 
 }  // namespace platform

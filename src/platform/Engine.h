@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/nav/Navigation.h"
 #include "platform/resources/Resources.h"
+#include "platform/scene/Physics.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Routine.h"
@@ -34,6 +35,10 @@ class Screen {
     static int width();
     static int height();
     static void SetSize(int w, int h);
+    // What the game asks the front end to apply: the screen kept on while the game runs, and
+    // how many refreshes each frame waits for (at least 0).
+    static void SetKeepAwake(bool on);
+    static void SetVSyncCount(int count);
 };
 
 // Pointer input, after the UI had its say: the world sees only presses the UI did not take.
@@ -46,21 +51,6 @@ class Input {
     static void MoveTo(Vec2 screen);
     // The UI's hit test: returns true when a control took the press.
     static void SetUiRouter(std::function<bool(Vec2)> router);
-};
-
-class BoxCollider;
-
-struct RaycastHit {
-    GameObject* object = nullptr;
-    BoxCollider* collider = nullptr;
-    float distance = 0;
-    Vec3 point;
-};
-
-class Physics {
-  public:
-    // First enabled collider shown in the hierarchy along the ray.
-    static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1e9f);
 };
 
 class Engine {
@@ -89,32 +79,49 @@ class Engine {
     // Orderly end: every object destroyed with its callbacks, and what they wrote kept.
     void Shutdown();
 
+    // Game seconds, all fed by Frame; the game reads them through Time.
     struct Clock {
         float deltaTime = 0, unscaledDeltaTime = 0, time = 0, realtime = 0, timeScale = 1;
-        float fixedAccumulator = 0;
+        float fixedAccumulator = 0;  // game seconds toward the next fixed step, [0, 0.02)
         int frameCount = 0;
         bool inFixedStep = false;
-    } clock;
+    };
+    // For drawing between fixed steps; only Frame and the Time facade change the clock.
+    const Clock& clock() const { return clock_; }
+    // The next fixed step comes a whole step of game time from now: the part of a step the
+    // frames so far left over is dropped. Tests that count steps start here.
+    void ResetFixedStep() { clock_.fixedAccumulator = 0; }
+    // What the game asks of the display (through Screen); the front end applies it.
+    struct DisplaySettings {
+        bool keepAwake = false;
+        int vSyncCount = 1;  // screen refreshes per frame; 0 draws without waiting
+    };
+    const DisplaySettings& display() const { return display_; }
+
+  private:
+    // The facades are the engine's public face: they alone read and write its state.
+    friend class Time;
+    friend class Screen;
+    friend class Input;
+
     struct PointerState {
         Vec2 position;
         bool pendingPress = false;
         Vec2 pendingPosition;
         bool downThisFrame = false;
         std::function<bool(Vec2)> uiRouter;
-    } pointer;
-    int screenWidth = 1080, screenHeight = 1920;
-    // What the game asks of the display; the front end applies it.
-    struct DisplaySettings {
-        bool keepAwake = false;
-        int vSyncCount = 1;
-    } display;
+    };
 
-  private:
     Engine();
     void RoutePointer();
     // Routines, tweens and scene objects end; the store keeps what their ends wrote.
     void TearDown();
-    // Declared first so that it goes last: whatever else the engine holds may save on its way.
+    // Plain state first, so that it outlasts every part that may read it on the way out.
+    Clock clock_;
+    PointerState pointer_;
+    int screenWidth_ = 1080, screenHeight_ = 1920;  // pixels, at least 1 each
+    DisplaySettings display_;
+    // Before the other parts, so that it goes after them: whatever they hold may save on its way.
     std::unique_ptr<KeyValueStore> store_;
     // Before the scene, so walkers leaving with their objects still find the navigation.
     Navigation navigation_;

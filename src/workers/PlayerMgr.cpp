@@ -211,13 +211,12 @@ void PlayerMgr::LeaveLevel(PlayerControl& w, WorkThings purpose) {
         } else {
             // Units carried from before the storage's last capacity hold no claim any more.
             const auto i = static_cast<size_t>(ToInt(held));
-            const bool claimStands = w.claimCapacity[i] == StockClaims::Capacity(held);
+            const bool claimStands = StockClaims::Stands(w.claimCapacity[i], held);
             claims.GaveBack(held, claimStands ? w.staleBagNum[i] : units);
             CurrencyMgr::Instance().UseMatToDecrease(held, -units);
         }
     }
-    w.nowBagNum.fill(0);
-    w.staleBagNum.fill(0);
+    w.ClearBag();
     for (const auto& work : w.works) work->Clear();
     // Its standing place is given up too: coming back, it must not count as already there.
     if (OccupyControl* ring = w.occupyControl.get()) ring->RemoveOcc(w.gameObject());

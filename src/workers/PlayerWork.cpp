@@ -148,7 +148,7 @@ int PlayerWork::StandingClaim() const {
     if (pickCdt == PickCdt::None || ToInt(pickCdt) >= PlayerControl::kMaterials) return 0;
     // A claim made under an older capacity was dropped with it.
     const auto i = static_cast<size_t>(ToInt(pickCdt));
-    if (playerControl->claimCapacity[i] != StockClaims::Capacity(pickCdt)) return 0;
+    if (!StockClaims::Stands(playerControl->claimCapacity[i], pickCdt)) return 0;
     return TaskNum != 0 ? TaskNum : 1;
 }
 

@@ -16,6 +16,10 @@ int StockClaims::Capacity(PickCdt m) {
     return index < stock.size() ? stock[index].NumMax : -1;
 }
 
+bool StockClaims::Stands(int claimCapacity, PickCdt m) {
+    return claimCapacity == Capacity(m);
+}
+
 StockClaims::Counts* StockClaims::Current(PickCdt m) {
     if (!Stored(m)) return nullptr;
     Counts& c = counts_[static_cast<size_t>(ToInt(m))];

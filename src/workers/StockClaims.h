@@ -26,6 +26,9 @@ class StockClaims {
 
     // The capacity of a stored material now; -1 for one without storage.
     static int Capacity(PickCdt m);
+    // A claim on m's room made under `claimCapacity` still stands: the capacity of m has not
+    // changed since. A material without storage (-1 both ways) always stands.
+    static bool Stands(int claimCapacity, PickCdt m);
 
   private:
     struct Counts {

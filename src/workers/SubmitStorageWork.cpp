@@ -65,7 +65,7 @@ void SubmitStorageWork::Deliver() {
     // capacity here.
     if (StorageOf(pickCdt) != nullptr) {
         const auto i = static_cast<size_t>(ToInt(pickCdt));
-        const bool claimStands = w.claimCapacity[i] == StockClaims::Capacity(pickCdt);
+        const bool claimStands = StockClaims::Stands(w.claimCapacity[i], pickCdt);
         PlayerMgr::Instance().claims.Unclaimed(pickCdt,
                                                claimStands ? w.staleBagNum[i] : w.nowBagNum[i]);
         CurrencyMgr::Instance().DecreaseMatNum(pickCdt, w.GetBagNum(pickCdt));

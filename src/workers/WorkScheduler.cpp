@@ -184,10 +184,9 @@ void WorkScheduler::Fetch(PlayerControl& w, WorkThings mode, Want want, bool fro
         if (mode == WorkThings::None) {
             // Bag units claimed under another capacity lost their claims with it.
             const auto i = static_cast<size_t>(ToInt(m));
-            const int capacity = StockClaims::Capacity(m);
-            if (w.claimCapacity[i] != capacity) {
+            if (!StockClaims::Stands(w.claimCapacity[i], m)) {
                 w.staleBagNum[i] = w.nowBagNum[i];
-                w.claimCapacity[i] = capacity;
+                w.claimCapacity[i] = StockClaims::Capacity(m);
             }
         }
         work->MovePrepare(mode, w.Work(DeliveryOf(mode)));

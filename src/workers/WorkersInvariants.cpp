@@ -99,8 +99,7 @@ void BagsWithinCapacity(Lines& out) {
 int ClaimsOf(const PlayerControl& w, PickCdt m) {
     const auto i = static_cast<size_t>(ToInt(m));
     // Claims made under an earlier capacity were dropped with it.
-    if (w.workThings != WorkThings::None || w.claimCapacity[i] != StockClaims::Capacity(m))
-        return 0;
+    if (w.workThings != WorkThings::None || !StockClaims::Stands(w.claimCapacity[i], m)) return 0;
     int claims = 0;
     const PlayerWork* work = w.playerWork;
     const bool fetching = work != nullptr && (work->workCdt == WorkCdt::PickTreasure ||

@@ -260,6 +260,40 @@ INSTANTIATE_TEST_SUITE_P(Types, WindowAnimTest,
                                            AnimCase{OpenAnimType::Custom, 1, 1, -400, 1, 1, -400}),
                          [](const auto& info) { return EnumName(info.param.type); });
 
+class WindowCloseAnimTest : public WindowTest, public ::testing::WithParamInterface<AnimCase> {};
+
+// The close runs the open backwards from where the window stands: the slide from its open
+// place back to the resting one, the size and the alpha down to nothing.
+TEST_P(WindowCloseAnimTest, ClosingTweensBackToTheHiddenEnd) {
+    const AnimCase& c = GetParam();
+    Animated* w = Animated::Instance();
+    w->windowInfo()->openAnimType = c.type;
+    w->windowInfo()->closeAnimType = c.type;
+    GameObject* go = w->gameObject();
+    Mgr().OpenWindow<Animated>();
+    RunSeconds(0.5f);
+    Mgr().CloseWindow<Animated>();
+    EXPECT_FLOAT_EQ(go->localScale.x, c.scale0);
+    EXPECT_FLOAT_EQ(w->canvasGroup->alpha, c.alpha0);
+    EXPECT_FLOAT_EQ(go->localPosition.y, c.y0);
+    RunSeconds(0.5f);
+    EXPECT_FLOAT_EQ(go->localScale.x, c.scale1);
+    EXPECT_FLOAT_EQ(w->canvasGroup->alpha, c.alpha1);
+    EXPECT_FLOAT_EQ(go->localPosition.y, c.y1);
+    EXPECT_EQ(Count("Animated.OnClose"), 1);
+    EXPECT_EQ(w->tweener, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, WindowCloseAnimTest,
+                         ::testing::Values(AnimCase{OpenAnimType::None, 1, 1, -400, 1, 1, -400},
+                                           AnimCase{OpenAnimType::Position, 1, 1, 0, 1, 1, -400},
+                                           AnimCase{OpenAnimType::Scale, 1, 1, -400, 0, 1, -400},
+                                           AnimCase{OpenAnimType::Alpha, 1, 1, -400, 1, 0, -400},
+                                           AnimCase{OpenAnimType::ScaleAndAlpha, 1, 1, -400, 0, 0,
+                                                    -400},
+                                           AnimCase{OpenAnimType::Custom, 1, 1, -400, 1, 1, -400}),
+                         [](const auto& info) { return EnumName(info.param.type); });
+
 TEST_F(WindowTest, ReopeningDuringAFadingCloseShowsTheWindowFully) {
     Animated* w = Animated::Instance();
     w->windowInfo()->closeAnimType = OpenAnimType::ScaleAndAlpha;

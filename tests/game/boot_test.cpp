@@ -73,8 +73,8 @@ TEST_F(BootTest, TheBootObjectSetsUpTheProcessAtCreation) {
     ASSERT_NE(launch, nullptr);
     EXPECT_NE(launch->gameObject()->GetComponent<CoDelegator>(), nullptr);
     EXPECT_TRUE(launch->gameObject()->dontDestroyOnLoad);
-    EXPECT_TRUE(platform::Engine::Get().display.keepAwake);
-    EXPECT_EQ(platform::Engine::Get().display.vSyncCount, 0);
+    EXPECT_TRUE(platform::Engine::Get().display().keepAwake);
+    EXPECT_EQ(platform::Engine::Get().display().vSyncCount, 0);
     // Nothing of the level before the first frame.
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::None);
     EXPECT_EQ(platform::Engine::Get().store().Count(), 0u);

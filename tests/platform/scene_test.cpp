@@ -84,13 +84,40 @@ TEST_F(SceneTest, PhysicsStepsAreFixedWhateverTheFrameRate) {
     };
     for (Case c : {Case{1.0f / 60, 60, 50}, Case{1.0f / 30, 30, 50}, Case{0.02f, 50, 50},
                    Case{0.1f, 10, 50}}) {
-        Engine::Get().clock.fixedAccumulator = 0;
+        Engine::Get().ResetFixedStep();
         g_calls.clear();
         for (int i = 0; i < c.frames; ++i) Engine::Get().Frame(c.dt);
         int steps = 0;
         for (auto& s : g_calls) steps += s == "r.fixed";
         EXPECT_NEAR(steps, c.steps, 1) << "dt " << c.dt;
     }
+}
+
+// The engine's state changes only through the facades, which keep it in range; a fresh engine
+// starts from the defaults again, whatever the last one was left at.
+TEST_F(SceneTest, TheFacadesKeepTheEnginesStateInRangeAndAResetStartsItAfresh) {
+    Screen::SetSize(0, -5);
+    Screen::SetVSyncCount(-2);
+    Screen::SetKeepAwake(true);
+    Time::SetTimeScale(-1);
+    Engine::Get().Frame(0.5f);
+    EXPECT_EQ(Screen::width(), 1);
+    EXPECT_EQ(Screen::height(), 1);
+    EXPECT_EQ(Engine::Get().display().vSyncCount, 0);
+    EXPECT_TRUE(Engine::Get().display().keepAwake);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(Time::time(), 0);
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 0.5f);
+
+    Engine::Reset();
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 1920);
+    EXPECT_EQ(Engine::Get().display().vSyncCount, 1);
+    EXPECT_FALSE(Engine::Get().display().keepAwake);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(Time::realtimeSinceStartup(), 0);
+    EXPECT_EQ(Time::frameCount(), 0);
+    EXPECT_EQ(Engine::Get().clock().fixedAccumulator, 0);
 }
 
 TEST_F(SceneTest, DestroyIsDeferredAndHandlesExpire) {

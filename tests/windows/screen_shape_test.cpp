@@ -75,8 +75,7 @@ TEST_F(ScreenShapeTest, TheInterfaceKeepsItsColumnAndTheScreenPointsMapBothWays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.screen.w) + "x" + std::to_string(c.screen.h));
-        platform::Engine::Get().screenWidth = c.screen.w;
-        platform::Engine::Get().screenHeight = c.screen.h;
+        platform::Screen::SetSize(c.screen.w, c.screen.h);
         EXPECT_FLOAT_EQ(UiSpace::ColumnLeft(), c.left);
         EXPECT_FLOAT_EQ(UiSpace::ColumnWidth(), c.width);
         EXPECT_FLOAT_EQ(UiSpace::PixelsPerUnit() * UiSpace::kReferenceWidth, c.width);

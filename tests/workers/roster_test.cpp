@@ -274,4 +274,18 @@ TEST_F(RosterTest, LeavingGivesBackWhatTheBagHolds) {
     EXPECT_FALSE(ad.gameObject()->activeSelf());
 }
 
+TEST_F(RosterTest, ABodyThatLeftComesBackWithNoLoadShown) {
+    Boot({{{kWoodStorageLv, 1}}});
+    PlayerControl& ad = Advert();
+    ad.playerShowCdt = PlayerShowCdt::Enable;
+    ad.SetView();
+    ad.AddToBag(PickCdt::Wood, 2);
+    ASSERT_FALSE(ad.BagF.empty());
+    ad.MustGoEnd = true;
+    Roster().LeaveLevel(ad, WorkThings::None);
+    ad.playerShowCdt = PlayerShowCdt::Enable;
+    ad.SetView();
+    for (const auto& stack : ad.BagF) EXPECT_FALSE(stack->activeSelf());
+}
+
 }  // namespace

@@ -85,7 +85,7 @@ void BaseWindow::DoOpen() {
     go->SetActive(true);
     // The main window is the screen itself, opened once at the start: nothing to hear.
     if (windowName() != "MainWindow") SoundCues::Emit(SoundCue::WindowOpened);
-    PlayOpenAnim();
+    PlayAnim(true);
     if (windowInfo()->mask) {
         if (mask != nullptr) mask->ClearData();
         mask = WindowMgr::Instance().GetMaskView(go);
@@ -98,7 +98,7 @@ void BaseWindow::DoClose(bool anim) {
     ClearMsg();
     OnPreClose();
     if (anim) {
-        PlayCloseAnim();
+        PlayAnim(false);
     } else {
         StopAnimations();
         OnClose();
@@ -135,67 +135,43 @@ TweenPtr BaseWindow::Side(TweenPtr t) {
     return t;
 }
 
-void BaseWindow::PlayOpenAnim() {
+// Both ways in one place: opening starts from the hidden end (no size, no alpha, the resting
+// place) and tweens to the shown one; closing tweens back from wherever the window stands, except
+// the slide, which leaves from its open place.
+void BaseWindow::PlayAnim(bool opening) {
     StopAnimations();
     WindowInfo* info = windowInfo();
     GameObject* go = gameObject();
     platform::TweenSystem& tweens = platform::Tweens();
     const float t = info->animTime;
-    switch (info->openAnimType) {
+    const Vec3 scale = opening ? Vec3::One() : Vec3::Zero();
+    const float alpha = opening ? 1 : 0;
+    switch (opening ? info->openAnimType : info->closeAnimType) {
         case OpenAnimType::None:
-            OnOpen();
+            opening ? OnOpen() : OnClose();
             break;
         case OpenAnimType::Position:
-            go->localPosition = info->defaultPos;
-            Track(tweens.LocalMove(go, info->openPos, t), true);
+            go->localPosition = opening ? info->defaultPos : info->openPos;
+            Track(tweens.LocalMove(go, opening ? info->openPos : info->defaultPos, t), opening);
             break;
         case OpenAnimType::Scale:
-            go->localScale = Vec3::Zero();
-            Track(tweens.Scale(go, Vec3::One(), t), true);
+            if (opening) go->localScale = Vec3::Zero();
+            Track(tweens.Scale(go, scale, t), opening);
             break;
         case OpenAnimType::Alpha:
-            SetAlpha(0);
-            Track(tweens.Fade(go, 1, t), true);
+            if (opening) SetAlpha(0);
+            Track(tweens.Fade(go, alpha, t), opening);
             break;
         case OpenAnimType::ScaleAndAlpha:
-            SetAlpha(0);
-            go->localScale = Vec3::Zero();
-            Track(tweens.Scale(go, Vec3::One(), t), true);
-            Side(tweens.Fade(go, 1, t));
+            if (opening) {
+                SetAlpha(0);
+                go->localScale = Vec3::Zero();
+            }
+            Track(tweens.Scale(go, scale, t), opening);
+            Side(tweens.Fade(go, alpha, t));
             break;
         case OpenAnimType::Custom:
-            OnOpen();
-            Log::Error("未实现");
-            break;
-    }
-}
-
-void BaseWindow::PlayCloseAnim() {
-    StopAnimations();
-    WindowInfo* info = windowInfo();
-    GameObject* go = gameObject();
-    platform::TweenSystem& tweens = platform::Tweens();
-    const float t = info->animTime;
-    switch (info->closeAnimType) {
-        case OpenAnimType::None:
-            OnClose();
-            break;
-        case OpenAnimType::Position:
-            go->localPosition = info->openPos;
-            Track(tweens.LocalMove(go, info->defaultPos, t), false);
-            break;
-        case OpenAnimType::Scale:
-            Track(tweens.Scale(go, Vec3::Zero(), t), false);
-            break;
-        case OpenAnimType::Alpha:
-            Track(tweens.Fade(go, 0, t), false);
-            break;
-        case OpenAnimType::ScaleAndAlpha:
-            Track(tweens.Scale(go, Vec3::Zero(), t), false);
-            Side(tweens.Fade(go, 0, t));
-            break;
-        case OpenAnimType::Custom:
-            OnClose();
+            opening ? OnOpen() : OnClose();
             Log::Error("未实现");
             break;
     }

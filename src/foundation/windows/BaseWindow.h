@@ -52,8 +52,8 @@ class BaseWindow : public platform::Component {
 
   private:
     void CreateEmptyClose();
-    void PlayOpenAnim();
-    void PlayCloseAnim();
+    // The window's open or close animation; its end runs OnOpen or OnClose.
+    void PlayAnim(bool opening);
     void StopAnimations();
     platform::TweenPtr Track(platform::TweenPtr t, bool opening);
     platform::TweenPtr Side(platform::TweenPtr t);

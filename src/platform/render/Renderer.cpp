@@ -103,7 +103,7 @@ void Renderer::RenderFrame(const Scene& scene, const std::vector<UiDrawItem>& ui
     gl::ClearColor(bg.r, bg.g, bg.b, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera != nullptr) {
-        const auto& clock = Engine::Get().clock;
+        const auto& clock = Engine::Get().clock();
         transforms_.Update(scene, {clock.time, clock.deltaTime, clock.fixedAccumulator});
         ViewState view = MakeViewState(*camera, FollowFocus(scene, clock.unscaledDeltaTime));
         view.pixelsPerMetre =
