@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "alloc_counter.h"
 #include "foundation/core/Singleton.h"
 #include "game/GameApp.h"
 #include "late_game.h"
@@ -59,8 +60,15 @@ void BM_TimeAwayLateGame(benchmark::State& state) {
     PlayerMgr::Instance().ADFriend(true);
     double firstHourMb = 0, atWork = 0, looks = 0;
     long long refills = 0;
+    long long allocations = 0;  // the game's own, in its frames
+    auto playOn = [&] {
+        const long long before = AllocationCount();
+        const bool more = GameApp::CatchUp(kFramesAtOnce);
+        allocations += AllocationCount() - before;
+        return more;
+    };
     for (auto _ : state) {
-        while (GameApp::CatchUp(kFramesAtOnce)) {
+        while (playOn()) {
             if (RocketStillNeeds() >= 0 && RocketStillNeeds() < kLateRefillBelow) {
                 RefillRocket();
                 ++refills;
@@ -72,6 +80,7 @@ void BM_TimeAwayLateGame(benchmark::State& state) {
                 firstHourMb = PeakResidentMb();
         }
     }
+    state.counters["allocs_per_frame"] = looks > 0 ? static_cast<double>(allocations) / looks : 0;
     state.counters["game_hours"] = TimeAway::Instance().SecondsPlayed() / 3600;
     state.counters["at_work"] = looks > 0 ? atWork / looks : 0;
     state.counters["refills"] = static_cast<double>(refills);

@@ -68,7 +68,7 @@ class MomentStore : public platform::KeyValueStore {
     std::vector<platform::StoreEntry> All() const override { return inner_->All(); }
     size_t Count() const override { return inner_->Count(); }
     void EndFrame() override {
-        if (TimeAway::HasInstance()) TimeAway::Instance().AtFrameEnd(*inner_, wrote_);
+        if (TimeAway::HasInstance() && !TimeAway::Instance().AtFrameEnd(*inner_, wrote_)) return;
         wrote_ = false;
         inner_->EndFrame();
     }
@@ -150,16 +150,21 @@ void TimeAway::BeforeFrame(float dt) {
     elapsed_ += dt;
 }
 
-void TimeAway::AtFrameEnd(platform::KeyValueStore& store, bool wroteOther) {
+bool TimeAway::AtFrameEnd(platform::KeyValueStore& store, bool wroteOther) {
     if (!levelStarted_) {
         // The level's first frame has run: the save's moment is read now, after everything the
         // level read first, and before anything is played.
         if (platform::Time::frameCount() >= 1) Decide(store);
-        return;
+        return true;
     }
-    if (!recording_) return;
-    if (Whole(moment_ + elapsed_) == written_) return;
-    if (wroteOther || framesLeft_ == 0) Write(store);
+    if (!recording_) return true;
+    const int32_t second = Whole(moment_ + elapsed_);
+    // A commit costs more than a catch-up frame's play: within one game second the frames'
+    // writes wait for the second's last frame, and a kill loses at most the second under way.
+    if (framesLeft_ > 0 && second == keptSecond_) return false;
+    keptSecond_ = second;
+    if (second != written_ && (wroteOther || framesLeft_ == 0)) Write(store);
+    return true;
 }
 
 void TimeAway::Write(platform::KeyValueStore& store) {

@@ -48,8 +48,11 @@ class TimeAway : public Singleton<TimeAway> {
     void Begin(const AwaySettings& settings, const AwayClock& clock);
     // Before every frame, with the frame's length: the moment it plays up to.
     void BeforeFrame(float dt);
-    // As the frame's writes are kept: the moment, when it is due.
-    void AtFrameEnd(platform::KeyValueStore& store, bool wroteOther);
+    // As the frame ends, `wroteOther` when anything was written since the store last kept its
+    // writes: the moment, when it is due. True when the store is to keep what it holds now:
+    // every frame in play; in a catch-up once a game second has turned and at its end, so that
+    // the frames of one game second are kept as one change.
+    bool AtFrameEnd(platform::KeyValueStore& store, bool wroteOther);
     // The orderly end: the moment written once more.
     void AtQuit();
 
@@ -77,6 +80,7 @@ class TimeAway : public Singleton<TimeAway> {
     double moment_ = 0;          // the moment the level's first frame started from
     double elapsed_ = 0;         // seconds played since
     int32_t written_ = -1;       // the whole second last written
+    int32_t keptSecond_ = -1;    // the whole second the store last kept its writes in
     double toPlay_ = 0, played_ = 0;
     long long framesLeft_ = 0;
     float frameSeconds_ = 1.0f / 3.0f;

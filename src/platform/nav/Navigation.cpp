@@ -52,13 +52,33 @@ Vec3 FromDetour(const float* v) {
     return {v[0], v[1], v[2]};
 }
 
+// Half the width of the first box the nearest polygon is looked for in, metres.
+constexpr float kNarrowSnap = 1e-3f;
+
+// How far above or below a polygon a point still stands on it, as Detour measures it.
+float ClimbOf(const dtNavMeshQuery& query) {
+    const dtNavMesh* mesh = query.getAttachedNavMesh();
+    const dtMeshTile* tile = mesh != nullptr ? mesh->getTile(0) : nullptr;
+    return tile != nullptr && tile->header != nullptr ? tile->header->walkableClimb : 0;
+}
+
 // The polygon and point of the mesh nearest to p, looked for within kSnapReach.
 // findNearestPoly reports success with a zero reference when the box holds no polygon.
 bool NearestOnMesh(const dtNavMeshQuery& query, Vec3 p, dtPolyRef& ref, float* nearest) {
-    const float half[3] = {Navigation::kSnapReach, Navigation::kSnapReach * 0.5f,
-                           Navigation::kSnapReach};
     const float at[3] = {p.x, p.y, p.z};
     const dtQueryFilter filter;
+    // Walkers stand on the mesh: a box around the point alone holds every polygon at distance 0
+    // (those it stands on within the climb, in Detour's measure), in the order the wide box
+    // visits them, and the first of those is what the wide box finds too. Only a point off the
+    // mesh needs the wide box, which visits hundreds of polygons.
+    const float narrow[3] = {kNarrowSnap, Navigation::kSnapReach * 0.5f, kNarrowSnap};
+    ref = 0;
+    bool over = false;
+    if (dtStatusSucceed(query.findNearestPoly(at, narrow, &filter, &ref, nearest, &over)) &&
+        ref != 0 && over && !(std::fabs(at[1] - nearest[1]) - ClimbOf(query) > 0))
+        return true;
+    const float half[3] = {Navigation::kSnapReach, Navigation::kSnapReach * 0.5f,
+                           Navigation::kSnapReach};
     ref = 0;
     return dtStatusSucceed(query.findNearestPoly(at, half, &filter, &ref, nearest)) && ref != 0;
 }

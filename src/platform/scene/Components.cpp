@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Engine.h"
 #include "platform/core/JsonRead.h"
@@ -158,8 +159,14 @@ float Camera::aspect() const {
 Mat4 Camera::ViewMatrix() const {
     // Cameras are not scaled: the inverse of position and rotation only.
     const GameObject* o = gameObject();
-    Mat4 world = Mat4::Translation(o->position()) * Mat4::RotationEuler(o->eulerAngles());
-    return world.InverseAffine();
+    const Vec3 position = o->position(), euler = o->eulerAngles();
+    // Bit for bit: a -0 angle gives a matrix of its own.
+    if (view_.valid && std::memcmp(&view_.position, &position, sizeof position) == 0 &&
+        std::memcmp(&view_.euler, &euler, sizeof euler) == 0)
+        return view_.view;
+    Mat4 world = Mat4::Translation(position) * Mat4::RotationEuler(euler);
+    view_ = {true, position, euler, world.InverseAffine()};
+    return view_.view;
 }
 
 Mat4 Camera::ProjectionMatrix() const {

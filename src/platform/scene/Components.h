@@ -116,6 +116,16 @@ class Camera : public Component {
         Vec3 origin, direction;
     };
     Ray ScreenPointToRay(Vec2 screen) const;
+
+  private:
+    // The view matrix as last worked out, and the place and angles it was made of: the crew's
+    // works ask whether a point is in view at every hit.
+    struct ViewCache {
+        bool valid = false;
+        Vec3 position, euler;
+        Mat4 view;
+    };
+    mutable ViewCache view_;
 };
 
 // Tap target for the ray cast from the camera.

@@ -2,6 +2,7 @@
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/scene/Scene.h"
 
@@ -161,7 +162,11 @@ const Mat4& GameObject::WorldMatrix() const {
     const bool localChanged = !c.valid || !(c.position == localPosition) ||
                               !(c.euler == localEulerAngles) || !(c.scale == localScale);
     if (localChanged) {
-        c.local = LocalMatrix();
+        // Walkers move every step without turning: the rotation is kept while the angles stay
+        // the same bit for bit, and the product is LocalMatrix()'s own.
+        if (!c.valid || std::memcmp(&c.euler, &localEulerAngles, sizeof c.euler) != 0)
+            c.rotation = Mat4::RotationEuler(localEulerAngles);
+        c.local = Mat4::Translation(localPosition) * c.rotation * Mat4::Scaling(localScale);
         c.position = localPosition;
         c.euler = localEulerAngles;
         c.scale = localScale;

@@ -137,7 +137,7 @@ class GameObject {
     struct TransformCache {
         bool valid = false;
         Vec3 position, euler, scale;  // the local fields the local matrix was made of
-        Mat4 local, world;
+        Mat4 rotation, local, world;  // rotation: of `euler` alone
         const GameObject* parent = nullptr;
         uint64_t parentStamp = 0;  // the parent's stamp when `world` was made
         uint64_t stamp = 0;        // new, from one counter for all objects, at every change
