@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "crafting/CrewLink.h"
 #include "crafting/TaskGuide.h"
+#include "foundation/core/CrewLink.h"
 #include "foundation/core/Enums.h"
 #include "foundation/core/LocalSave.h"
 #include "foundation/core/Singleton.h"
@@ -139,8 +139,9 @@ class TaskMgr : public Singleton<TaskMgr> {
     platform::Handle<platform::GameObject> transPreBuild;
     platform::Handle<PreBuildControl> preBuildControl;
 
-    // The crew and windows as the queue and the rocket see them (CrewLink.h).
-    CrewLink& crew() { return *crew_; }
+    // The crew and windows as the queue sees them: the installed crew link
+    // (foundation/core/CrewLink.h). SetCrew installs another; null installs the null link.
+    CrewLink& crew() { return CrewLink::Get(); }
     void SetCrew(std::unique_ptr<CrewLink> link);
 
   private:
@@ -162,5 +163,4 @@ class TaskMgr : public Singleton<TaskMgr> {
     // True while the panel is the part made here because the main window had none.
     bool ownPanel_ = false;
     TaskGuide guide_;
-    std::unique_ptr<CrewLink> crew_;
 };

@@ -175,7 +175,7 @@ void TaskMgr::HideCraft() {
     if (GameObject* panel = Panel()) panel->SetActive(false);
     SetFunctionView();
     BuildMgr::Instance().RefreshFunction();
-    crew_->AllPlayerToWait();
+    crew().AllPlayerToWait();
     SendTipState(BuildTipState::ShowTips);
 }
 

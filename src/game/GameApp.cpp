@@ -7,6 +7,7 @@
 #include "crafting/CraftingComponents.h"
 #include "economy/EconomyComponents.h"
 #include "foundation/FoundationComponents.h"
+#include "game/GameSeams.h"
 #include "game/Launch.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
@@ -44,6 +45,7 @@ void QuitAtExit() {
 void GameApp::Boot(const GameOptions& options, std::unique_ptr<platform::KeyValueStore> store) {
     Engine& engine = Engine::Get();
     RegisterGameComponents();
+    InstallGameSeams();
     if (!options.assetsDir.empty()) engine.resources().SetRoot(options.assetsDir);
     if (!options.refdataDir.empty()) engine.resources().SetOverride("refdata/", options.refdataDir);
     engine.SetStore(TimeAway::Keeping(std::move(store)));

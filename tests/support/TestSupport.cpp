@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "foundation/core/Singleton.h"
+#include "game/GameSeams.h"
 #include "platform/Engine.h"
 
 void ResetProcessState() {
@@ -9,6 +10,11 @@ void ResetProcessState() {
     platform::Engine::Reset();
     platform::Log::ClearHistory();
     platform::Log::SetStderr(false);
+    InstallTestSeams();
+}
+
+void InstallTestSeams() {
+    InstallGameSeams();
 }
 
 void GameTest::SetUp() {
