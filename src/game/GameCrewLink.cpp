@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "game/GameCrewLink.h"
 
+#include "foundation/windows/ScreenLink.h"
 #include "platform/Engine.h"
 #include "platform/time/Tween.h"
-#include "windows/GameOverWindow.h"
-#include "windows/MainWindow.h"
 #include "workers/PlayerControl.h"
 #include "workers/PlayerMgr.h"
 
@@ -66,11 +65,11 @@ WorkThings GameCrewLink::workThings() const {
 }
 
 void GameCrewLink::ShowCon(const std::string& text) {
-    MainWindow::ShowCon(text);
+    ScreenLink::Get().ShowCon(text);
 }
 
 void GameCrewLink::OpenGameOver() {
-    GameOverWindow::OpenThis();
+    ScreenLink::Get().OpenGameOver();
 }
 
 void GameCrewLink::JudegToReGo() {

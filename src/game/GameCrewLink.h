@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The game's crew link: forwards every question of the lower layers to the roster and the
-// scheduler, and the rocket's two windows to the installed screen.
+// scheduler, and the rocket's two windows to the installed screen (ScreenLink).
 #include "foundation/core/CrewLink.h"
 
 class GameCrewLink : public CrewLink {

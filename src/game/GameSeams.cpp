@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "game/GameCrewLink.h"
+#include "game/GameScreenLink.h"
 
 void InstallGameSeams() {
     CrewLink::Install(std::make_unique<GameCrewLink>());
+    ScreenLink::Install(std::make_unique<GameScreenLink>());
 }
