@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "game/GameCrewLink.h"
+#include "game/GameLevelEffects.h"
 #include "game/GameScreenLink.h"
 
 void InstallGameSeams() {
     CrewLink::Install(std::make_unique<GameCrewLink>());
     ScreenLink::Install(std::make_unique<GameScreenLink>());
+    LevelEffects::Install(std::make_unique<GameLevelEffects>());
 }
