@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "crafting/QueueCraftSite.h"
 #include "game/GameCrewLink.h"
 #include "game/GameLevelEffects.h"
 #include "game/GameScreenLink.h"
@@ -11,4 +12,5 @@ void InstallGameSeams() {
     CrewLink::Install(std::make_unique<GameCrewLink>());
     ScreenLink::Install(std::make_unique<GameScreenLink>());
     LevelEffects::Install(std::make_unique<GameLevelEffects>());
+    CraftSite::Install(std::make_unique<QueueCraftSite>());
 }
