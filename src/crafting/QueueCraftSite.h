@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The crafting queue as the placed functions' craft site: TaskMgr::ShowCraft.
-#include "economy/CraftSite.h"
+#include "economy/functions/CraftSite.h"
 
 class QueueCraftSite : public CraftSite {
   public:

@@ -8,7 +8,7 @@
 #include "crafting/PreBuildControl.h"
 #include "crafting/TaskMgr.h"
 #include "economy/BuildMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionView.h"
 #include "foundation/core/Send.h"
 #include "foundation/scene/LocalAssetMgr.h"
 #include "foundation/scene/ObjectPool.h"

@@ -6,6 +6,7 @@
 
 #include "crafting/CraftingComponents.h"
 #include "economy/EconomyComponents.h"
+#include "economy/functions/FunctionsComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "game/GameSeams.h"
 #include "game/Launch.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     platform::ComponentRegistry::Register<Launch>("Launch");
     RegisterFoundationComponents();
     RegisterEconomyComponents();
+    RegisterFunctionsComponents();
     RegisterWorldComponents();
     RegisterWorkersComponents();
     RegisterCraftingComponents();

@@ -2,8 +2,8 @@
 #include "game/GameLevelEffects.h"
 
 #include "crafting/TaskMgr.h"
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionMgr.h"
+#include "economy/functions/FunctionView.h"
 #include "windows/GetWindow.h"
 #include "workers/PlayerMgr.h"
 #include "world/BackgroundMgr.h"

@@ -3,8 +3,8 @@
 
 #include "crafting/TaskMgr.h"
 #include "economy/BuildData.h"
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionMgr.h"
+#include "economy/functions/FunctionView.h"
 #include "foundation/core/LocalSave.h"
 #include "platform/core/Log.h"
 

@@ -7,7 +7,7 @@
 #include "crafting/TaskMgr.h"
 #include "economy/CulMgr.h"
 #include "economy/CurrencyMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionView.h"
 #include "foundation/windows/ScreenLink.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "world/WorldDump.h"
 
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionMgr.h"
+#include "economy/functions/FunctionView.h"
 #include "world/BackgroundMgr.h"
 #include "world/BigItemControl.h"
 #include "world/CameraMgr.h"

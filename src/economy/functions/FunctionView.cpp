@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionView.h"
 
 #include "economy/BuildMgr.h"
-#include "economy/CraftSite.h"
+#include "economy/functions/CraftSite.h"
 #include "foundation/core/LocalSave.h"
 #include "foundation/core/Send.h"
 #include "foundation/scene/Util.h"
