@@ -196,3 +196,11 @@ int TaskMgr::PreBuildStage() const {
 void TaskMgr::SetpreBuildView() {
     if (PreBuildControl* pre = PreBuild()) pre->SetView(PreBuildStage());
 }
+
+void TaskMgr::SetCraftingFunction(FunctionCdt function) {
+    if (CraftingControl* display = Control()) {
+        display->OnStart(ToInt(function));
+        return;
+    }
+    LocalSave::SetInt(CraftingControl::kFunctionKey, ToInt(function));
+}
