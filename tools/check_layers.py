@@ -4,7 +4,7 @@
 
 The layers, bottom to top; each may include itself and the layers below it:
   platform/            the engine layer: includes nothing of the game
-  foundation/          what every subsystem uses, and the seams the spine installs
+  foundation/          what every subsystem uses, with the crew and screen seams
   ads/                 the advert and analytics layer
   economy/             the stock, the tuning, the catalogue, the skills
   world/               the fields, the camera, the set pieces, the rocket

@@ -29,11 +29,7 @@ class CountingCrew : public CrewLink {
 };
 
 TEST_F(SeamsTest, WithNothingInstalledEverySeamAnswersItsNullImplementation) {
-    CrewLink::Install(nullptr);
-    ScreenLink::Install(nullptr);
-    LevelEffects::Install(nullptr);
-    CraftSite::Install(nullptr);
-    AdNetworks::Install(nullptr);
+    InstallNullSeams();
 
     CrewLink& crew = CrewLink::Get();
     crew.JudegToReGo();

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "support/TestSupport.h"
 
+#include "ads/AdProvider.h"
+#include "economy/LevelEffects.h"
+#include "economy/functions/CraftSite.h"
+#include "foundation/core/CrewLink.h"
 #include "foundation/core/Singleton.h"
+#include "foundation/windows/ScreenLink.h"
 #include "game/GameSeams.h"
 #include "platform/Engine.h"
 
@@ -15,6 +20,14 @@ void ResetProcessState() {
 
 void InstallTestSeams() {
     InstallGameSeams();
+}
+
+void InstallNullSeams() {
+    CrewLink::Install(nullptr);
+    ScreenLink::Install(nullptr);
+    LevelEffects::Install(nullptr);
+    CraftSite::Install(nullptr);
+    AdNetworks::Install(nullptr);
 }
 
 void GameTest::SetUp() {

@@ -27,3 +27,5 @@ void ResetProcessState();
 // The seams a fixture runs with: the game's own, as the spine installs them at level start
 // (a test may then install a recording or null one in their place).
 void InstallTestSeams();
+// Every seam's null implementation: a lower layer on its own, nothing above it answering.
+void InstallNullSeams();
