@@ -29,6 +29,7 @@
 #include "platform/resources/AssetsLocation.h"
 #include "platform/ui/UiInput.h"
 #include "windows/GameSettings.h"
+#include "windows/LocalAdProvider.h"
 #include "windows/Relauncher.h"
 
 using platform::Engine;

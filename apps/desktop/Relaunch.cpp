@@ -10,6 +10,7 @@
 #include "ads/AdManager.h"
 #include "ads/AnalyticsManager.h"
 #include "platform/core/Log.h"
+#include "windows/LocalAdProvider.h"
 
 void StartAdverts(const std::string& ads, const std::string& savePath) {
     AdManager::Instance().SetProvider(MakeAdProvider(ads));

@@ -6,6 +6,7 @@
 #include "ads/AdManager.h"
 #include "ads/AdsDump.h"
 #include "ads/AnalyticsManager.h"
+#include "windows/LocalAdProvider.h"
 
 void ConfigureSimAdverts(const SimOptions& options) {
     AdManager::Instance().SetProvider(MakeAdProvider(options.ads));

@@ -7,8 +7,8 @@
 #include "crafting/TaskMgr.h"
 #include "economy/BuildData.h"
 #include "economy/BuildMgr.h"
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionMgr.h"
+#include "economy/functions/FunctionView.h"
 #include "world/BackgroundMgr.h"
 #include "world/RocketControl.h"
 

@@ -5,6 +5,7 @@
 #include "crafting/CraftingDump.h"
 #include "crafting/GuideDump.h"
 #include "economy/EconomyDump.h"
+#include "economy/functions/FunctionsDump.h"
 #include "workers/WorkersDump.h"
 #include "world/WorldDump.h"
 
@@ -15,7 +16,8 @@ namespace {
 // the crafting queue's, the rocket's and the guide's, and the adverts'.
 nlohmann::json DumpState() {
     nlohmann::json state = DumpEconomy();
-    for (const nlohmann::json& part : {DumpWorld(), DumpWorkers(), DumpCrafting(), DumpGuide()})
+    for (const nlohmann::json& part :
+         {DumpFunctions(), DumpWorld(), DumpWorkers(), DumpCrafting(), DumpGuide()})
         for (auto it = part.begin(); it != part.end(); ++it) state[it.key()] = it.value();
     state["ads"] = DumpAds();
     return nlohmann::json{{"state", state}};

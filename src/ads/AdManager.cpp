@@ -11,7 +11,7 @@ const char* AdKindName(AdKind kind) {
     return kind == AdKind::Rewarded ? "rewarded" : "interstitial";
 }
 
-AdManager::AdManager() : settings_(LoadAdSettings()), provider_(MakeAdProvider("auto")) {
+AdManager::AdManager() : settings_(LoadAdSettings()), provider_(AdNetworks::Get().Make("auto")) {
     clockStart_ = platform::Time::realtimeSinceStartup();
 }
 
@@ -20,7 +20,7 @@ AdManager::~AdManager() = default;
 void AdManager::SetProvider(std::unique_ptr<AdProvider> provider) {
     // An advert of the old network on screen ends as closed early: no reward.
     if (provider_) provider_->Close();
-    provider_ = provider ? std::move(provider) : MakeAdProvider("none");
+    provider_ = provider ? std::move(provider) : std::make_unique<NoFillAdProvider>();
 }
 
 float AdManager::InterstitialClock() const {

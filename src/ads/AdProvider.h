@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "foundation/core/SeamSlot.h"
+
 enum class AdKind { Rewarded, Interstitial };
 
 const char* AdKindName(AdKind kind);  // "rewarded", "interstitial"
@@ -40,7 +42,29 @@ class AdProvider {
     virtual bool Close() { return false; }
 };
 
-// "auto" (or "local"): the local panel, every advert plays to the end unless closed;
-// "manual": the local panel, an advert waits for Finish or Close; "none": nothing is ever
-// filled. Anything else is logged and taken as "none".
-std::unique_ptr<AdProvider> MakeAdProvider(const std::string& fill);
+// A network without fill: nothing is ever ready, so no reward is ever granted.
+class NoFillAdProvider : public AdProvider {
+  public:
+    bool IsReady(AdKind) const override { return false; }
+    void Show(AdKind, const std::string&, Finished finished) override {
+        if (finished) finished(false);
+    }
+    AdShowing Showing() const override { return {}; }
+    std::string FillName() const override { return "none"; }
+};
+
+// Where a new AdManager gets its first network ("auto"): the spine installs the local one
+// (windows/LocalAdProvider.h, whose MakeAdProvider the front ends call after each boot); until
+// then every fill is "none".
+class AdNetworks {
+  public:
+    virtual ~AdNetworks() = default;
+    static AdNetworks& Get() { return SeamSlot<AdNetworks>::Get(); }
+    static void Install(std::unique_ptr<AdNetworks> networks) {
+        SeamSlot<AdNetworks>::Install(std::move(networks));
+    }
+    virtual std::unique_ptr<AdProvider> Make(const std::string& fill) {
+        (void)fill;
+        return std::make_unique<NoFillAdProvider>();
+    }
+};

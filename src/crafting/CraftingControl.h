@@ -25,7 +25,9 @@ class CraftingControl : public platform::Component {
     static constexpr const char* kRowFillPath = "bar/fill";
     static constexpr const char* kCraftFillPath = "Cr/bar/fill";
 
-    const std::string FUNCTIONCDT_ = "FUNCTIONCDT";
+    // The saved key of the function being crafted.
+    static constexpr const char* kFunctionKey = "FUNCTIONCDT";
+    const std::string FUNCTIONCDT_ = kFunctionKey;
     std::string FUNCTIONCDT = FUNCTIONCDT_;
 
     platform::Handle<platform::GameObject> transSc;  // the material rows

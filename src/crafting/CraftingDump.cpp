@@ -5,7 +5,7 @@
 #include "crafting/PreBuildControl.h"
 #include "crafting/TaskMgr.h"
 #include "economy/CulMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionView.h"
 #include "world/BackgroundMgr.h"
 #include "world/RocketControl.h"
 

@@ -3,8 +3,8 @@
 
 #include "foundation/core/LocalSave.h"
 #include "foundation/core/Send.h"
+#include "foundation/windows/ScreenLink.h"
 #include "platform/core/Log.h"
-#include "windows/MainWindow.h"
 
 void TaskGuide::Init() {
     const int32_t stage = LocalSave::GetInt(GUIDE, ToInt(GuideCdt::Craft));
@@ -63,8 +63,5 @@ void TaskGuide::GuideToUpgrade() {
 void TaskGuide::GuideToNone() {
     if (m_Guide != GuideCdt::Upgrade) return;
     SetGuide(GuideCdt::None);
-    if (showCon_)
-        showCon_(kCongratulation);
-    else
-        MainWindow::ShowCon(kCongratulation);
+    ScreenLink::Get().ShowCon(kCongratulation);
 }

@@ -9,7 +9,6 @@
 // first upgrade, announced with a congratulation.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "foundation/core/Enums.h"
@@ -50,15 +49,11 @@ class TaskGuide {
     // When the Backpack levels up: from stage Craft on to Upgrade, and the build button's tip
     // is enabled again. In any other stage nothing happens.
     void GuideToUpgrade();
-    // Only from stage Upgrade: the guide is over and the congratulation is shown.
+    // Only from stage Upgrade: the guide is over and the congratulation is shown as the
+    // installed screen's toast.
     void GuideToNone();
-
-    // Where the congratulation goes; the main window's panel unless replaced (tests listen).
-    using ConHandler = std::function<void(const std::string&)>;
-    void SetConHandler(ConHandler handler) { showCon_ = std::move(handler); }
 
   private:
     GuideCdt m_Guide = GuideCdt::Craft;
     int32_t m_BuildGuideNum = 0;
-    ConHandler showCon_;
 };

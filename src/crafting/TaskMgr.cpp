@@ -25,7 +25,7 @@ const TaskMgr::CraftList& EmptyList() {
 
 }  // namespace
 
-TaskMgr::TaskMgr() : crew_(std::make_unique<CrewLink>()) {
+TaskMgr::TaskMgr() {
     for (int k = 1; k <= kListCount; ++k) {
         lists_[k - 1].key = LISTNUM + std::to_string(k);
         lists_[k - 1].keyMax = LISTNUM + std::to_string(k) + "MAX";
@@ -33,7 +33,7 @@ TaskMgr::TaskMgr() : crew_(std::make_unique<CrewLink>()) {
 }
 
 void TaskMgr::SetCrew(std::unique_ptr<CrewLink> link) {
-    crew_ = link ? std::move(link) : std::make_unique<CrewLink>();
+    CrewLink::Install(std::move(link));
 }
 
 void TaskMgr::Init() {
@@ -209,12 +209,12 @@ void TaskMgr::DecreaseMatNum(PickCdt m, int n) {
 void TaskMgr::JudgeToCraft() {
     const bool allDelivered = std::all_of(std::begin(lists_), std::end(lists_),
                                           [](const CraftList& l) { return l.remaining <= 0; });
-    if (allDelivered || crew_->ReadyWorkers() >= crew_->EnabledWorkers()) AllToCraft();
+    if (allDelivered || crew().ReadyWorkers() >= crew().EnabledWorkers()) AllToCraft();
 }
 
 void TaskMgr::AllToCraft() {
     const platform::GameObject* marker = transPreBuild.get();
-    crew_->BeginCraft(marker != nullptr ? marker->position() : platform::Vec3{});
+    crew().BeginCraft(marker != nullptr ? marker->position() : platform::Vec3{});
     SoundCues::Emit(SoundCue::CraftFinished);
     SetCraftingCdt(CraftingCdt::Crafting);
     if (CraftingControl* control = Control()) {

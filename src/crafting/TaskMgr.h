@@ -3,16 +3,19 @@
 // The crafting queue: one craft at a time. A recipe of up to three material lists (Wood,
 // Stone, Metal carried as Ore) counts what is still to hand out to a worker and what is still
 // to deliver; crafting starts when nothing is left to deliver or the whole crew waits at the
-// site. The displays over the site (the panel in the main window, the pre-build marker) and
-// the end of a craft live in TaskMgrDisplay.cpp; the queue itself in TaskMgr.cpp.
+// site. One class in two files: TaskMgr.cpp holds the sections "saved properties" and "the
+// queue" (with the level start, the load and the crew link); TaskMgrDisplay.cpp holds every
+// function of the section "the displays" (the panel in the main window, the pre-build marker,
+// the end of a craft, the hand-over of the crafted function) and the private FindPanel and
+// FindPreBuild.
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "crafting/CrewLink.h"
 #include "crafting/TaskGuide.h"
+#include "foundation/core/CrewLink.h"
 #include "foundation/core/Enums.h"
 #include "foundation/core/LocalSave.h"
 #include "foundation/core/Singleton.h"
@@ -131,6 +134,10 @@ class TaskMgr : public Singleton<TaskMgr> {
     // canvas at Init. Null only when neither could be had (with an error line).
     platform::GameObject* Panel();
     CraftingControl* Control();
+    // The crafting display's function, as a press in the dialogs hands it over: the display
+    // is told (OnStart) once it stands; before that only its saved key is written, which it
+    // reads when it starts.
+    void SetCraftingFunction(FunctionCdt function);
     PreBuildControl* PreBuild();
 
     platform::Handle<platform::GameObject> transCraft;
@@ -139,8 +146,9 @@ class TaskMgr : public Singleton<TaskMgr> {
     platform::Handle<platform::GameObject> transPreBuild;
     platform::Handle<PreBuildControl> preBuildControl;
 
-    // The crew and windows as the queue and the rocket see them (CrewLink.h).
-    CrewLink& crew() { return *crew_; }
+    // The crew and windows as the queue sees them: the installed crew link
+    // (foundation/core/CrewLink.h). SetCrew installs another; null installs the null link.
+    CrewLink& crew() { return CrewLink::Get(); }
     void SetCrew(std::unique_ptr<CrewLink> link);
 
   private:
@@ -162,5 +170,4 @@ class TaskMgr : public Singleton<TaskMgr> {
     // True while the panel is the part made here because the main window had none.
     bool ownPanel_ = false;
     TaskGuide guide_;
-    std::unique_ptr<CrewLink> crew_;
 };

@@ -8,7 +8,7 @@
 #include "crafting/PreBuildControl.h"
 #include "crafting/TaskMgr.h"
 #include "economy/BuildMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionView.h"
 #include "foundation/core/Send.h"
 #include "foundation/scene/LocalAssetMgr.h"
 #include "foundation/scene/ObjectPool.h"
@@ -175,7 +175,7 @@ void TaskMgr::HideCraft() {
     if (GameObject* panel = Panel()) panel->SetActive(false);
     SetFunctionView();
     BuildMgr::Instance().RefreshFunction();
-    crew_->AllPlayerToWait();
+    crew().AllPlayerToWait();
     SendTipState(BuildTipState::ShowTips);
 }
 
@@ -195,4 +195,12 @@ int TaskMgr::PreBuildStage() const {
 
 void TaskMgr::SetpreBuildView() {
     if (PreBuildControl* pre = PreBuild()) pre->SetView(PreBuildStage());
+}
+
+void TaskMgr::SetCraftingFunction(FunctionCdt function) {
+    if (CraftingControl* display = Control()) {
+        display->OnStart(ToInt(function));
+        return;
+    }
+    LocalSave::SetInt(CraftingControl::kFunctionKey, ToInt(function));
 }

@@ -6,21 +6,14 @@
 #include <cstdio>
 
 #include "ads/Vintrel.h"
-#include "crafting/TaskMgr.h"
 #include "economy/BuildInfo.h"
 #include "economy/BuildMgr.h"
 #include "economy/CulMgr.h"
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/LevelEffects.h"
 #include "foundation/core/GameLevel.h"
 #include "foundation/core/LocalSave.h"
 #include "foundation/core/SoundCue.h"
 #include "platform/core/Log.h"
-#include "windows/GetWindow.h"
-#include "workers/PlayerMgr.h"
-#include "world/BackgroundMgr.h"
-#include "world/CameraMgr.h"
-#include "world/RocketControl.h"
 
 namespace {
 // Every level of the Workbench or the Forge takes 5 % off the matching materials.
@@ -140,41 +133,19 @@ void BuildData::LevelUp() {
     if (BuildLv() == 0) FirstBuild();
     // At the top level the level stays, but the view and the effects still follow.
     if (BuildLv() + 1 <= BuildLvMax) SetBuildLv(BuildLv() + 1);
-    if (FunctionView* view = FunctionMgr::Instance().GetView(functionCdt)) view->SetView();
-    LevelUpEffect();
+    LevelEffects& effects = LevelEffects::Get();
+    effects.ShowLevel(functionCdt);
+    effects.LevelUpEffect(functionCdt);
     SoundCues::Emit(SoundCue::LevelUp);
-    TaskMgr& task = TaskMgr::Instance();
-    if (task.Guide() != GuideCdt::None) task.GuideNumAdd();
+    effects.GuideStep();
     RefreshData();
 }
 
 void BuildData::FirstBuild() {
-    if (functionCdt == FunctionCdt::Pickaxe) GetWindow::OpenThis(GetCdt::Pickaxe);
-    if (functionCdt == FunctionCdt::Axe) GetWindow::OpenThis(GetCdt::Axe);
+    LevelEffects::Get().FirstBuilt(functionCdt);
     char eventName[48];
     std::snprintf(eventName, sizeof eventName, "BuildUnlock:Number_%04d", ToInt(functionCdt));
     Vintrel::TrackCustomEvent(eventName);
-}
-
-void BuildData::LevelUpEffect() {
-    switch (functionCdt) {
-        case FunctionCdt::Tower:
-            PlayerMgr::Instance().AddNewFriend();
-            break;
-        case FunctionCdt::Backpack:
-            TaskMgr::Instance().GuideToUpgrade();
-            break;
-        case FunctionCdt::Smelter:
-            TaskMgr::Instance().SetCanMetal(true);
-            break;
-        case FunctionCdt::Platform:
-            // Every Platform level offers the escape rocket again.
-            if (RocketControl* rocket = BackgroundMgr::Instance().rocketControl.get())
-                rocket->ShowThis();
-            break;
-        default:
-            break;
-    }
 }
 
 void BuildData::ToFunction() {
@@ -193,7 +164,7 @@ void BuildData::ToFunction() {
             break;
         case FunctionCdt::Tower:
             cul.WatchRangeLevel = L;
-            CameraMgr::Instance().ChangeView(L);
+            LevelEffects::Get().ChangeView(L);
             break;
         case FunctionCdt::Pickaxe:
             cul.OnceMine = L;

@@ -51,6 +51,8 @@ class BuildData {
     void ChangeState();
 
     void BuildDataUpMsg(const MsgArgs& args);
+    // The level goes up one; what that does outside the economy goes through the installed
+    // LevelEffects, at the same points as always: first build, look, effect, sound, guide.
     void LevelUp();
     // Applies the level to the tuning values.
     void ToFunction();
@@ -62,5 +64,4 @@ class BuildData {
     void ClearMsg();
     void RefreshDataMsg(const MsgArgs& args);
     void FirstBuild();
-    void LevelUpEffect();
 };

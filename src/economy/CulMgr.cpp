@@ -5,8 +5,8 @@
 #include <string>
 
 #include "economy/CurrencyMgr.h"
+#include "foundation/core/CrewLink.h"
 #include "platform/core/Log.h"
-#include "workers/PlayerMgr.h"
 
 void CulMgr::Configure(const nlohmann::json& values) {
     auto it = values.find("MaxPlayerNum");
@@ -69,11 +69,11 @@ void CulMgr::SetMoveSpeed(int Lv) {
 }
 
 void CulMgr::SetMoveSpeed() {
-    PlayerMgr::Instance().ApplyPlayerSpeed(GetPlayerSpeed());
+    CrewLink::Get().ApplyPlayerSpeed(GetPlayerSpeed());
 }
 
 float CulMgr::GetPlayerSpeed() const {
-    return PlayerSpeedFor(MoveSpeed, PlayerMgr::Instance().InitSpeed);
+    return PlayerSpeedFor(MoveSpeed, CrewLink::Get().InitSpeed());
 }
 
 float CulMgr::PlayerSpeedFor(int moveSpeed, float initSpeed) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "foundation/core/CrewLink.h"
 #include "foundation/core/Send.h"
 #include "platform/core/Log.h"
-#include "workers/PlayerMgr.h"
 
 namespace {
 constexpr int32_t kStoredMaterials = 4;
@@ -52,7 +52,7 @@ void CurrencyMgr::DecreaseMatNum(PickCdt pickCdt, int pickNum) {
     if (pickCdt != PickCdt::Food) return;
     Send::SendMsg(SendType::UpgradeRefresh);
     // Spent food makes room in the House: workers idling at the fire may gather again.
-    if (pickNum < 0) PlayerMgr::Instance().JudegToReGo();
+    if (pickNum < 0) CrewLink::Get().JudegToReGo();
 }
 
 const MatNum* CurrencyMgr::FirstWithRoom() const {

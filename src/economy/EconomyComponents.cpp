@@ -3,11 +3,9 @@
 
 #include "economy/CulMgr.h"
 #include "economy/EconomyInvariants.h"
-#include "economy/FunctionView.h"
 #include "platform/resources/ComponentRegistry.h"
 
 void RegisterEconomyComponents() {
     platform::ComponentRegistry::Register<CulMgr>("CulMgr");
-    platform::ComponentRegistry::Register<FunctionView>("FunctionView");
     RegisterEconomyInvariants();
 }

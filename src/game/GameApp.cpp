@@ -6,7 +6,9 @@
 
 #include "crafting/CraftingComponents.h"
 #include "economy/EconomyComponents.h"
+#include "economy/functions/FunctionsComponents.h"
 #include "foundation/FoundationComponents.h"
+#include "game/GameSeams.h"
 #include "game/Launch.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
@@ -23,6 +25,7 @@ void RegisterGameComponents() {
     platform::ComponentRegistry::Register<Launch>("Launch");
     RegisterFoundationComponents();
     RegisterEconomyComponents();
+    RegisterFunctionsComponents();
     RegisterWorldComponents();
     RegisterWorkersComponents();
     RegisterCraftingComponents();
@@ -44,6 +47,7 @@ void QuitAtExit() {
 void GameApp::Boot(const GameOptions& options, std::unique_ptr<platform::KeyValueStore> store) {
     Engine& engine = Engine::Get();
     RegisterGameComponents();
+    InstallGameSeams();
     if (!options.assetsDir.empty()) engine.resources().SetRoot(options.assetsDir);
     if (!options.refdataDir.empty()) engine.resources().SetOverride("refdata/", options.refdataDir);
     engine.SetStore(TimeAway::Keeping(std::move(store)));

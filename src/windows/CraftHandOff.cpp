@@ -3,27 +3,9 @@
 
 #include "crafting/TaskMgr.h"
 #include "economy/BuildData.h"
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
-#include "foundation/core/LocalSave.h"
+#include "economy/functions/FunctionMgr.h"
+#include "economy/functions/FunctionView.h"
 #include "platform/core/Log.h"
-
-// The crafting display keeps its function in memory as well as under its saved key; where the
-// display is part of the build it is told directly, so a craft under way ends on the right
-// function. A build without it (the dialogs on their own) keeps the saved word only.
-#if __has_include("crafting/CraftingControl.h")
-#include "crafting/CraftingControl.h"
-#define LIFTOFF_HAS_CRAFTING_DISPLAY 1
-#else
-#define LIFTOFF_HAS_CRAFTING_DISPLAY 0
-#endif
-
-namespace {
-// The queue's and the display's own keys. The queue saves CANMETAL whenever it changes, so the
-// saved word is its current answer; the display reads FUNCTIONCDT when a craft resumes.
-[[maybe_unused]] const char* const kCanMetalKey = "CANMETAL";
-[[maybe_unused]] const char* const kFunctionKey = "FUNCTIONCDT";
-}  // namespace
 
 void CraftHandOff::Start(const BuildData& data, int32_t function, FunctionState state) {
     if (function < 0 || function >= static_cast<int32_t>(FunctionMgr::kFunctionCount)) {
@@ -37,19 +19,9 @@ void CraftHandOff::Start(const BuildData& data, int32_t function, FunctionState 
 }
 
 bool CraftHandOff::CanMetal() {
-#if LIFTOFF_HAS_CRAFTING_DISPLAY
     return TaskMgr::Instance().CanMetal();
-#else
-    return LocalSave::GetBool(kCanMetalKey, false);
-#endif
 }
 
 void CraftHandOff::SetCraftingFunction(FunctionCdt functionCdt) {
-#if LIFTOFF_HAS_CRAFTING_DISPLAY
-    if (CraftingControl* display = TaskMgr::Instance().Control()) {
-        display->OnStart(ToInt(functionCdt));
-        return;
-    }
-#endif
-    LocalSave::SetInt(kFunctionKey, ToInt(functionCdt));
+    TaskMgr::Instance().SetCraftingFunction(functionCdt);
 }

@@ -18,6 +18,6 @@ class CraftHandOff {
     static void Start(const BuildData& data, int32_t function, FunctionState state);
     // Recipes that need metal may be crafted (the Smelter stands).
     static bool CanMetal();
-    // The crafting display's function, saved under "FUNCTIONCDT".
+    // The crafting display's function (TaskMgr::SetCraftingFunction), saved under "FUNCTIONCDT".
     static void SetCraftingFunction(FunctionCdt functionCdt);
 };

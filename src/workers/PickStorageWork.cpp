@@ -2,7 +2,7 @@
 #include "workers/PickStorageWork.h"
 
 #include "economy/CurrencyMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionView.h"
 #include "workers/PlayerControl.h"
 #include "workers/SubmitStorageWork.h"
 #include "world/OccupyControl.h"

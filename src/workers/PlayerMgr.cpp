@@ -12,10 +12,10 @@
 #include "foundation/scene/LocalAssetMgr.h"
 #include "foundation/scene/ObjectPool.h"
 #include "foundation/scene/Util.h"
+#include "foundation/windows/ScreenLink.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
-#include "windows/GameOverWindow.h"
 #include "workers/PlayerControl.h"
 #include "workers/PlayerWork.h"
 #include "world/OccupyControl.h"
@@ -97,7 +97,7 @@ void PlayerMgr::InitModel() {
     }
     SetADPlayer();
     // Every member has already escaped.
-    if (PlayerNum() == 0) GameOverWindow::OpenThis();
+    if (PlayerNum() == 0) ScreenLink::Get().OpenGameOver();
 }
 
 PlayerControl* PlayerMgr::Place(int bh, platform::Vec3 pos, PlayerShowCdt show, bool advert) {

@@ -2,8 +2,8 @@
 #include "workers/SubmitStorageWork.h"
 
 #include "economy/CurrencyMgr.h"
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionMgr.h"
+#include "economy/functions/FunctionView.h"
 #include "foundation/core/SoundCue.h"
 #include "workers/PlayerControl.h"
 #include "workers/PlayerMgr.h"

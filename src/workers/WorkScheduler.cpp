@@ -7,12 +7,11 @@
 #include "crafting/TaskMgr.h"
 #include "economy/CulMgr.h"
 #include "economy/CurrencyMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionView.h"
+#include "foundation/windows/ScreenLink.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Components.h"
-#include "windows/SpaceSheepWindow.h"
-#include "windows/UpgradeWindow.h"
 #include "workers/PlayerControl.h"
 #include "workers/PlayerMgr.h"
 #include "workers/PlayerWork.h"
@@ -261,12 +260,11 @@ void WorkScheduler::OnTap(const std::string& tag, platform::GameObject* hit) {
         const FunctionView* view =
             parent != nullptr ? parent->GetComponent<FunctionView>() : nullptr;
         if (view == nullptr) return;
-        UpgradeWindow::SetData(view->functionCdt);
-        UpgradeWindow::OpenThis();
+        ScreenLink::Get().OpenFunctionUpgrade(view->functionCdt);
     } else if (tag == "ADCow") {
-        SpaceSheepWindow::OpenThis(ADCdt::Cow);
+        ScreenLink::Get().OpenReward(ADCdt::Cow);
     } else if (tag == "ADFly") {
-        SpaceSheepWindow::OpenThis(ADCdt::Fly);
+        ScreenLink::Get().OpenReward(ADCdt::Fly);
     } else if (tag == "Rocket") {
         if (roster_.workThings != WorkThings::None) return;
         RocketControl* rocket = hit->GetComponent<RocketControl>();

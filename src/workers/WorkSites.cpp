@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "crafting/TaskMgr.h"
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionMgr.h"
+#include "economy/functions/FunctionView.h"
 #include "platform/core/Log.h"
 #include "world/BackgroundMgr.h"
 #include "world/OccupyControl.h"

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "workers/WorkersInvariants.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "crafting/TaskMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "foundation/core/Invariants.h"
 #include "workers/PickBigWork.h"
@@ -171,6 +173,54 @@ void SmeltingCarriesOre(Lines& out) {
     }
 }
 
+// What one worker gathering for the craft holds of m: the fetch under way (a big node its
+// reserved count, a chest, a storage or a small node one unit) and its bag.
+int HeldForCraft(const PlayerControl& w, PickCdt m) {
+    if (w.workThings != WorkThings::Craft) return 0;
+    int held = w.GetBagNum(m);
+    const PlayerWork* work = w.playerWork;
+    if (work == nullptr || w.playerWorkCdt != PlayerWorkCdt::Work || work->pickCdt != m ||
+        work->workThings != WorkThings::Craft || !(work->IsWalking() || work->InTimedStep()))
+        return held;
+    switch (work->workCdt) {
+        case WorkCdt::PickBig:
+            return held + work->TaskNum;
+        case WorkCdt::PickTreasure:
+        case WorkCdt::PickStorage:
+        case WorkCdt::PickSmall:
+            return held + 1;
+        default:
+            return held;
+    }
+}
+
+// While the crew gathers for the craft, the units the queue handed out and that are neither
+// delivered nor given back are on their way: held by the workers sent for them. A unit handed
+// out that nobody carries is never handed out again, and the craft would wait for it until the
+// whole crew stands at the site.
+void CraftHandOutRule(std::vector<std::string>& violations) {
+    if (!TaskMgr::HasInstance() || !PlayerMgr::HasInstance()) return;
+    const TaskMgr& task = TaskMgr::Instance();
+    const PlayerMgr& roster = PlayerMgr::Instance();
+    if (task.craftingCdt() != CraftingCdt::Schedule || roster.workThings != WorkThings::Craft)
+        return;
+    static constexpr PickCdt kByList[] = {PickCdt::Wood, PickCdt::Stone, PickCdt::Ore};
+    for (int k = 1; k <= TaskMgr::kListCount; ++k) {
+        const TaskMgr::CraftList& list = task.List(k);
+        const int out = std::max(list.remaining, 0) - list.unhanded;
+        if (out <= 0) continue;
+        const PickCdt m = kByList[k - 1];
+        int held = 0;
+        for (const auto* bodies : {&roster.playerControls, &roster.ADplayerControls})
+            for (const auto& body : *bodies)
+                if (const PlayerControl* w = body.get()) held += HeldForCraft(*w, m);
+        if (held < out)
+            violations.push_back("list " + std::to_string(k) + " (" + EnumName(m) + ") has " +
+                                 std::to_string(out) + " handed out, the crew holds " +
+                                 std::to_string(held));
+    }
+}
+
 }  // namespace
 
 void RegisterWorkersInvariants() {
@@ -183,4 +233,5 @@ void RegisterWorkersInvariants() {
     Invariants::Add("workers-stock-claims", StockClaimsCovered);
     Invariants::Add("workers-no-metal", NoMetalCarried);
     Invariants::Add("workers-smelting-ore", SmeltingCarriesOre);
+    Invariants::Add("craft hand-out", CraftHandOutRule);
 }

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "economy/CulMgr.h"
+#include "foundation/core/CrewLink.h"
 #include "foundation/core/LocalSave.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
-#include "workers/PlayerMgr.h"
 #include "world/CameraMgr.h"
 #include "world/CollectFControl.h"
 #include "world/NodeKey.h"
@@ -130,7 +130,7 @@ void BigItemControl::Regrow() {
     SetHp(HpMax);
     if (collectFControl) collectFControl->SetExhaustNum(collectFControl->ExhaustNum() - 1);
     SetView();
-    PlayerMgr::Instance().JudegToReGo();
+    CrewLink::Get().JudegToReGo();
 }
 
 float BigItemControl::BigMaxTimeFor(float skill) {

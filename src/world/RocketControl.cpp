@@ -5,8 +5,8 @@
 #include <any>
 #include <limits>
 
-#include "crafting/TaskMgr.h"
 #include "economy/CulMgr.h"
+#include "foundation/core/CrewLink.h"
 #include "foundation/core/LocalSave.h"
 #include "foundation/core/SoundCue.h"
 #include "platform/Engine.h"
@@ -102,7 +102,7 @@ void RocketControl::Gather() {
     if (transTxt && camera != nullptr) transTxt->SetEulerAngles(camera->eulerAngles());
     transBlack = root->Find("Txt/buttonUpgrade/Black");
     if (GameObject* cover = transBlack.get())
-        cover->SetActive(TaskMgr::Instance().crew().workThings() != WorkThings::None);
+        cover->SetActive(CrewLink::Get().workThings() != WorkThings::None);
     transBuildingF = root->Find("TxtBuilding/MatList");
     if (GameObject* list = transBuildingF.get()) {
         for (size_t i = 0; i < list->childCount(); ++i) {
@@ -260,7 +260,7 @@ void RocketControl::JudgeToCraft() {
     EnsureLoaded();
     for (const RocketMatNum& slot : RocketMatNums)
         if (slot.GetNeedNum() > 0) return;
-    TaskMgr::Instance().crew().TriggerCraft();
+    CrewLink::Get().TriggerCraft();
     CraftingStart();
 }
 
@@ -295,7 +295,7 @@ void RocketControl::HideCraft() {
     if (transBuildingF) transBuildingF->SetActive(true);
     if (transImg) transImg->SetActive(true);
     if (transCraft) transCraft->SetActive(false);
-    CrewLink& crew = TaskMgr::Instance().crew();
+    CrewLink& crew = CrewLink::Get();
     const int flew = crew.FlyFriend(CulMgr::Instance().EscapeLevel);
     crew.ShowCon(EscapeText(flew));
     crew.AllPlayerToWait();
@@ -325,7 +325,7 @@ void RocketControl::TrueEnd() {
     if (GameObject* body = transRock.get()) body->localPosition = {0, 0, 0};
     if (GameObject* flame = transFlame.get()) flame->SetActive(false);
     ShowThis();
-    CrewLink& crew = TaskMgr::Instance().crew();
+    CrewLink& crew = CrewLink::Get();
     if (crew.PlayerNum() == 0) crew.OpenGameOver();
 }
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/core/CrewLink.h"
 #include "foundation/core/LocalSave.h"
 #include "foundation/scene/Util.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Widgets.h"
-#include "workers/PlayerMgr.h"
 #include "world/CameraMgr.h"
 #include "world/MatSlot.h"
 #include "world/OccupyControl.h"
@@ -217,7 +217,7 @@ void TreasureControl::Refill(const std::array<int32_t, kSlots>& amounts) {
         }
     }
     // Workers waiting at the fire may fetch from the chest now.
-    PlayerMgr::Instance().JudegToReGo();
+    CrewLink::Get().JudegToReGo();
     SetView();
 }
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "world/WorldDump.h"
 
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
 #include "world/BackgroundMgr.h"
 #include "world/BigItemControl.h"
 #include "world/CameraMgr.h"
@@ -19,20 +17,6 @@ namespace {
 json Position(const GameObject* obj) {
     const platform::Vec3 p = obj->position();
     return json::array({p.x, p.y, p.z});
-}
-
-json DumpFunctions() {
-    json out = json::array();
-    for (const auto& view : FunctionMgr::Instance().functionViews) {
-        if (!view) continue;
-        json models = json::array();
-        for (const auto& m : view->GradeModel) models.push_back(m && m->activeSelf());
-        out.push_back({{"function", EnumName(view->functionCdt)},
-                       {"state", EnumName(view->functionState())},
-                       {"shown", view->ObjectGo && view->ObjectGo->activeInHierarchy()},
-                       {"levelModels", models}});
-    }
-    return out;
 }
 
 json DumpBig(const BigItemControl& big) {
@@ -112,6 +96,9 @@ json DumpWorld() {
     auto reward = [&ads](size_t i) {
         return i < ads.size() && ads[i] ? DumpReward(*ads[i]) : json(nullptr);
     };
-    return {{"functions", DumpFunctions()}, {"fields", DumpFields()}, {"camera", DumpCamera()},
-            {"sheep", reward(0)},           {"ufo", reward(1)},       {"chest", DumpChest()}};
+    return {{"fields", DumpFields()},
+            {"camera", DumpCamera()},
+            {"sheep", reward(0)},
+            {"ufo", reward(1)},
+            {"chest", DumpChest()}};
 }

@@ -8,7 +8,6 @@
 
 #include "ads/AdManager.h"
 #include "ads/AdsDump.h"
-#include "ads/LocalAdProvider.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/windows/UIRootTwoD.h"
 #include "foundation/windows/WindowMgr.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/UiQueries.h"
 #include "support/TestSupport.h"
 #include "windows/AdWindow.h"
+#include "windows/LocalAdProvider.h"
 #include "windows/WindowsComponents.h"
 
 using platform::LogLevel;

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "crafting/CraftingControl.h"
-#include "crafting/CrewLink.h"
 #include "crafting/TaskMgr.h"
 #include "economy/BuildData.h"
 #include "economy/BuildMgr.h"
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionMgr.h"
+#include "economy/functions/FunctionView.h"
 #include "foundation/core/Send.h"
 #include "game/GameApp.h"
+#include "game/GameCrewLink.h"
 #include "platform/Engine.h"
 #include "platform/store/MemoryStore.h"
 #include "support/TestSupport.h"
@@ -39,8 +39,9 @@ struct Diary {
     }
 };
 
-// A crew of `enabled` shown workers, `ready` of them waiting at the site, `members` in all.
-class RecordingCrew : public CrewLink {
+// A crew of `enabled` shown workers, `ready` of them waiting at the site, `members` in all;
+// the roster's wake-up and speed go on to the game's link.
+class RecordingCrew : public GameCrewLink {
   public:
     explicit RecordingCrew(Diary& diary) : diary_(diary) {}
     int enabled = 0, ready = 0, members = 1;

@@ -11,11 +11,22 @@
 #include "crafting/TaskMgr.h"
 #include "foundation/core/Send.h"
 #include "game/GameApp.h"
+#include "game/GameScreenLink.h"
 #include "platform/Engine.h"
 #include "platform/store/MemoryStore.h"
 #include "support/TestSupport.h"
 
 namespace {
+
+// The game's screen, but the toasts are written down instead of shown.
+class ToastRecorder : public GameScreenLink {
+  public:
+    explicit ToastRecorder(std::vector<std::string>& shown) : shown_(shown) {}
+    void ShowCon(const std::string& text) override { shown_.push_back(text); }
+
+  private:
+    std::vector<std::string>& shown_;
+};
 
 class GuideTest : public GameTest {
   protected:
@@ -25,7 +36,7 @@ class GuideTest : public GameTest {
         std::unique_ptr<platform::MemoryStore> store = std::make_unique<platform::MemoryStore>()) {
         GameApp::Boot(GameOptions{}, std::move(store));
         RunFrames(1);
-        Guide().SetConHandler([this](const std::string& text) { shown.push_back(text); });
+        ScreenLink::Install(std::make_unique<ToastRecorder>(shown));
         Send::RegisterMsg(SendType::ChangeBuildTipState,
                           BroadcastCallBack::Bind<&GuideTest::OnTip>(this));
     }

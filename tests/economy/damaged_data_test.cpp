@@ -10,9 +10,9 @@
 #include "economy/BuildMgr.h"
 #include "economy/CulMgr.h"
 #include "economy/EconomyTestSupport.h"
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
 #include "economy/UpgradeMgr.h"
+#include "economy/functions/FunctionMgr.h"
+#include "economy/functions/FunctionView.h"
 #include "foundation/refdata/D2TableMgr.h"
 #include "foundation/scene/ObjectPool.h"
 

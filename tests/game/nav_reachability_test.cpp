@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "economy/CulMgr.h"
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionMgr.h"
+#include "economy/functions/FunctionView.h"
 #include "foundation/core/Enums.h"
 #include "foundation/scene/ObjectPool.h"
 #include "game/GameApp.h"

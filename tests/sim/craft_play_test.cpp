@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "crafting/TaskMgr.h"
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionMgr.h"
+#include "economy/functions/FunctionView.h"
 #include "foundation/core/Send.h"
 #include "sim/PlayDriver.h"
 #include "support/SaveRules.h"

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "support/TestSupport.h"
 
+#include "ads/AdProvider.h"
+#include "economy/LevelEffects.h"
+#include "economy/functions/CraftSite.h"
+#include "foundation/core/CrewLink.h"
 #include "foundation/core/Singleton.h"
+#include "foundation/windows/ScreenLink.h"
+#include "game/GameSeams.h"
 #include "platform/Engine.h"
 
 void ResetProcessState() {
@@ -9,6 +15,19 @@ void ResetProcessState() {
     platform::Engine::Reset();
     platform::Log::ClearHistory();
     platform::Log::SetStderr(false);
+    InstallTestSeams();
+}
+
+void InstallTestSeams() {
+    InstallGameSeams();
+}
+
+void InstallNullSeams() {
+    CrewLink::Install(nullptr);
+    ScreenLink::Install(nullptr);
+    LevelEffects::Install(nullptr);
+    CraftSite::Install(nullptr);
+    AdNetworks::Install(nullptr);
 }
 
 void GameTest::SetUp() {

@@ -22,5 +22,10 @@ class GameTest : public ::testing::Test {
     static std::string FixturePath(const std::string& name);
 };
 
-// Drops every singleton and the engine, and clears the log.
+// Drops every singleton and the engine, clears the log and installs the game's seams again.
 void ResetProcessState();
+// The seams a fixture runs with: the game's own, as the spine installs them at level start
+// (a test may then install a recording or null one in their place).
+void InstallTestSeams();
+// Every seam's null implementation: a lower layer on its own, nothing above it answering.
+void InstallNullSeams();

@@ -7,6 +7,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/AnalyticsManager.h"
+#include "windows/LocalAdProvider.h"
 #include "windows/WindowsTestSupport.h"
 #include "workers/PlayerMgr.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "crafting/TaskMgr.h"
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionMgr.h"
+#include "economy/functions/FunctionView.h"
 #include "foundation/core/Send.h"
 #include "workers/SiteDeliveryWork.h"
 #include "workers/WorkSites.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "economy/CulMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionView.h"
 #include "foundation/core/Send.h"
 #include "platform/ui/Widgets.h"
 #include "workers/GoRocketWork.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/FunctionMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionMgr.h"
+#include "economy/functions/FunctionView.h"
 #include "game/GameApp.h"
 #include "platform/store/MemoryStore.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "economy/functions/FunctionsDump.h"
 #include "world/BackgroundMgr.h"
 #include "world/BigItemControl.h"
 #include "world/CameraMgr.h"
@@ -15,7 +16,8 @@ class WorldDumpTest : public IslandTest {};
 TEST_F(WorldDumpTest, DumpsFunctionsNodesCameraAndRewards) {
     Field(CollectCdt::wood).BigItemControls[0]->ToExhaust();
     Field(CollectCdt::stone).SmallItemControls[2]->HaveTask = true;
-    const nlohmann::json world = DumpWorld();
+    nlohmann::json world = DumpWorld();
+    world.update(DumpFunctions());
 
     ASSERT_EQ(world["functions"].size(), 12u);
     EXPECT_EQ(world["functions"][5]["function"], "House");
@@ -53,7 +55,8 @@ TEST_F(WorldDumpTest, DumpsFunctionsNodesCameraAndRewards) {
 
 TEST(WorldDumpEmpty, BeforeTheLevelStartsTheDumpIsEmptyNotBroken) {
     ResetProcessState();
-    const nlohmann::json world = DumpWorld();
+    nlohmann::json world = DumpWorld();
+    world.update(DumpFunctions());
     EXPECT_TRUE(world["functions"].empty());
     EXPECT_TRUE(world["fields"].empty());
     EXPECT_TRUE(world["camera"].is_null());

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "economy/FunctionMgr.h"
+#include "economy/functions/FunctionMgr.h"
 
 #include "economy/CurrencyMgr.h"
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionView.h"
 #include "foundation/core/GameLevel.h"
 #include "foundation/scene/ObjectPool.h"
 #include "foundation/scene/Util.h"

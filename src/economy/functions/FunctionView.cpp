@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "economy/FunctionView.h"
+#include "economy/functions/FunctionView.h"
 
-#include "crafting/TaskMgr.h"
 #include "economy/BuildMgr.h"
+#include "economy/functions/CraftSite.h"
 #include "foundation/core/LocalSave.h"
 #include "foundation/core/Send.h"
 #include "foundation/scene/Util.h"
@@ -61,12 +61,12 @@ void FunctionView::SetView() {
             break;
         case FunctionState::Lock:
             // Only the pre-build preview stands at the place while the recipe comes in.
-            TaskMgr::Instance().ShowCraft(this, object->position(), CraftingCdt::Schedule, true);
+            CraftSite::Get().ShowCraft(this, object->position(), CraftingCdt::Schedule, true);
             object->SetActive(false);
             break;
         case FunctionState::Upgrade:
             ShowLvModel(GetLv());
-            TaskMgr::Instance().ShowCraft(this, object->position(), CraftingCdt::Schedule, false);
+            CraftSite::Get().ShowCraft(this, object->position(), CraftingCdt::Schedule, false);
             break;
         case FunctionState::Show:
             ShowLvModel(GetLv());

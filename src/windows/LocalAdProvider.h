@@ -35,13 +35,15 @@ class LocalAdProvider : public AdProvider {
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
-// A network without fill: nothing is ever ready, so no reward is ever granted.
-class NoFillAdProvider : public AdProvider {
+// "auto" (or "local"): the local panel, every advert plays to the end unless closed;
+// "manual": the local panel, an advert waits for Finish or Close; "none": nothing is ever
+// filled. Anything else is logged and taken as "none".
+std::unique_ptr<AdProvider> MakeAdProvider(const std::string& fill);
+
+// The networks the spine installs for a new AdManager: MakeAdProvider's.
+class LocalAdNetworks : public AdNetworks {
   public:
-    bool IsReady(AdKind) const override { return false; }
-    void Show(AdKind, const std::string&, Finished finished) override {
-        if (finished) finished(false);
+    std::unique_ptr<AdProvider> Make(const std::string& fill) override {
+        return MakeAdProvider(fill);
     }
-    AdShowing Showing() const override { return {}; }
-    std::string FillName() const override { return "none"; }
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ads/LocalAdProvider.h"
+#include "windows/LocalAdProvider.h"
 
 #include <cmath>
 

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "crafting/CrewLink.h"
+#include "game/GameCrewLink.h"
 
+#include "foundation/windows/ScreenLink.h"
 #include "platform/Engine.h"
 #include "platform/time/Tween.h"
-#include "windows/GameOverWindow.h"
-#include "windows/MainWindow.h"
 #include "workers/PlayerControl.h"
 #include "workers/PlayerMgr.h"
 
@@ -23,13 +22,13 @@ void ForEachEnabled(bool withAdvert, F&& f) {
 
 }  // namespace
 
-int CrewLink::EnabledWorkers() const {
+int GameCrewLink::EnabledWorkers() const {
     int n = 0;
     ForEachEnabled(false, [&n](PlayerControl&) { ++n; });
     return n;
 }
 
-int CrewLink::ReadyWorkers() const {
+int GameCrewLink::ReadyWorkers() const {
     int n = 0;
     ForEachEnabled(false, [&n](PlayerControl& body) {
         if (body.craftNow == CraftNow::Now) ++n;
@@ -37,7 +36,7 @@ int CrewLink::ReadyWorkers() const {
     return n;
 }
 
-void CrewLink::BeginCraft(platform::Vec3 site) {
+void GameCrewLink::BeginCraft(platform::Vec3 site) {
     ForEachEnabled(true, [site](PlayerControl& body) {
         body.SetTrigger("Craft");
         platform::Tweens().LookAt(body.gameObject(), {site.x, 0, site.z}, 0.5f);
@@ -45,30 +44,42 @@ void CrewLink::BeginCraft(platform::Vec3 site) {
     });
 }
 
-void CrewLink::TriggerCraft() {
+void GameCrewLink::TriggerCraft() {
     ForEachEnabled(true, [](PlayerControl& body) { body.SetTrigger("Craft"); });
 }
 
-int CrewLink::PlayerNum() const {
+int GameCrewLink::PlayerNum() const {
     return PlayerMgr::Instance().PlayerNum();
 }
 
-int CrewLink::FlyFriend(int num) {
+int GameCrewLink::FlyFriend(int num) {
     return PlayerMgr::Instance().FlyFriend(num);
 }
 
-void CrewLink::AllPlayerToWait() {
+void GameCrewLink::AllPlayerToWait() {
     PlayerMgr::Instance().AllPlayerToWait();
 }
 
-WorkThings CrewLink::workThings() const {
+WorkThings GameCrewLink::workThings() const {
     return PlayerMgr::Instance().workThings;
 }
 
-void CrewLink::ShowCon(const std::string& text) {
-    MainWindow::ShowCon(text);
+void GameCrewLink::ShowCon(const std::string& text) {
+    ScreenLink::Get().ShowCon(text);
 }
 
-void CrewLink::OpenGameOver() {
-    GameOverWindow::OpenThis();
+void GameCrewLink::OpenGameOver() {
+    ScreenLink::Get().OpenGameOver();
+}
+
+void GameCrewLink::JudegToReGo() {
+    PlayerMgr::Instance().JudegToReGo();
+}
+
+void GameCrewLink::ApplyPlayerSpeed(float speed) {
+    PlayerMgr::Instance().ApplyPlayerSpeed(speed);
+}
+
+float GameCrewLink::InitSpeed() const {
+    return PlayerMgr::Instance().InitSpeed;
 }
