@@ -651,3 +651,33 @@ TEST_F(SqliteStoreTest, ClosingTheStoreKeepsTheFrameUnderWay) {
     }
     EXPECT_EQ(Open(OpenOutcome::Opened)->GetInt("GAMELV", 0), 5);
 }
+
+// Found by fuzzing: the file passes the reads, but the write that changes nothing makes SQLite
+// rewrite its header (the change counter, and the version beside it that then vouches for a page
+// count the file contradicts), and the reads after it fail. Judged on the file itself, the copy
+// kept aside had that header, not the one found.
+TEST_F(SqliteStoreTest, AFileThatTheChecksWriteWouldChangeIsKeptAsItWasFound) {
+    const std::string original =
+        ReadBytes(std::string(LIFTOFF_TEST_FIXTURES) +
+                  "/../../fuzz/regressions/save_fuzz-kept-copy-differs.bin");
+    ASSERT_EQ(original.size(), 1536u);
+    WriteBytes(path_, original);
+    ExpectKeptAside(original, "corrupt");
+    // Nothing of the checks' own copy is left beside the save.
+    for (const auto& [name, bytes] : FolderOf(dir_.File("")))
+        EXPECT_EQ(name.find("checking"), std::string::npos) << name;
+}
+
+// The same file, refused by an export: the save is left exactly as it was found.
+TEST_F(SqliteStoreTest, AnExportOfAFileTheChecksWriteWouldChangeLeavesItAsItWasFound) {
+    const std::string original =
+        ReadBytes(std::string(LIFTOFF_TEST_FIXTURES) +
+                  "/../../fuzz/regressions/save_fuzz-kept-copy-differs.bin");
+    ASSERT_EQ(original.size(), 1536u);
+    WriteBytes(path_, original);
+    const Folder before = FolderOf(dir_.File(""));
+    const platform::TransferReport report = platform::ExportSave(path_, dir_.File("out.db"));
+    EXPECT_FALSE(report.ok);
+    EXPECT_NE(report.reason.find("corrupt"), std::string::npos) << report.reason;
+    EXPECT_EQ(FolderOf(dir_.File("")), before) << "a refused export changed the folder";
+}
