@@ -681,3 +681,41 @@ TEST_F(SqliteStoreTest, AnExportOfAFileTheChecksWriteWouldChangeLeavesItAsItWasF
     EXPECT_NE(report.reason.find("corrupt"), std::string::npos) << report.reason;
     EXPECT_EQ(FolderOf(dir_.File("")), before) << "a refused export changed the folder";
 }
+
+// Another program's database caught in the middle of a transaction, its -journal hot: SQLite
+// rolls the journal back into the file at the first read, so the checks meet that on their copy,
+// and the file and its -journal are kept aside as they were found.
+TEST_F(SqliteStoreTest, AForeignDatabaseWithAHotJournalIsKeptAsideWithItsJournalAsFound) {
+    const std::string other = dir_.File("other.db");
+    RawSql(other,
+           "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT);"
+           "INSERT INTO notes(text) VALUES('before');");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    // A cache of one page spills the transaction's pages into the file before it commits.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA cache_size=1; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                           "SELECT i + 1 FROM n WHERE i < 2000) INSERT INTO notes(text) SELECT "
+                           "printf('%0200d', i) FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::filesystem::copy_file(other, path_);
+    std::filesystem::copy_file(other + "-journal", path_ + "-journal");
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::filesystem::remove(other);
+    const std::string original = ReadBytes(path_);
+    const std::string journal = ReadBytes(path_ + "-journal");
+    ASSERT_GT(journal.size(), 512u);
+
+    ExpectKeptAside(original, "another application");
+    // The report now tells of the reopen after; the kept name is in the folder.
+    int kept = 0;
+    for (const auto& [name, bytes] : FolderOf(dir_.File(""))) {
+        if (name.find(".corrupt-") == std::string::npos) continue;
+        const bool isJournal = name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0;
+        EXPECT_TRUE(bytes == (isJournal ? journal : original)) << name << " differs";
+        ++kept;
+    }
+    EXPECT_EQ(kept, 2);
+}
