@@ -211,7 +211,7 @@ class SqliteStore final : public KeyValueStore {
     std::string path_;
     Statement read_, write_, deleteAll_, all_, count_, begin_, commit_;
     bool inFrame_ = false;    // a transaction holds writes not yet kept
-    bool frameLost_ = false;  // this frame's transaction could not begin: its writes are dropped
+    bool frameLost_ = false;  // this frame failed to begin or lost a write: the rest is dropped
 };
 
 SaveJournal gJournal = SaveJournal::Wal;
