@@ -719,3 +719,23 @@ TEST_F(SqliteStoreTest, AForeignDatabaseWithAHotJournalIsKeptAsideWithItsJournal
     }
     EXPECT_EQ(kept, 2);
 }
+
+// With no temporary folder the checks' copy is made beside the save, and goes again with the
+// checks: a sound save opens, a bad one is kept aside as it was found.
+TEST_F(SqliteStoreTest, WithoutATemporaryFolderTheChecksCopyTheSaveBesideIt) {
+    const char* was = std::getenv("TMPDIR");
+    const std::string saved = was != nullptr ? was : "";
+    setenv("TMPDIR", dir_.File("no-such-folder").c_str(), 1);
+    MakeSave();
+    EXPECT_EQ(Open(OpenOutcome::Opened)->GetInt("GAMELV", 0), 2);
+    EXPECT_EQ(FolderOf(dir_.File("")).size(), 1u) << "the checks' copy is left beside the save";
+    const std::string original =
+        ReadBytes(std::string(LIFTOFF_TEST_FIXTURES) +
+                  "/../../fuzz/regressions/save_fuzz-kept-copy-differs.bin");
+    WriteBytes(path_, original);
+    ExpectKeptAside(original, "corrupt");
+    if (was != nullptr)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+}

@@ -353,10 +353,16 @@ std::string FreshFileBeside(const std::string& near, const char* tag, std::strin
 }
 
 ScratchCopy::ScratchCopy(const std::string& path) {
+    // In the temporary folder, so that a game killed while it checks leaves nothing beside the
+    // save; beside the save when there is none.
+    std::error_code noTemp;
+    const fs::path temp = fs::temp_directory_path(noTemp);
     std::string why;
-    const std::string copy = FreshFileBeside(path, "checking", why);
+    std::string copy;
+    if (!noTemp) copy = FreshFileBeside((temp / "liftoff-save").string(), "checking", why);
+    if (copy.empty()) copy = FreshFileBeside(path, "checking", why);
     if (copy.empty()) {
-        error_ = "cannot be checked: no file can be made beside it (" + why + ")";
+        error_ = "cannot be checked: no file can be made for a copy of it (" + why + ")";
         return;
     }
     copy_ = copy;

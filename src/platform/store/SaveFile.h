@@ -145,7 +145,8 @@ class LeaveAsFound {
 // set, when none can be made.
 std::string FreshFileBeside(const std::string& near, const char* tag, std::string& error);
 
-// A private copy of a save with its -wal and -journal beside it, "<path>.checking-XXXXXX",
+// A private copy of a save with its -wal and -journal, "liftoff-save.checking-XXXXXX" in the
+// temporary folder (or "<path>.checking-XXXXXX" beside the save when that folder has no room),
 // removed with its sidecars when this goes. SQLite may rewrite a file's header in any write
 // transaction, one that changes nothing included (its change counter, a page count it finds out
 // of step), so the checks that write run on the copy: the save itself is only read until it has

@@ -55,7 +55,7 @@ Inspection Check(const std::string& path, Connection& db, bool readOnlyOk = fals
     sqlite3_busy_timeout(db.get(), 2000);
     Inspection inspection = Inspect(db.get(), !readOnlyOk);
     if (inspection.verdict == Verdict::Ours && readOnlyOk && !gameRuns) {
-        // A save on a read-only medium has no room for a copy beside it: it passed the reads.
+        // No copy could be made (no room in either folder): the save passed the reads.
         Inspection copied = InspectCopy(path);
         if (copied.verdict != Verdict::Unreadable) inspection = std::move(copied);
     }
