@@ -651,3 +651,91 @@ TEST_F(SqliteStoreTest, ClosingTheStoreKeepsTheFrameUnderWay) {
     }
     EXPECT_EQ(Open(OpenOutcome::Opened)->GetInt("GAMELV", 0), 5);
 }
+
+// Found by fuzzing: the file passes the reads, but the write that changes nothing makes SQLite
+// rewrite its header (the change counter, and the version beside it that then vouches for a page
+// count the file contradicts), and the reads after it fail. Judged on the file itself, the copy
+// kept aside had that header, not the one found.
+TEST_F(SqliteStoreTest, AFileThatTheChecksWriteWouldChangeIsKeptAsItWasFound) {
+    const std::string original =
+        ReadBytes(std::string(LIFTOFF_TEST_FIXTURES) +
+                  "/../../fuzz/regressions/save_fuzz-kept-copy-differs.bin");
+    ASSERT_EQ(original.size(), 1536u);
+    WriteBytes(path_, original);
+    ExpectKeptAside(original, "corrupt");
+    // Nothing of the checks' own copy is left beside the save.
+    for (const auto& [name, bytes] : FolderOf(dir_.File("")))
+        EXPECT_EQ(name.find("checking"), std::string::npos) << name;
+}
+
+// The same file, refused by an export: the save is left exactly as it was found.
+TEST_F(SqliteStoreTest, AnExportOfAFileTheChecksWriteWouldChangeLeavesItAsItWasFound) {
+    const std::string original =
+        ReadBytes(std::string(LIFTOFF_TEST_FIXTURES) +
+                  "/../../fuzz/regressions/save_fuzz-kept-copy-differs.bin");
+    ASSERT_EQ(original.size(), 1536u);
+    WriteBytes(path_, original);
+    const Folder before = FolderOf(dir_.File(""));
+    const platform::TransferReport report = platform::ExportSave(path_, dir_.File("out.db"));
+    EXPECT_FALSE(report.ok);
+    EXPECT_NE(report.reason.find("corrupt"), std::string::npos) << report.reason;
+    EXPECT_EQ(FolderOf(dir_.File("")), before) << "a refused export changed the folder";
+}
+
+// Another program's database caught in the middle of a transaction, its -journal hot: SQLite
+// rolls the journal back into the file at the first read, so the checks meet that on their copy,
+// and the file and its -journal are kept aside as they were found.
+TEST_F(SqliteStoreTest, AForeignDatabaseWithAHotJournalIsKeptAsideWithItsJournalAsFound) {
+    const std::string other = dir_.File("other.db");
+    RawSql(other,
+           "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT);"
+           "INSERT INTO notes(text) VALUES('before');");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    // A cache of one page spills the transaction's pages into the file before it commits.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA cache_size=1; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                           "SELECT i + 1 FROM n WHERE i < 2000) INSERT INTO notes(text) SELECT "
+                           "printf('%0200d', i) FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::filesystem::copy_file(other, path_);
+    std::filesystem::copy_file(other + "-journal", path_ + "-journal");
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::filesystem::remove(other);
+    const std::string original = ReadBytes(path_);
+    const std::string journal = ReadBytes(path_ + "-journal");
+    ASSERT_GT(journal.size(), 512u);
+
+    ExpectKeptAside(original, "another application");
+    // The report now tells of the reopen after; the kept name is in the folder.
+    int kept = 0;
+    for (const auto& [name, bytes] : FolderOf(dir_.File(""))) {
+        if (name.find(".corrupt-") == std::string::npos) continue;
+        const bool isJournal = name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0;
+        EXPECT_TRUE(bytes == (isJournal ? journal : original)) << name << " differs";
+        ++kept;
+    }
+    EXPECT_EQ(kept, 2);
+}
+
+// With no temporary folder the checks' copy is made beside the save, and goes again with the
+// checks: a sound save opens, a bad one is kept aside as it was found.
+TEST_F(SqliteStoreTest, WithoutATemporaryFolderTheChecksCopyTheSaveBesideIt) {
+    const char* was = std::getenv("TMPDIR");
+    const std::string saved = was != nullptr ? was : "";
+    setenv("TMPDIR", dir_.File("no-such-folder").c_str(), 1);
+    MakeSave();
+    EXPECT_EQ(Open(OpenOutcome::Opened)->GetInt("GAMELV", 0), 2);
+    EXPECT_EQ(FolderOf(dir_.File("")).size(), 1u) << "the checks' copy is left beside the save";
+    const std::string original =
+        ReadBytes(std::string(LIFTOFF_TEST_FIXTURES) +
+                  "/../../fuzz/regressions/save_fuzz-kept-copy-differs.bin");
+    WriteBytes(path_, original);
+    ExpectKeptAside(original, "corrupt");
+    if (was != nullptr)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+}

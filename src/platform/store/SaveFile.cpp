@@ -337,6 +337,68 @@ LeaveAsFound::~LeaveAsFound() {
     }
 }
 
+std::string FreshFileBeside(const std::string& near, const char* tag, std::string& error) {
+    std::string name = near + "." + tag + "-XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return {};
+    }
+    // The mode of any file the game makes (mkstemp's own is private to the owner).
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+    return name;
+}
+
+ScratchCopy::ScratchCopy(const std::string& path) {
+    // In the temporary folder, so that a game killed while it checks leaves nothing beside the
+    // save; beside the save when there is none.
+    std::error_code noTemp;
+    const fs::path temp = fs::temp_directory_path(noTemp);
+    std::string why;
+    std::string copy;
+    if (!noTemp) copy = FreshFileBeside((temp / "liftoff-save").string(), "checking", why);
+    if (copy.empty()) copy = FreshFileBeside(path, "checking", why);
+    if (copy.empty()) {
+        error_ = "cannot be checked: no file can be made for a copy of it (" + why + ")";
+        return;
+    }
+    copy_ = copy;
+    // The -shm is left behind: SQLite builds it again from the -wal.
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        const std::string from = path + suffix;
+        if (*suffix != '\0' && !Exists(from)) continue;
+        std::error_code ec;
+        fs::copy_file(from, copy + suffix, fs::copy_options::overwrite_existing, ec);
+        // The copy takes the file's mode; the checks write to it all the same.
+        if (!ec)
+            fs::permissions(copy + suffix, fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::add, ec);
+        if (ec) {
+            error_ = "cannot be checked: copying '" + from + "' failed (" + ec.message() + ")";
+            RemoveWithSidecars(copy_);
+            copy_.clear();
+            return;
+        }
+    }
+}
+
+ScratchCopy::~ScratchCopy() {
+    if (!copy_.empty()) RemoveWithSidecars(copy_);
+}
+
+Inspection InspectCopy(const std::string& path) {
+    const ScratchCopy copy(path);
+    if (copy.path().empty()) return {Verdict::Unreadable, copy.error()};
+    Connection db;
+    if (sqlite3_open_v2(copy.path().c_str(), db.out(), SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return {Verdict::Unreadable,
+                std::string("cannot be checked (") + sqlite3_errmsg(db.get()) + ")"};
+    return Inspect(db.get());
+}
+
 bool Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));

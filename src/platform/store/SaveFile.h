@@ -84,8 +84,10 @@ struct Inspection {
 // The condition SQLite reported as `rc`, sorted into the verdict it stands for.
 Verdict VerdictOf(int rc);
 
-// Reads only: a file that turns out not to be ours is kept exactly as it was found. Without
-// `probeWrite` (a save opened read-only to be copied) the harmless write is not tried.
+// The checks of a save opened as `db`. All but the last only read; the last is a write that
+// changes nothing in the save's rows, yet SQLite may rewrite the file's header in it, so a file
+// not yet judged is checked through a ScratchCopy. Without `probeWrite` the write is not tried
+// (a save only read to be copied).
 Inspection Inspect(sqlite3* db, bool probeWrite = true);
 
 // Why `path` cannot be a save file at all, or empty when it can: a folder, a device, a socket, a
@@ -137,6 +139,35 @@ class LeaveAsFound {
     bool hadFile_, hadWal_, hadShm_;
     bool keep_ = false;
 };
+
+// A new, empty file beside `near`, named "<near>.<tag>-XXXXXX", with the mode of any file the
+// game makes: what SQLite is then pointed at can never be someone's file. Empty, with `error`
+// set, when none can be made.
+std::string FreshFileBeside(const std::string& near, const char* tag, std::string& error);
+
+// A private copy of a save with its -wal and -journal, "liftoff-save.checking-XXXXXX" in the
+// temporary folder (or "<path>.checking-XXXXXX" beside the save when that folder has no room),
+// removed with its sidecars when this goes. SQLite may rewrite a file's header in any write
+// transaction, one that changes nothing included (its change counter, a page count it finds out
+// of step), so the checks that write run on the copy: the save itself is only read until it has
+// been judged, and a bad one is kept aside exactly as it was found.
+class ScratchCopy {
+  public:
+    explicit ScratchCopy(const std::string& path);
+    ~ScratchCopy();
+    ScratchCopy(const ScratchCopy&) = delete;
+    ScratchCopy& operator=(const ScratchCopy&) = delete;
+    // The copy, or empty when it could not be made; then `error` says why, to follow
+    // "save file '<path>' ".
+    const std::string& path() const { return copy_; }
+    const std::string& error() const { return error_; }
+
+  private:
+    std::string copy_, error_;
+};
+
+// Inspect, run on a ScratchCopy of the file at `path`: the file itself is only read.
+Inspection InspectCopy(const std::string& path);
 
 // Every SQLite database that holds anything begins with these 16 bytes. A file that is not empty
 // and does not, SQLite would take for an empty database and overwrite. A file that cannot be

@@ -2,14 +2,12 @@
 #include "platform/store/SaveTransfer.h"
 
 #include <sqlite3.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/store/SaveFile.h"
@@ -29,24 +27,13 @@ TransferReport Failure(std::string reason) {
     return report;
 }
 
-// A new, empty file beside `near`, named "<near>.<tag>-XXXXXX": what SQLite is then pointed at
-// can never be someone's file.
-std::string FreshFileBeside(const std::string& near, const char* tag) {
-    std::string name = near + "." + tag + "-XXXXXX";
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return {};
-    // The mode of any file the game makes (mkstemp's own is private to the owner).
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-    return name;
-}
-
 // Opens an existing file and answers what the open checks make of it. The connection is left
-// unmarked, so closing it changes nothing in the file. A file this process may only read
-// (`readOnlyOk`, for a copy out) is checked without the harmless write.
-Inspection Check(const std::string& path, Connection& db, bool readOnlyOk = false) {
+// unmarked, so closing it changes nothing in the file. A save to copy out (`readOnlyOk`) may be
+// one this process can only read, and is itself only read: the checks' harmless write, which
+// may still rewrite the file's header, runs on a copy of it (or not at all while a game runs on
+// it, for that game has judged it already; nor where no copy can be made).
+Inspection Check(const std::string& path, Connection& db, bool readOnlyOk = false,
+                 bool gameRuns = false) {
     if (std::string problem = PathProblem(path); !problem.empty())
         return {Verdict::Unreadable, problem};
     std::string error;
@@ -66,7 +53,12 @@ Inspection Check(const std::string& path, Connection& db, bool readOnlyOk = fals
     const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
     if (readOnly && !readOnlyOk) return {Verdict::Unreadable, "cannot be written (read-only)"};
     sqlite3_busy_timeout(db.get(), 2000);
-    Inspection inspection = Inspect(db.get(), !readOnly);
+    Inspection inspection = Inspect(db.get(), !readOnlyOk);
+    if (inspection.verdict == Verdict::Ours && readOnlyOk && !gameRuns) {
+        // No copy could be made (no room in either folder): the save passed the reads.
+        Inspection copied = InspectCopy(path);
+        if (copied.verdict != Verdict::Unreadable) inspection = std::move(copied);
+    }
     if (inspection.verdict == Verdict::Empty) return {Verdict::Bad, "holds no save"};
     return inspection;
 }
@@ -124,14 +116,14 @@ TransferReport ExportSave(const std::string& savePath, const std::string& target
     std::optional<LeaveAsFound> asFound;
     if (!gameRuns) asFound.emplace(savePath);
     Connection source;
-    const Inspection inspection = Check(savePath, source, true);
+    const Inspection inspection = Check(savePath, source, true, gameRuns);
     if (inspection.verdict != Verdict::Ours) return fail(file + inspection.reason);
     // Ours: closing may fold its WAL in, as the game's own closing does.
     source.MarkOurs();
 
-    const std::string partial = FreshFileBeside(target, "partial");
-    if (partial.empty()) return fail("no file can be made beside '" + target + "'");
     std::string error;
+    const std::string partial = FreshFileBeside(target, "partial", error);
+    if (partial.empty()) return fail("no file can be made beside '" + target + "' (" + error + ")");
     {
         Connection copy;
         copy.MarkOurs();
@@ -183,9 +175,10 @@ TransferReport ImportSave(const std::string& savePath, const std::string& source
 
     // The checks run on a copy, so that not even SQLite's recovery touches the file given; and
     // the copy sits beside the save, so that installing it is a rename.
-    const std::string staging = FreshFileBeside(savePath, "importing");
-    if (staging.empty()) return fail("no file can be made beside '" + savePath + "'");
     std::string error;
+    const std::string staging = FreshFileBeside(savePath, "importing", error);
+    if (staging.empty())
+        return fail("no file can be made beside '" + savePath + "' (" + error + ")");
     if (!CopyFile(source, staging, error) ||
         (Exists(source + "-wal") && !CopyFile(source + "-wal", staging + "-wal", error))) {
         RemoveWithSidecars(staging);

@@ -94,17 +94,22 @@ class SqliteStore final : public KeyValueStore {
             BindText(write_.s, 3, std::get<std::string>(v));
         }
         // Part of the frame's transaction: kept with the rest of the frame at EndFrame.
-        BeginFrame();
-        if (sqlite3_step(write_.s) != SQLITE_DONE) Failed("save", key);
+        if (!BeginFrame()) return;
+        if (sqlite3_step(write_.s) != SQLITE_DONE) {
+            Failed("save", key);
+            LoseFrame();
+        }
     }
 
     // Clearing the save is a change of its own: it is kept at once, with what came before it in
     // the frame, so no later kill can bring back a half-cleared save.
     void DeleteAll() override {
-        BeginFrame();
-        {
+        if (BeginFrame()) {
             ResetOnExit idle{deleteAll_.s};
-            if (sqlite3_step(deleteAll_.s) != SQLITE_DONE) Failed("delete", "(all keys)");
+            if (sqlite3_step(deleteAll_.s) != SQLITE_DONE) {
+                Failed("delete", "(all keys)");
+                LoseFrame();
+            }
         }
         EndFrame();
     }
@@ -112,6 +117,7 @@ class SqliteStore final : public KeyValueStore {
     // COMMIT appends the frame to the WAL in one piece: once it returns, a killed process cannot
     // lose the frame, and before it returns nothing of the frame is in the file.
     void EndFrame() override {
+        frameLost_ = false;
         if (!inFrame_) return;
         ResetOnExit idle{commit_.s};
         if (sqlite3_step(commit_.s) == SQLITE_DONE) {
@@ -163,17 +169,30 @@ class SqliteStore final : public KeyValueStore {
     SqliteStore(Connection db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
 
     // The frame's transaction starts with its first write; a frame that writes nothing costs
-    // nothing.
-    void BeginFrame() {
-        if (inFrame_) return;
+    // nothing. False when the frame cannot be kept: a frame whose transaction could not begin (a
+    // failing disk) loses all its writes, for kept one by one, or from a later write on, they
+    // would leave a part of the frame in the save.
+    bool BeginFrame() {
+        if (inFrame_) return true;
+        if (frameLost_) return false;
         ResetOnExit idle{begin_.s};
         if (sqlite3_step(begin_.s) == SQLITE_DONE) {
             inFrame_ = true;
-        } else {
-            // The write still goes through, on its own, if the database lets it.
-            Log::Error("store: could not begin a frame in '" + path_ + "' (" +
-                       sqlite3_errmsg(db_.get()) + "); its writes are kept one by one");
+            return true;
         }
+        Log::Error("store: could not begin a frame in '" + path_ + "' (" +
+                   sqlite3_errmsg(db_.get()) + "); its changes are lost");
+        frameLost_ = true;
+        return false;
+    }
+
+    // A write that failed (a page that could not be read, a full disk) takes the frame with it:
+    // kept without it, the frame's other writes would be a part of a frame in the save.
+    void LoseFrame() {
+        if (inFrame_ && sqlite3_get_autocommit(db_.get()) == 0) Exec(db_.get(), "ROLLBACK");
+        if (inFrame_) Log::Error("store: the frame's changes in '" + path_ + "' are lost with it");
+        inFrame_ = false;
+        frameLost_ = true;
     }
 
     void Failed(const char* what, const std::string& key) const {
@@ -191,7 +210,8 @@ class SqliteStore final : public KeyValueStore {
     Connection db_;
     std::string path_;
     Statement read_, write_, deleteAll_, all_, count_, begin_, commit_;
-    bool inFrame_ = false;  // a transaction holds writes not yet kept
+    bool inFrame_ = false;    // a transaction holds writes not yet kept
+    bool frameLost_ = false;  // this frame failed to begin or lost a write: the rest is dropped
 };
 
 SaveJournal gJournal = SaveJournal::Wal;
@@ -280,7 +300,7 @@ Attempt TryOpen(const std::string& path) {
 
     bool createSchema = isNew;
     if (!isNew) {
-        Inspection inspection = Inspect(db.get());
+        Inspection inspection = InspectCopy(path);
         if (inspection.verdict == Verdict::Bad) return BadFile(inspection.reason);
         if (inspection.verdict != Verdict::Ours && inspection.verdict != Verdict::Empty)
             return Unusable(inspection.reason);
