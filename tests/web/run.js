@@ -7,7 +7,8 @@
 //
 //   node tests/web/run.js SITE_DIR
 // Environment: LIFTOFF_WASM_SIM (the wasm sim, asked where widgets stand), LIFTOFF_NATIVE_SIM and
-// LIFTOFF_NATIVE_DESKTOP (the native programs compared with), CHROMIUM (/usr/bin/chromium).
+// LIFTOFF_NATIVE_DESKTOP (the native programs compared with), CHROMIUM (/usr/bin/chromium),
+// LIFTOFF_WEB_TESTS (only the tests whose names hold it).
 'use strict';
 
 const childProcess = require('child_process');
@@ -407,6 +408,20 @@ test('the back button presses the top window\'s close, as Escape does', async ()
   });
 });
 
+// The page's clock moved on by `seconds` (Date.now, which the game's time away reads).
+async function moveClock(page, seconds) {
+  await page.evaluate((s) => {
+    const now = Date.now;
+    Date.now = () => now() + s * 1000;
+  }, seconds);
+}
+
+// The summary of a catch-up is the top window, the one the back button answers for.
+async function expectAwaySummary(page, log) {
+  await page.evaluate(() => Module._liftoff_back());
+  await waitForLog(log, 'Escape: AwayWindow');
+}
+
 test('a hidden page keeps its save, and plays its hidden time once shown again', async () => {
   await inBrowser(async (browser) => {
     const log = [];
@@ -418,16 +433,48 @@ test('a hidden page keeps its save, and plays its hidden time once shown again',
     }, state);
     // Hidden: the suspend's saves are copied to IndexedDB at once.
     await nextSave(page, () => setVisibility('hidden'));
-    const hiddenAt = await page.evaluate(() => [Module._liftoff_game_time(), performance.now()]);
-    await new Promise((r) => setTimeout(r, 3000));
+    const hiddenAt = await page.evaluate(() => Module._liftoff_game_time());
+    // Ten minutes pass on the page's clock; no frames while hidden, as in a hidden tab.
+    const hiddenSeconds = 600;
+    await moveClock(page, hiddenSeconds);
     await setVisibility('visible');
-    await waitForLog(log, 'Catch-up: the hidden time has been played');
-    const gameNow = await page.evaluate(() => Module._liftoff_game_time());
-    // No frames while hidden, as in a hidden tab: only the catch-up plays those seconds.
-    const hiddenSeconds = 3.0, played = gameNow - hiddenAt[0];
-    if (played < hiddenSeconds * 0.95)
+    await waitForLog(log, 'Time away: played 10 min');
+    // The game's own catch-up played the hidden time; at most a second of play since.
+    const played = (await page.evaluate(() => Module._liftoff_game_time())) - hiddenAt;
+    if (played < hiddenSeconds - 0.4 || played > hiddenSeconds + 1.0)
       throw new Error(`${played.toFixed(2)} s of game time after ${hiddenSeconds} s hidden`);
+    await expectAwaySummary(page, log);
   });
+});
+
+test('at start the page plays the time since the save was last played', async () => {
+  const profile = newProfile();
+  let browser = await launch(profile);
+  try {
+    const log = [];
+    let page = await open(browser, url, log);
+    await gameTimePast(page, 1.0);
+    await page.waitForFunction(() => Module.ccall('liftoff_saved_int', 'number', ['string'],
+                                                  ['LASTPLAYED']) > 0, { timeout: WAIT_MS });
+    await nextSave(page, () => page.evaluate(() => Module.liftoffSync()));
+    await page.close();
+    // Half an hour later by the page's clock, the tab is opened again.
+    page = await browser.newPage();
+    await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1 });
+    page.on('console', (m) => log.push(m.text()));
+    await page.evaluateOnNewDocument(() => {
+      const now = Date.now;
+      Date.now = () => now() + 1800 * 1000;
+    });
+    await page.goto(url, { timeout: WAIT_MS });
+    await started(page);
+    await waitForLog(log, 'Time away: played 30 min');
+    const t = await page.evaluate(() => Module._liftoff_game_time());
+    if (t < 1800) throw new Error(`only ${t.toFixed(1)} s of game time after half an hour away`);
+    await expectAwaySummary(page, log);
+  } finally {
+    await browser.close();
+  }
 });
 
 test('with the network gone, a reload still plays (the service worker)', async () => {
@@ -453,7 +500,9 @@ test('with the network gone, a reload still plays (the service worker)', async (
 // --- run -------------------------------------------------------------------------------------
 (async () => {
   let passed = 0, failed = 0;
-  for (const t of tests) {
+  // LIFTOFF_WEB_TESTS=TEXT runs only the tests whose names hold it.
+  const only = process.env.LIFTOFF_WEB_TESTS;
+  for (const t of tests.filter((t) => !only || t.name.includes(only))) {
     server = await serve();
     url = `http://127.0.0.1:${server.address().port}/`;
     const began = Date.now();
