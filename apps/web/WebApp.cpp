@@ -95,6 +95,8 @@ bool WebApp::Start() {
     // WebGL names no renderer, so a software one (SwiftShader) cannot be told from a GPU: the
     // page draws straight into the canvas, whose own antialiasing the browser decides.
     ro.samples = 1;
+    // SwiftShader, the browsers' software GL, sets up every instance as a draw of its own.
+    ro.mergeSmallShapes = true;
     if (!renderer_.Init(&LoadGlFunction, ro)) {
         platform::Log::Error("WebGL cannot run the renderer");
         return false;
