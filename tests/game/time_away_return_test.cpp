@@ -2,6 +2,8 @@
 // The time away after a stop with the level under way (a browser page hidden, then shown): the
 // stopped time is played by the same catch-up as at start, under the same switch and cap, and
 // the save's last played moment comes out at the clock's now whatever was skipped.
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -29,9 +31,16 @@ class TimeAwayReturnTest : public GameTest {
     // The example's values in a memory store, last played at the boot's now: nothing is
     // played at start. The level's first frame and a little play follow.
     void Boot(const AwaySettings& away) {
-        auto save = platform::OpenSqliteStore(kMidGame.string());
+        // A copy: other tests open the example at the same time, and it stays as it is.
+        const fs::path copy = fs::temp_directory_path() /
+                              ("liftoff-away-return-" + std::to_string(::getpid()) + ".db");
+        fs::copy_file(kMidGame, copy, fs::copy_options::overwrite_existing);
+        auto save = platform::OpenSqliteStore(copy.string());
+        ASSERT_NE(save, nullptr) << "the example cannot be read";
         auto store = std::make_unique<platform::MemoryStore>();
         for (const platform::StoreEntry& e : save->All()) store->Write(e.key, e.value);
+        save.reset();
+        fs::remove(copy);
         store->SetInt(TimeAway::kKey, static_cast<int32_t>(kNow));
         GameOptions options;
         options.away = away;
@@ -72,6 +81,7 @@ TEST_F(TimeAwayReturnTest, PlaysTheStoppedTimeUnderTheSwitchAndTheCap) {
         SCOPED_TRACE(c.name);
         ResetProcessState();
         Boot(c.settings);
+        if (HasFatalFailure()) return;
         const double gameBefore = platform::Time::time();
         RunFrames(1);  // the moment as play keeps it, written at its whole second
         const int momentBefore = Moment();
@@ -93,6 +103,7 @@ TEST_F(TimeAwayReturnTest, PlaysTheStoppedTimeUnderTheSwitchAndTheCap) {
 TEST_F(TimeAwayReturnTest, AStopDuringACatchUpAddsToWhatIsLeftUnderOneCap) {
     ASSERT_TRUE(fs::exists(kMidGame));
     Boot({true, 1000.0});
+    if (HasFatalFailure()) return;
     TimeAway& away = TimeAway::Instance();
     away.Returned(600);
     ASSERT_TRUE(GameApp::CatchUp(300));  // 100 s of the 600 played
