@@ -14,12 +14,14 @@
 #include "SyncedStore.h"
 #include "foundation/windows/WindowEscape.h"
 #include "game/GameApp.h"
+#include "game/TimeAway.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Png.h"
 #include "platform/store/SaveTransfer.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/UiInput.h"
+#include "windows/AwayWindow.h"
 #include "windows/Relauncher.h"
 
 using platform::Engine;
@@ -28,10 +30,12 @@ namespace {
 
 constexpr const char* kFontPath = "/font.ttf";
 constexpr const char* kAssetsDir = "/assets";
-// The game's own step while catching up, as at 60 frames a second, and how much of each
-// animation frame the catch-up may take, so the page stays responsive while it plays.
-constexpr float kCatchUpStep = 1.0f / 60.0f;
-constexpr double kCatchUpBudgetMs = 8.0;
+// How much of each animation frame the catch-up may take, so the page still draws its progress
+// while it plays, and how many of its frames go between looks at the clock. A catch-up quicker
+// than kProgressAfterMs shows nothing; a longer one shows its progress, as the desktop's does.
+constexpr double kCatchUpBudgetMs = 24.0;
+constexpr int kCatchUpFramesAtOnce = 8;
+constexpr double kProgressAfterMs = 300.0;
 
 // The page's side, in page.js: copies the save folder to IndexedDB (one copy at a time, one
 // more if asked meanwhile), reloads the page, tells the size and pixel ratio of the page.
@@ -39,6 +43,8 @@ EM_JS(void, liftoff_page_sync, (), { Module.liftoffSync(); });
 EM_JS(void, liftoff_page_reload, (), { Module.liftoffReload(); });
 EM_JS(int, liftoff_page_width, (), { return window.innerWidth; });
 EM_JS(int, liftoff_page_height, (), { return window.innerHeight; });
+// The wall clock, UTC seconds (page.js's, so a test can move it).
+EM_JS(double, liftoff_page_now, (), { return Module.liftoffNow(); });
 // The page's ?open-window=NAME, as the desktop's --open-window: a window to look at.
 EM_JS(char*, liftoff_page_open_window, (), {
     const name = new URLSearchParams(location.search).get('open-window') || "";
@@ -89,6 +95,8 @@ bool WebApp::Start() {
     // WebGL names no renderer, so a software one (SwiftShader) cannot be told from a GPU: the
     // page draws straight into the canvas, whose own antialiasing the browser decides.
     ro.samples = 1;
+    // SwiftShader, the browsers' software GL, sets up every instance as a draw of its own.
+    ro.mergeSmallShapes = true;
     if (!renderer_.Init(&LoadGlFunction, ro)) {
         platform::Log::Error("WebGL cannot run the renderer");
         return false;
@@ -99,6 +107,9 @@ bool WebApp::Start() {
     game.assetsDir = kAssetsDir;
     game.screenWidth = width_;
     game.screenHeight = height_;
+    // The time since the save was last played is played before the first frame the player
+    // can use, as on the desktop.
+    game.clock.nowUtc = static_cast<int64_t>(liftoff_page_now());
     std::string why;
     std::unique_ptr<platform::KeyValueStore> save = OpenSaveStore(kWebSavePath, why);
     if (!save) {
@@ -151,10 +162,9 @@ void WebApp::Frame() {
     // here; the gap itself is played by the catch-up.
     const float dt = static_cast<float>(std::min((now - last_) / 1000.0, 0.1));
     last_ = now;
-    CatchUp();
     PumpEvents();
     FollowPageSize();
-    GameApp::Frame(dt);
+    if (!CatchUp()) GameApp::Frame(dt);
     if (relaunch_) {
         booted_ = false;
         liftoff_page_reload();
@@ -181,25 +191,32 @@ void WebApp::Suspend() {
 }
 
 void WebApp::Resume(double hiddenSeconds) {
-    if (hiddenSeconds > 0) catchUpSeconds_ += hiddenSeconds;
+    if (booted_) TimeAway::Instance().Returned(hiddenSeconds);
     last_ = emscripten_get_now();
 }
 
-// The hidden time, played in steps of a normal frame for as long as the budget allows; the
-// rest waits for the next animation frame. Undrawn: only the last state is seen.
-void WebApp::CatchUp() {
-    if (catchUpSeconds_ <= 0) return;
-    const double until = emscripten_get_now() + kCatchUpBudgetMs;
-    int steps = 0;
-    while (catchUpSeconds_ > 0 && emscripten_get_now() < until) {
-        const float step = static_cast<float>(std::min<double>(kCatchUpStep, catchUpSeconds_));
-        GameApp::Frame(step);
-        catchUpSeconds_ -= step;
-        ++steps;
+// The time away, played by the game's own catch-up for as long as this animation frame's budget
+// allows; the rest waits for the next one. Only the last state of each is drawn. False when
+// there is none to play: the frame is the game's.
+bool WebApp::CatchUp() {
+    const TimeAway& away = TimeAway::Instance();
+    if (!away.CatchingUp()) return false;
+    const double began = emscripten_get_now();
+    if (catchUpBegan_ < 0) catchUpBegan_ = began;
+    while (GameApp::CatchUp(kCatchUpFramesAtOnce) &&
+           emscripten_get_now() - began < kCatchUpBudgetMs) {
     }
-    if (catchUpSeconds_ <= 0)
-        platform::Log::Info("Catch-up: the hidden time has been played (" + std::to_string(steps) +
-                            " steps in the last frame)");
+    if (away.CatchingUp()) {
+        if (emscripten_get_now() - catchUpBegan_ >= kProgressAfterMs) {
+            CatchUpWindow::Show(away.SecondsPlayed(), away.SecondsToPlay());
+            catchUpShown_ = true;
+        }
+        return true;
+    }
+    if (catchUpShown_) CatchUpWindow::CloseThis();
+    catchUpShown_ = false;
+    catchUpBegan_ = -1;
+    return true;
 }
 
 void WebApp::PumpEvents() {

@@ -18,14 +18,15 @@ class WebApp {
     // Opens the canvas, boots the game on the save (the save folder is already loaded from the
     // browser's storage). False, with an error line, when WebGL 2 or the renderer is missing.
     bool Start();
-    // One animation frame: the hidden time's catch-up first, then the events, the game and
-    // the picture.
+    // One animation frame: the events, then the time away's catch-up while there is one (the
+    // time since the save was last played, at start; the time the page was hidden, after),
+    // else the game; then the picture.
     void Frame();
 
     // The page is hidden (it may be killed next, unasked): the saves an orderly end makes.
     void Suspend();
-    // The page shows again after `hiddenSeconds`: that much game time is played at
-    // fast-forward over the next frames.
+    // The page shows again after `hiddenSeconds` of the wall clock: that much game time is
+    // played by the game's own time away over the next frames, as at start.
     void Resume(double hiddenSeconds);
     // The back button: the top window's close, as Escape. False when no window was open.
     bool Back();
@@ -37,7 +38,7 @@ class WebApp {
     bool ImportFrom(const std::string& source, std::string& reason);
 
   private:
-    void CatchUp();
+    bool CatchUp();
     void FollowPageSize();
     void PumpEvents();
     platform::Vec2 ToPixels(float cssX, float cssY) const;
@@ -49,7 +50,8 @@ class WebApp {
     int width_ = 0, height_ = 0;        // the drawing buffer, in pixels
     int cssWidth_ = 0, cssHeight_ = 0;  // the canvas on the page, in CSS pixels
     double last_ = 0;                   // ms of the page clock at the last frame
-    double catchUpSeconds_ = 0;         // hidden time still to be played
+    double catchUpBegan_ = -1;          // ms of the page clock the catch-up under way began
+    bool catchUpShown_ = false;         // its progress window is open
     bool booted_ = false;
     bool screenshotRequested_ = false;
     bool drawn_ = false;     // the first frame has been drawn

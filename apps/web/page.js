@@ -54,17 +54,19 @@ Module.liftoffReload = function () {
 };
 
 // --- hiding: every exit of a page is a kill, so what an orderly end keeps is kept now --------
+// The wall clock the game's time away reads, UTC seconds; a test may move it.
+Module.liftoffNow = function () { return Date.now() / 1000; };
 Module.liftoffHiddenAt = null;
 document.addEventListener('visibilitychange', function () {
   if (!Module._liftoff_suspend) return;
   if (document.visibilityState === 'hidden') {
     // Browsers stop a hidden page's animation frames (or nearly); the game stops with them.
-    Module.liftoffHiddenAt = performance.now();
+    Module.liftoffHiddenAt = Module.liftoffNow();
     if (Module.pauseMainLoop) Module.pauseMainLoop();
     Module._liftoff_suspend();
     Module.liftoffSync();
   } else if (Module.liftoffHiddenAt !== null) {
-    Module._liftoff_resume((performance.now() - Module.liftoffHiddenAt) / 1000);
+    Module._liftoff_resume(Module.liftoffNow() - Module.liftoffHiddenAt);
     Module.liftoffHiddenAt = null;
     if (Module.resumeMainLoop) Module.resumeMainLoop();
   }

@@ -178,6 +178,31 @@ void TimeAway::AtQuit() {
     recording_ = false;  // once: a second quit finds the store gone
 }
 
+void TimeAway::Returned(double awaySeconds) {
+    if (!levelStarted_ || !recording_ || !(awaySeconds > 0)) return;
+    if (framesLeft_ == 0) {
+        played_ = 0;
+        summary_ = AwaySummary();
+        summary_.away = awaySeconds;
+    } else {
+        summary_.away += awaySeconds;
+    }
+    const double total = SecondsLeft() + awaySeconds;
+    GameSettings& chosen = GameSettings::Instance();
+    const double cap = std::min(static_cast<double>(chosen.AwayCapSeconds()),
+                                settings_.capSeconds.value_or(std::numeric_limits<double>::max()));
+    const bool on = settings_.enabled && chosen.AwayOn() && cap > 0;
+    framesLeft_ = on ? std::llround(std::min(total, cap) / frameSeconds_) : 0;
+    // What is not played is skipped: the moment walks on to now all the same.
+    moment_ += total - SecondsLeft();
+    toPlay_ = played_ + SecondsLeft();
+    if (!on)
+        Log::Info("Time away: switched off; " + AwaySpan(awaySeconds) + " not played");
+    else if (framesLeft_ > 0)
+        Log::Info("Time away: " + AwaySpan(awaySeconds) + " away, " + AwaySpan(SecondsLeft()) +
+                  " to play");
+}
+
 double TimeAway::SecondsLeft() const {
     return static_cast<double>(framesLeft_) * frameSeconds_;
 }

@@ -64,6 +64,10 @@ class TimeAway : public Singleton<TimeAway> {
     // Plays up to `frames` catch-up frames; false once nothing is left. The last one opens the
     // summary when anything was played.
     bool CatchUp(int frames);
+    // The game was stopped `awaySeconds` with the level under way (a hidden browser page gets
+    // no frames): that time is played as at the start, under the same switch and cap, by the
+    // same CatchUp. Added to what is still to play when it comes during a catch-up.
+    void Returned(double awaySeconds);
 
     const AwaySummary& summary() const { return summary_; }
 

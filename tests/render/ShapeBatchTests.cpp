@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/Meshes.h"
 #include "platform/render/ShapeBatches.h"
 
 using platform::Color;
@@ -446,6 +447,117 @@ TEST(FarthestCornerDistanceTest, MeasuresToTheFarCornerOfTheWorldBox) {
     };
     for (const Case& c : cases)
         EXPECT_NEAR(FarthestCornerDistance(c.model, c.eye), c.expected, 1e-4f) << c.name;
+}
+
+// --- the flat ends a draw leaves out -------------------------------------------------------
+
+using platform::render::BuildMesh;
+using platform::render::EndsFacing;
+using platform::render::MeshData;
+using platform::render::ShapePart;
+
+// Does any triangle of `mesh` whose vertices all lie at local height `y` (one end) face `eye`
+// under `model`? As the rasteriser's culling sees it: the triangle's screen winding is the sign
+// of its world normal against the way to the eye.
+bool EndFaces(const MeshData& mesh, const Mat4& model, Vec3 eye, float y) {
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        Vec3 p[3];
+        bool atEnd = true;
+        for (int i = 0; i < 3; ++i) {
+            const Vec3 local = mesh.vertices[mesh.indices[t + i]].position;
+            atEnd = atEnd && std::fabs(local.y - y) < 1e-6f;
+            p[i] = model.TransformPoint(local);
+        }
+        if (!atEnd) continue;
+        Vec3 n = platform::Cross(p[1] - p[0], p[2] - p[0]);
+        // A mirroring model turns the winding round, as the pass's front face does.
+        const Vec3 c0{model.at(0, 0), model.at(1, 0), model.at(2, 0)};
+        const Vec3 c1{model.at(0, 1), model.at(1, 1), model.at(2, 1)};
+        const Vec3 c2{model.at(0, 2), model.at(1, 2), model.at(2, 2)};
+        if (platform::Dot(c0, platform::Cross(c1, c2)) < 0) n = n * -1.0f;
+        if (platform::Dot(n, eye - p[0]) > 0) return true;
+    }
+    return false;
+}
+
+TEST(ShapeBatchesTest, AnEndLeftOutIsOneNoTriangleOfWhichFacesTheEye) {
+    const MeshData cylinder = BuildMesh(ShapeKind::Cylinder);
+    const MeshData cone = BuildMesh(ShapeKind::Cone);
+    // Models turned, tilted, squashed and mirrored, seen from all round.
+    const Mat4 models[] = {
+        At({0, 0.5f, 0}, {0.4f, 1, 0.4f}),
+        Mat4::TRS({1, 0.2f, -2}, {90, 0, 0}, {0.3f, 1.5f, 0.3f}),
+        Mat4::TRS({-1, 1, 0}, {30, 45, 70}, {0.5f, 0.2f, 0.8f}),
+        Mat4::TRS({0, 0, 3}, {0, 20, 0}, {-0.5f, 1, 0.5f}),
+        At({2, 0.003f, 1}, {1.2f, 0.001f, 1.1f}),
+    };
+    int leftOut = 0;
+    for (const Mat4& model : models) {
+        for (int i = 0; i < 200; ++i) {
+            const float a = 0.7f * static_cast<float>(i), r = 2.0f + static_cast<float>(i % 7);
+            const Vec3 eye{r * std::cos(a), 6.0f * std::sin(1.3f * a), r * std::sin(a)};
+            const auto seen = EndsFacing(model, eye);
+            if (!seen.top) {
+                ++leftOut;
+                EXPECT_FALSE(EndFaces(cylinder, model, eye, 0.5f)) << "eye " << i;
+            }
+            if (!seen.bottom) {
+                ++leftOut;
+                EXPECT_FALSE(EndFaces(cylinder, model, eye, -0.5f)) << "eye " << i;
+                EXPECT_FALSE(EndFaces(cone, model, eye, -0.5f)) << "eye " << i;
+            }
+        }
+    }
+    EXPECT_GT(leftOut, 500) << "hardly an end was left out: the test shows nothing";
+}
+
+TEST(ShapeBatchesTest, DrawsLeaveOutTheEndsTurnedAway) {
+    struct Case {
+        const char* name;
+        ShapeKind kind;
+        Mat4 model;
+        Color color;
+        bool ground;  // added as a ground disc
+        ShapePart part;
+    };
+    // kEye stands above and in front of the origin.
+    const Case cases[] = {
+        {"a trunk seen from above", ShapeKind::Cylinder, At({0, 0.5f, 0}), kOpaque, false,
+         ShapePart::NoBottom},
+        {"a beam over the eye", ShapeKind::Cylinder, At({0, 20, 0}), kOpaque, false,
+         ShapePart::NoTop},
+        {"a tree top", ShapeKind::Cone, At({0, 1, 0}), kOpaque, false, ShapePart::NoBottom},
+        {"a cone over the eye", ShapeKind::Cone, At({0, 20, 0}), kOpaque, false, ShapePart::Whole},
+        {"a see-through drum", ShapeKind::Cylinder, At({0, 0.5f, 0}), kSeeThrough, false,
+         ShapePart::Whole},
+        {"a ground shadow", ShapeKind::Cylinder, At({0, 0.003f, 0}, {1, 0.001f, 1}), kOpaque, true,
+         ShapePart::TopOnly},
+        {"a ground disc over the eye", ShapeKind::Cylinder, At({0, 20, 0}, {1, 0.001f, 1}), kOpaque,
+         true, ShapePart::NoTop},
+        {"a sphere", ShapeKind::Sphere, At({0, 0.5f, 0}), kOpaque, false, ShapePart::Whole},
+    };
+    for (const Case& c : cases) {
+        ShapeBatches b;
+        b.Begin(kEye);
+        if (c.ground)
+            b.AddGroundDisc(c.model, c.color);
+        else
+            b.Add(c.kind, c.model, c.color);
+        b.Finish();
+        ASSERT_EQ(b.draws().size(), 1u) << c.name;
+        EXPECT_EQ(b.draws()[0].part, c.part) << c.name;
+    }
+    // Trunks and shadows take draws of their own, each with all of its kind.
+    ShapeBatches b;
+    b.Begin(kEye);
+    b.Add(ShapeKind::Cylinder, At({0, 0.5f, 0}), kOpaque);
+    b.AddGroundDisc(At({1, 0.003f, 0}, {1, 0.001f, 1}), kOpaque);
+    b.Add(ShapeKind::Cylinder, At({2, 0.5f, 0}), kOpaque);
+    b.AddGroundDisc(At({3, 0.003f, 0}, {1, 0.001f, 1}), kOpaque);
+    b.Finish();
+    ASSERT_EQ(b.draws().size(), 2u);
+    EXPECT_EQ(b.draws()[0].instanceCount, 2u);
+    EXPECT_EQ(b.draws()[1].instanceCount, 2u);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The browser game played in headless Chromium (Debian's chromium, driven by puppeteer-core):
-// it draws the island as the desktop does, takes taps and drags, keeps its save through a
-// reload, a closed tab and a killed browser, restarts, exports a save the native sim reads,
-// and starts offline. Every wait is for a condition and bounded; the closing line is
+// it draws the island and the craft list's pictures as the desktop does, takes taps and drags,
+// keeps its save through a reload, a closed tab and a killed browser, plays the time away at
+// start and after a hidden spell, restarts, exports a save the native sim reads, and starts
+// offline. Every wait is for a condition and bounded; the closing line is
 // "N passed, N failed".
 //
 //   node tests/web/run.js SITE_DIR
 // Environment: LIFTOFF_WASM_SIM (the wasm sim, asked where widgets stand), LIFTOFF_NATIVE_SIM and
-// LIFTOFF_NATIVE_DESKTOP (the native programs compared with), CHROMIUM (/usr/bin/chromium).
+// LIFTOFF_NATIVE_DESKTOP (the native programs compared with), CHROMIUM (/usr/bin/chromium),
+// LIFTOFF_WEB_TESTS (only the tests whose names hold it).
 'use strict';
 
 const childProcess = require('child_process');
@@ -216,6 +218,59 @@ async function differingShare(page, pngA, pngB, threshold) {
   }, pngA.toString('base64'), pngB.toString('base64'), threshold);
 }
 
+// The pictures the headless game draws in the craft list (the atlas's names and where they
+// stand, in pixels from the top left), asked of the wasm sim at the page's size.
+function craftListPictures() {
+  const out = childProcess.execFileSync('node', ['--no-experimental-fetch', WASM_SIM, '--screen',
+                                                 `${WIDTH}x${HEIGHT}`, '--script', '-'],
+                                        { input: `run 1\ntap "${CRAFT}"\nrun 1\ndump ui\n`,
+                                          timeout: WAIT_MS, stdio: ['pipe', 'pipe', 'ignore'] });
+  const found = [];
+  for (const line of out.toString().split('\n')) {
+    if (!line.startsWith('{"ui"')) continue;
+    for (const item of JSON.parse(line).ui) {
+      if (!item.sprite || !item.sprite.picture) continue;
+      const [x, y, w, h] = item.rect;
+      found.push({ picture: item.sprite.picture, x: Math.round(x), y: Math.round(HEIGHT - y - h),
+                   w: Math.round(w), h: Math.round(h) });
+    }
+  }
+  return found;
+}
+
+// For each rectangle, the share of its pixels that differ by more than `threshold` in a channel
+// between two PNG images of the same size.
+async function differingShares(page, pngA, pngB, rects, threshold) {
+  return page.evaluate(async (a, b, boxes, t) => {
+    const load = (data) => new Promise((resolve, reject) => {
+      const img = new Image();
+      img.onload = () => resolve(img);
+      img.onerror = reject;
+      img.src = 'data:image/png;base64,' + data;
+    });
+    const [ia, ib] = await Promise.all([load(a), load(b)]);
+    if (ia.width !== ib.width || ia.height !== ib.height) return boxes.map(() => 1);
+    const pixels = (img, r) => {
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(r.x, r.y, r.w, r.h).data;
+    };
+    return boxes.map((r) => {
+      const pa = pixels(ia, r), pb = pixels(ib, r);
+      let differ = 0;
+      for (let i = 0; i < pa.length; i += 4) {
+        if (Math.abs(pa[i] - pb[i]) > t || Math.abs(pa[i + 1] - pb[i + 1]) > t ||
+            Math.abs(pa[i + 2] - pb[i + 2]) > t)
+          differ++;
+      }
+      return differ / (pa.length / 4);
+    });
+  }, pngA.toString('base64'), pngB.toString('base64'), rects, threshold);
+}
+
 // --- the tests --------------------------------------------------------------------------------
 const tests = [];
 function test(name, body) {
@@ -246,6 +301,35 @@ test('the page draws the island as the native desktop does', async () => {
     console.log(`  ${(share * 100).toFixed(2)} % of the pixels differ from the desktop's ` +
                 `(${SCRATCH}/web.png, native.png)`);
     if (share > 0.03) throw new Error(`${(share * 100).toFixed(1)} % of the pixels differ`);
+  });
+});
+
+test('the craft list shows the pictures of the game\'s models, as the desktop bakes them', async () => {
+  if (!NATIVE_DESKTOP || !WASM_SIM) throw new Error('LIFTOFF_NATIVE_DESKTOP and LIFTOFF_WASM_SIM are needed');
+  const pictures = craftListPictures();
+  for (const name of ['fn_axe', 'fn_woodstorage', 'lock', 'log', 'close'])
+    if (!pictures.some((p) => p.picture === name)) throw new Error(`the craft list draws no ${name}`);
+  await inBrowser(async (browser) => {
+    const log = [];
+    const page = await open(browser, url + '?open-window=craft', log);
+    await gameTimePast(page, 2.0);
+    const web = await page.screenshot({ type: 'png' });
+    fs.writeFileSync(path.join(SCRATCH, 'web-craft.png'), web);
+    const native = path.join(SCRATCH, 'native-craft.png');
+    childProcess.execFileSync('xvfb-run', ['-a', NATIVE_DESKTOP, '--save', path.join(SCRATCH, 'native-craft.db'),
+                                           '--size', `${WIDTH}x${HEIGHT}`, '--screenshot', native,
+                                           '--frames', '120', '--open-window', 'craft'],
+                              { timeout: WAIT_MS * 2, stdio: 'ignore',
+                                env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' } });
+    // A picture left unbaked is its placeholder, a plain shape with letters: most of its pixels
+    // differ. Baked, only the edges' rounding does.
+    const shares = await differingShares(page, web, fs.readFileSync(native), pictures, 48);
+    console.log(`  ${pictures.length} pictures, at most ${(Math.max(...shares) * 100).toFixed(1)} % of one's pixels differ`);
+    pictures.forEach((p, i) => {
+      if (shares[i] > 0.1)
+        throw new Error(`${p.picture} at ${p.x},${p.y}: ${(shares[i] * 100).toFixed(0)} % of its ` +
+                        `pixels differ from the desktop's (${SCRATCH}/web-craft.png, native-craft.png)`);
+    });
   });
 });
 
@@ -407,6 +491,20 @@ test('the back button presses the top window\'s close, as Escape does', async ()
   });
 });
 
+// The page's clock moved on by `seconds` (Date.now, which the game's time away reads).
+async function moveClock(page, seconds) {
+  await page.evaluate((s) => {
+    const now = Date.now;
+    Date.now = () => now() + s * 1000;
+  }, seconds);
+}
+
+// The summary of a catch-up is the top window, the one the back button answers for.
+async function expectAwaySummary(page, log) {
+  await page.evaluate(() => Module._liftoff_back());
+  await waitForLog(log, 'Escape: AwayWindow');
+}
+
 test('a hidden page keeps its save, and plays its hidden time once shown again', async () => {
   await inBrowser(async (browser) => {
     const log = [];
@@ -418,16 +516,48 @@ test('a hidden page keeps its save, and plays its hidden time once shown again',
     }, state);
     // Hidden: the suspend's saves are copied to IndexedDB at once.
     await nextSave(page, () => setVisibility('hidden'));
-    const hiddenAt = await page.evaluate(() => [Module._liftoff_game_time(), performance.now()]);
-    await new Promise((r) => setTimeout(r, 3000));
+    const hiddenAt = await page.evaluate(() => Module._liftoff_game_time());
+    // Ten minutes pass on the page's clock; no frames while hidden, as in a hidden tab.
+    const hiddenSeconds = 600;
+    await moveClock(page, hiddenSeconds);
     await setVisibility('visible');
-    await waitForLog(log, 'Catch-up: the hidden time has been played');
-    const gameNow = await page.evaluate(() => Module._liftoff_game_time());
-    // No frames while hidden, as in a hidden tab: only the catch-up plays those seconds.
-    const hiddenSeconds = 3.0, played = gameNow - hiddenAt[0];
-    if (played < hiddenSeconds * 0.95)
+    await waitForLog(log, 'Time away: played 10 min');
+    // The game's own catch-up played the hidden time; at most a second of play since.
+    const played = (await page.evaluate(() => Module._liftoff_game_time())) - hiddenAt;
+    if (played < hiddenSeconds - 0.4 || played > hiddenSeconds + 1.0)
       throw new Error(`${played.toFixed(2)} s of game time after ${hiddenSeconds} s hidden`);
+    await expectAwaySummary(page, log);
   });
+});
+
+test('at start the page plays the time since the save was last played', async () => {
+  const profile = newProfile();
+  let browser = await launch(profile);
+  try {
+    const log = [];
+    let page = await open(browser, url, log);
+    await gameTimePast(page, 1.0);
+    await page.waitForFunction(() => Module.ccall('liftoff_saved_int', 'number', ['string'],
+                                                  ['LASTPLAYED']) > 0, { timeout: WAIT_MS });
+    await nextSave(page, () => page.evaluate(() => Module.liftoffSync()));
+    await page.close();
+    // Half an hour later by the page's clock, the tab is opened again.
+    page = await browser.newPage();
+    await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1 });
+    page.on('console', (m) => log.push(m.text()));
+    await page.evaluateOnNewDocument(() => {
+      const now = Date.now;
+      Date.now = () => now() + 1800 * 1000;
+    });
+    await page.goto(url, { timeout: WAIT_MS });
+    await started(page);
+    await waitForLog(log, 'Time away: played 30 min');
+    const t = await page.evaluate(() => Module._liftoff_game_time());
+    if (t < 1800) throw new Error(`only ${t.toFixed(1)} s of game time after half an hour away`);
+    await expectAwaySummary(page, log);
+  } finally {
+    await browser.close();
+  }
 });
 
 test('with the network gone, a reload still plays (the service worker)', async () => {
@@ -453,7 +583,9 @@ test('with the network gone, a reload still plays (the service worker)', async (
 // --- run -------------------------------------------------------------------------------------
 (async () => {
   let passed = 0, failed = 0;
-  for (const t of tests) {
+  // LIFTOFF_WEB_TESTS=TEXT runs only the tests whose names hold it.
+  const only = process.env.LIFTOFF_WEB_TESTS;
+  for (const t of tests.filter((t) => !only || t.name.includes(only))) {
     server = await serve();
     url = `http://127.0.0.1:${server.address().port}/`;
     const began = Date.now();

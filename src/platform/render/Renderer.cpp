@@ -60,7 +60,7 @@ bool Renderer::Init(gl::ProcLoader loader, const RendererOptions& options) {
     // Rasterised while the game boots, if not already since before the window; the first frame
     // waits for it.
     StartLoadingFont(options.fontPath);
-    bool ok = shapes_.Init(options.dialect);
+    bool ok = shapes_.Init(options.dialect, options.mergeSmallShapes);
     ok = particles_.Init(options.dialect) && ok;
     ok = ui_.Init(options.dialect, font_) && ok;
     if (!ok) Log::Error("Renderer: a pass failed to start; what it draws is left out");

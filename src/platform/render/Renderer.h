@@ -27,6 +27,10 @@ struct RendererOptions {
     // rasteriser (llvmpipe) would spend twice the frame on them: it gets one, unless
     // LIFTOFF_SAMPLES in the environment asks for a count (to check the path there).
     int samples = 4;
+    // Small solids (fruit, pebbles, the crew's limbs, ground shadows) put into the world on the
+    // processor and drawn in one plain draw a batch instead of one instance each. The same
+    // picture; for SwiftShader in a browser, which draws every instance as a draw of its own.
+    bool mergeSmallShapes = false;
 };
 
 class Renderer {

@@ -128,6 +128,29 @@ bool OutOfView(const Mat4& viewProjection, const Mat4& model) {
     return beyondAll != 0;
 }
 
+EndsSeen EndsFacing(const Mat4& model, Vec3 eye) {
+    const Vec3 x{model.at(0, 0), model.at(1, 0), model.at(2, 0)};
+    const Vec3 up{model.at(0, 1), model.at(1, 1), model.at(2, 1)};
+    const Vec3 z{model.at(0, 2), model.at(1, 2), model.at(2, 2)};
+    // The ends' outward normal, whichever way the model turns the solid's axes.
+    Vec3 n = Cross(x, z);
+    if (Dot(n, up) < 0) n = n * -1.0f;
+    const Vec3 centre = model.GetTranslation();
+    const Vec3 top = centre + up * 0.5f, bottom = centre - up * 0.5f;
+    const float length = Length(n);
+    auto margin = [&](Vec3 to) { return 1e-4f * length * Length(to); };
+    const Vec3 toTop = eye - top, toBottom = eye - bottom;
+    return {Dot(n, toTop) > -margin(toTop), Dot(n, toBottom) < margin(toBottom)};
+}
+
+ShapePart ShapeBatches::PartSeen(ShapeKind kind, const Mat4& model) const {
+    if (kind != ShapeKind::Cylinder && kind != ShapeKind::Cone) return ShapePart::Whole;
+    const EndsSeen seen = EndsFacing(model, eye_);
+    if (kind == ShapeKind::Cone) return seen.bottom ? ShapePart::Whole : ShapePart::NoBottom;
+    if (seen.top && seen.bottom) return ShapePart::Whole;
+    return seen.bottom ? ShapePart::NoTop : ShapePart::NoBottom;
+}
+
 void ShapeBatches::Begin(Vec3 eye, float pixelsPerMetre,
                          const std::optional<Mat4>& viewProjection) {
     eye_ = eye;
@@ -189,7 +212,15 @@ void ShapeBatches::Push(int kind, const Mat4& model, Color color) {
     int detail = !blended && round ? DetailOnScreen(shape, model) : 0;
     pending_.push_back({kind, FarthestCornerDistance(model, eye_), order, blended,
                         !blended && Mirrors(model), detail});
+    if (!blended) pending_.back().part = PartSeen(shape, model);
     staged_.push_back(MakeInstance(model, color));
+}
+
+void ShapeBatches::AddGroundDisc(const Mat4& model, Color color) {
+    if (viewProjection_ && OutOfView(*viewProjection_, model)) return;
+    Push(static_cast<int>(ShapeKind::Cylinder), model, color);
+    Pending& p = pending_.back();
+    if (!p.blended && p.part == ShapePart::NoBottom) p.part = ShapePart::TopOnly;
 }
 
 // A level box `over` hides the part of the top of a level box `under` that lies inside it when
@@ -258,6 +289,7 @@ void ShapeBatches::Finish() {
         int ra = OpaqueRank(pa.kind), rb = OpaqueRank(pb.kind);
         if (ra != rb) return ra < rb;
         if (pa.detail != pb.detail) return pa.detail > pb.detail;
+        if (pa.part != pb.part) return pa.part < pb.part;
         if (pa.mirrored != pb.mirrored) return pb.mirrored;
         if (pa.distance != pb.distance) return pa.distance < pb.distance;
         return pa.order < pb.order;
@@ -266,9 +298,10 @@ void ShapeBatches::Finish() {
     auto append = [&](const Pending& p) {
         auto kind = static_cast<ShapeKind>(p.kind);
         if (draws_.empty() || draws_.back().kind != kind || draws_.back().blended != p.blended ||
-            draws_.back().mirrored != p.mirrored || draws_.back().detail != p.detail) {
+            draws_.back().mirrored != p.mirrored || draws_.back().detail != p.detail ||
+            draws_.back().part != p.part) {
             draws_.push_back({kind, static_cast<uint32_t>(instances_.size()), 0, p.blended,
-                              p.mirrored, p.detail});
+                              p.mirrored, p.detail, p.part});
         }
         instances_.push_back(staged_[p.order]);
         ++draws_.back().instanceCount;

@@ -14,6 +14,9 @@
 //   outline within half a pixel of the round one;
 // - shapes wholly outside the view are left out: their triangles would still be lit and
 //   clipped one by one before the rasteriser found them off screen;
+// - a cylinder's or a cone's flat end turned away from the eye is left out of its draw: culled,
+//   it would show no pixel, but its triangles would still be lit and set up one by one (most
+//   cylinders stand upright, seen from above; a ground shadow is a flat disc's top alone);
 // - a level box whose top lies inside a wide level box standing in it (the island's grass in the
 //   sand, the sand in the shallows, the shallows in the sea) is drawn as the frame around that
 //   one: the top it hides would cost a depth test per pixel of most of the screen, once per
@@ -37,6 +40,14 @@ struct ShapeInstance {
     float color[4];   // rgba, not premultiplied
 };
 
+// Which triangles of a cylinder or a cone an instance needs (see the header's note on ends).
+enum class ShapePart : uint8_t {
+    Whole,
+    NoBottom,  // a cylinder's side and top; a cone's side
+    NoTop,     // a cylinder's side and bottom
+    TopOnly,   // a cylinder's top: a flat disc seen from above, e.g. a ground shadow
+};
+
 struct ShapeDraw {
     ShapeKind kind = ShapeKind::Box;
     uint32_t firstInstance = 0;
@@ -44,6 +55,7 @@ struct ShapeDraw {
     bool blended = false;   // drawn over what is there, without writing depth
     bool mirrored = false;  // opaque draws only: the instances' triangles wind clockwise
     int detail = 0;         // opaque round solids only: the level of the solid (see Meshes)
+    ShapePart part = ShapePart::Whole;  // opaque cylinders and cones only
 };
 
 // Round solids at most this many pixels in radius on screen take each level of detail: its
@@ -68,6 +80,9 @@ class ShapeBatches {
     // One shape of the frame, in scene order. A kind outside the enum is not drawn (false); a
     // shape out of view is not drawn either, but that is no fault (true).
     bool Add(ShapeKind kind, const Mat4& model, Color color);
+    // A cylinder flat on the ground, of which only the top can be seen (a ground shadow): drawn
+    // as that disc alone while the eye is above it.
+    void AddGroundDisc(const Mat4& model, Color color);
     // Orders the frame's shapes into instances() and draws().
     void Finish();
 
@@ -83,6 +98,7 @@ class ShapeBatches {
         bool mirrored;
         int detail;
         bool framed = false;  // drawn as the frame around the box standing in it instead
+        ShapePart part = ShapePart::Whole;
     };
     // An opaque box square to the world's axes, as its world box.
     struct LevelBox {
@@ -91,6 +107,7 @@ class ShapeBatches {
         Color color;
     };
     int DetailOnScreen(ShapeKind kind, const Mat4& model) const;
+    ShapePart PartSeen(ShapeKind kind, const Mat4& model) const;
     void Push(int kind, const Mat4& model, Color color);
     void FrameCoveredLayers();
     void AddFrame(const LevelBox& under, const LevelBox& over);
@@ -119,5 +136,12 @@ std::optional<std::pair<Vec3, Vec3>> LevelBoxBounds(const Mat4& model);
 // under `model`. Small solids come out near their own distance; a wide layer of ground comes
 // out far, so it sorts behind what stands on it.
 float FarthestCornerDistance(const Mat4& model, Vec3 eye);
+
+// Which of the flat ends of the cylinder or cone under `model` face `eye`; an end seen edge-on
+// within rounding counts as facing it, so no end that could show a pixel is left out.
+struct EndsSeen {
+    bool top = true, bottom = true;
+};
+EndsSeen EndsFacing(const Mat4& model, Vec3 eye);
 
 }  // namespace platform::render
