@@ -218,6 +218,13 @@ struct AnimCase {
     float scale1, alpha1, y1;  // once it has finished
 };
 
+// Where a window's animation stands: its scale, its fade and its height.
+void ExpectPose(GameObject* go, const Animated* w, float scale, float alpha, float y) {
+    EXPECT_FLOAT_EQ(go->localScale.x, scale);
+    EXPECT_FLOAT_EQ(w->canvasGroup->alpha, alpha);
+    EXPECT_FLOAT_EQ(go->localPosition.y, y);
+}
+
 class WindowAnimTest : public WindowTest, public ::testing::WithParamInterface<AnimCase> {};
 
 // Animated opens from y -400 to y 0; time is frozen, so only real time can finish it.
@@ -229,13 +236,9 @@ TEST_P(WindowAnimTest, OpeningAndClosingRunOnRealTime) {
     w->windowInfo()->closeAnimType = c.type;
     GameObject* go = w->gameObject();
     Mgr().OpenWindow<Animated>();
-    EXPECT_FLOAT_EQ(go->localScale.x, c.scale0);
-    EXPECT_FLOAT_EQ(w->canvasGroup->alpha, c.alpha0);
-    EXPECT_FLOAT_EQ(go->localPosition.y, c.y0);
+    ExpectPose(go, w, c.scale0, c.alpha0, c.y0);
     RunSeconds(0.5f);
-    EXPECT_FLOAT_EQ(go->localScale.x, c.scale1);
-    EXPECT_FLOAT_EQ(w->canvasGroup->alpha, c.alpha1);
-    EXPECT_FLOAT_EQ(go->localPosition.y, c.y1);
+    ExpectPose(go, w, c.scale1, c.alpha1, c.y1);
     EXPECT_EQ(Count("Animated.OnOpen"), 1);
     EXPECT_EQ(w->tweener, nullptr);
 
@@ -273,13 +276,9 @@ TEST_P(WindowCloseAnimTest, ClosingTweensBackToTheHiddenEnd) {
     Mgr().OpenWindow<Animated>();
     RunSeconds(0.5f);
     Mgr().CloseWindow<Animated>();
-    EXPECT_FLOAT_EQ(go->localScale.x, c.scale0);
-    EXPECT_FLOAT_EQ(w->canvasGroup->alpha, c.alpha0);
-    EXPECT_FLOAT_EQ(go->localPosition.y, c.y0);
+    ExpectPose(go, w, c.scale0, c.alpha0, c.y0);
     RunSeconds(0.5f);
-    EXPECT_FLOAT_EQ(go->localScale.x, c.scale1);
-    EXPECT_FLOAT_EQ(w->canvasGroup->alpha, c.alpha1);
-    EXPECT_FLOAT_EQ(go->localPosition.y, c.y1);
+    ExpectPose(go, w, c.scale1, c.alpha1, c.y1);
     EXPECT_EQ(Count("Animated.OnClose"), 1);
     EXPECT_EQ(w->tweener, nullptr);
 }

@@ -190,32 +190,7 @@ async function expectAxeChosen(page, when) {
 // Two PNG images compared in the page: the share of pixels whose colour differs by more than
 // `threshold` in any channel.
 async function differingShare(page, pngA, pngB, threshold) {
-  return page.evaluate(async (a, b, t) => {
-    const load = (data) => new Promise((resolve, reject) => {
-      const img = new Image();
-      img.onload = () => resolve(img);
-      img.onerror = reject;
-      img.src = 'data:image/png;base64,' + data;
-    });
-    const [ia, ib] = await Promise.all([load(a), load(b)]);
-    if (ia.width !== ib.width || ia.height !== ib.height) return 1;
-    const pixels = (img) => {
-      const c = document.createElement('canvas');
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      return g.getImageData(0, 0, img.width, img.height).data;
-    };
-    const pa = pixels(ia), pb = pixels(ib);
-    let differ = 0;
-    for (let i = 0; i < pa.length; i += 4) {
-      if (Math.abs(pa[i] - pb[i]) > t || Math.abs(pa[i + 1] - pb[i + 1]) > t ||
-          Math.abs(pa[i + 2] - pb[i + 2]) > t)
-        differ++;
-    }
-    return differ / (pa.length / 4);
-  }, pngA.toString('base64'), pngB.toString('base64'), threshold);
+  return (await differingShares(page, pngA, pngB, [null], threshold))[0];
 }
 
 // The pictures the headless game draws in the craft list (the atlas's names and where they
@@ -238,8 +213,8 @@ function craftListPictures() {
   return found;
 }
 
-// For each rectangle, the share of its pixels that differ by more than `threshold` in a channel
-// between two PNG images of the same size.
+// For each rectangle (null: the whole image), the share of its pixels that differ by more than
+// `threshold` in a channel between two PNG images of the same size.
 async function differingShares(page, pngA, pngB, rects, threshold) {
   return page.evaluate(async (a, b, boxes, t) => {
     const load = (data) => new Promise((resolve, reject) => {
@@ -256,7 +231,8 @@ async function differingShares(page, pngA, pngB, rects, threshold) {
       c.height = img.height;
       const g = c.getContext('2d');
       g.drawImage(img, 0, 0);
-      return g.getImageData(r.x, r.y, r.w, r.h).data;
+      const box = r || { x: 0, y: 0, w: img.width, h: img.height };
+      return g.getImageData(box.x, box.y, box.w, box.h).data;
     };
     return boxes.map((r) => {
       const pa = pixels(ia, r), pb = pixels(ib, r);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/ShapeMath.h"
@@ -12,10 +13,27 @@
 namespace platform::render {
 namespace {
 
-// Each instance brings its own world matrix, normal matrix and colour. Lit per vertex:
-// half-Lambert sun plus a sky/ground ambient, so flat colours stay readable on every side. The
-// light is a smooth function of the normal and the round solids have 24 sides, so lighting each
-// pixel instead changed a level or two of colour, at most of a software renderer's frame time.
+// The light both vertex shaders share. Lit per vertex: half-Lambert sun plus a sky/ground
+// ambient, so flat colours stay readable on every side. The light is a smooth function of the
+// normal and the round solids have 24 sides, so lighting each pixel instead changed a level or
+// two of colour, at most of a software renderer's frame time.
+const char* const kLightSource = R"(
+uniform vec3 uEye;
+uniform vec3 uSun;
+uniform bool uTwoSided;
+out vec4 vColor;
+void Light(vec3 n, vec3 world, vec4 color) {
+    // Flat solids (planes, boxes squashed flat) are seen from both sides: light the side
+    // facing the eye. Their faces are flat, so one vertex's answer holds for the whole face.
+    if (uTwoSided && dot(n, uEye - world) < 0.0) n = -n;
+    float sun = max(dot(n, -uSun), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 light = vec3(0.38, 0.40, 0.45) + 0.17 * sky + vec3(0.62, 0.60, 0.55) * sun;
+    vColor = vec4(color.rgb * light, color.a);
+}
+)";
+
+// Each instance brings its own world matrix, normal matrix and colour.
 const char* const kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,20 +46,9 @@ layout(location = 7) in vec3 aNormal1;
 layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform vec3 uEye;
-uniform vec3 uSun;
-uniform bool uTwoSided;
-out vec4 vColor;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
-    // Flat solids (planes, boxes squashed flat) are seen from both sides: light the side
-    // facing the eye. Their faces are flat, so one vertex's answer holds for the whole face.
-    if (uTwoSided && dot(n, uEye - world.xyz) < 0.0) n = -n;
-    float sun = max(dot(n, -uSun), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 light = vec3(0.38, 0.40, 0.45) + 0.17 * sky + vec3(0.62, 0.60, 0.55) * sun;
-    vColor = vec4(aColor.rgb * light, aColor.a);
+    Light(normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal), world.xyz, aColor);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -61,20 +68,16 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform vec3 uEye;
-uniform vec3 uSun;
-uniform bool uTwoSided;
-out vec4 vColor;
 void main() {
-    vec3 n = normalize(aNormal);
-    if (uTwoSided && dot(n, uEye - aPosition) < 0.0) n = -n;
-    float sun = max(dot(n, -uSun), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 light = vec3(0.38, 0.40, 0.45) + 0.17 * sky + vec3(0.62, 0.60, 0.55) * sun;
-    vColor = vec4(aColor.rgb * light, aColor.a);
+    Light(normalize(aNormal), aPosition, aColor);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
+
+// One vertex shader: the shared light, then the pass's own inputs and main.
+std::string WithLight(const char* vertexSource) {
+    return std::string(kLightSource) + vertexSource;
+}
 
 // A solid of at most this many vertices is merged: the many small ones, whose instances cost
 // SwiftShader more to start than to draw. Large ones (the big spheres, the rocket) stay
@@ -150,7 +153,7 @@ ViewState MakeViewState(const Camera& camera, Vec3 lift) {
 }
 
 bool ShapePass::Init(GlslDialect dialect, bool mergeSmall) {
-    program_ = BuildProgram("shapes", kVertexSource, kFragmentSource, dialect);
+    program_ = BuildProgram("shapes", WithLight(kVertexSource).c_str(), kFragmentSource, dialect);
     if (program_ == 0) return false;
     uViewProjection_ = gl::GetUniformLocation(program_, "uViewProjection");
     uEye_ = gl::GetUniformLocation(program_, "uEye");
@@ -217,7 +220,8 @@ void ShapePass::PointInstancesAt(uint32_t firstInstance) {
 }
 
 bool ShapePass::InitMerged(GlslDialect dialect, const MeshData& pack) {
-    mergedProgram_ = BuildProgram("merged shapes", kMergedVertexSource, kFragmentSource, dialect);
+    mergedProgram_ = BuildProgram("merged shapes", WithLight(kMergedVertexSource).c_str(),
+                                  kFragmentSource, dialect);
     if (mergedProgram_ == 0) return false;
     uMergedViewProjection_ = gl::GetUniformLocation(mergedProgram_, "uViewProjection");
     uMergedEye_ = gl::GetUniformLocation(mergedProgram_, "uEye");
