@@ -48,6 +48,14 @@ double ShownCost(GameObject* list) {
     return sum;
 }
 
+// The rocket's offer panel with its build button uncovered: the crew is free to build it.
+bool RocketOfferOpen(GameObject* rocket) {
+    GameObject* offer = nullptr;
+    for (GameObject* o = rocket; o != nullptr && offer == nullptr; o = o->parent())
+        offer = o->Find("Txt");
+    return Shown(offer) && !Shown(Child(offer, "buttonUpgrade/Black"));
+}
+
 std::unique_ptr<AutoPlayer>& Active() {
     static std::unique_ptr<AutoPlayer> player;
     return player;
@@ -165,21 +173,16 @@ bool AutoPlayer::AnswerDialogs() {
 // What stands on the island to be tapped: new friends, the sheep and the UFO, the rocket.
 bool AutoPlayer::OnIsland() {
     for (const char* tag : {"Player", "ADCow", "ADFly"}) {
-        const std::vector<autoplay::Tappable> found = autoplay::TappableObjects(tag);
+        const std::vector<autoplay::Tappable> found = autoplay::TappableObjects(tag, nullptr, 1);
         if (!found.empty()) return Tap(found.front().at, tag);
     }
     const double t = GameSeconds();
     if (t < notBefore_["rocket"]) return false;
-    // The rocket's offer panel with its build button uncovered: the crew is free to build it.
-    for (const autoplay::Tappable& rocket : autoplay::TappableObjects("Rocket")) {
-        GameObject* offer = nullptr;
-        for (GameObject* o = rocket.object; o != nullptr && offer == nullptr; o = o->parent())
-            offer = o->Find("Txt");
-        if (!Shown(offer) || Shown(Child(offer, "buttonUpgrade/Black"))) continue;
-        notBefore_["rocket"] = t + kRocketEvery;
-        return Tap(rocket.at, "build the rocket");
-    }
-    return false;
+    const std::vector<autoplay::Tappable> rocket =
+        autoplay::TappableObjects("Rocket", RocketOfferOpen, 1);
+    if (rocket.empty()) return false;
+    notBefore_["rocket"] = t + kRocketEvery;
+    return Tap(rocket.front().at, "build the rocket");
 }
 
 bool AutoPlayer::OnMainButtons() {

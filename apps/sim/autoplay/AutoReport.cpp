@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
-#include "crafting/CraftingDump.h"
+#include "crafting/CraftingControl.h"
+#include "crafting/TaskMgr.h"
 #include "economy/BuildMgr.h"
 #include "economy/EconomyDump.h"
 #include "economy/UpgradeMgr.h"
@@ -13,6 +15,8 @@
 #include "foundation/core/Invariants.h"
 #include "workers/PlayerControl.h"
 #include "workers/PlayerMgr.h"
+#include "world/BackgroundMgr.h"
+#include "world/RocketControl.h"
 
 namespace {
 
@@ -35,15 +39,17 @@ void NoteLevels(std::map<std::string, int>& seen,
     it->second = std::max(it->second, level);
 }
 
-// Units still to deliver and still to hand out, over every list of the craft.
-std::pair<double, double> Outstanding(const nlohmann::json& craft) {
-    double remaining = 0, unhanded = 0;
-    if (craft.contains("lists"))
-        for (const auto& l : craft["lists"]) {
-            remaining += std::max(0.0, l.value("remaining", 0.0));
-            unhanded += std::max(0.0, l.value("unhanded", 0.0));
-        }
-    return {remaining, unhanded};
+// A number as a stream prints it by default (six significant digits, "%g"), without the stream.
+void AppendNumber(std::string& out, double value) {
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%g", value);
+    if (n > 0) out.append(buf, static_cast<size_t>(std::min<int>(n, sizeof buf - 1)));
+}
+
+void AppendInteger(std::string& out, int64_t value) {
+    char buf[24];
+    const int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
+    if (n > 0) out.append(buf, static_cast<size_t>(n));
 }
 
 }  // namespace
@@ -52,9 +58,8 @@ std::pair<double, double> Outstanding(const nlohmann::json& craft) {
 // counters rather than from full state dumps.
 void AutoReport::Sample(double t) {
     SampleLevels(t);
-    const nlohmann::json crafting = DumpCrafting();
-    SampleCraft(crafting, t);
-    SampleRocket(crafting, t);
+    SampleCraft(t);
+    SampleRocket(t);
     Game& g = game();
     const std::vector<std::string> violations = Invariants::Evaluate();
     ++g.checks;
@@ -71,9 +76,11 @@ void AutoReport::SampleLevels(double t) {
         NoteLevels(g.skillLevel, g.skillLevels, EnumName(data->upgradeCdt), data->UpgradeLv(), t);
 }
 
-void AutoReport::SampleCraft(const nlohmann::json& crafting, double t) {
+void AutoReport::SampleCraft(double t) {
     Game& g = game();
-    const nlohmann::json craft = crafting.value("craft", nlohmann::json::object());
+    const TaskMgr& task = TaskMgr::Instance();
+    const CraftingControl* control = task.craftingControl.get();
+    const RocketControl* rocket = BackgroundMgr::Instance().rocketControl.get();
     const PlayerMgr& roster = PlayerMgr::Instance();
     const int crew = roster.PlayerNum();
     if (crew != g.crewSize) {
@@ -82,12 +89,16 @@ void AutoReport::SampleCraft(const nlohmann::json& crafting, double t) {
         g.crew.push_back({t, crew});
         g.crewSize = crew;
     }
-    const auto [remaining, unhanded] = Outstanding(craft);
-    const std::string cdt = craft.value("craftingCdt", "None");
-    const nlohmann::json rocket = crafting.value("rocket", nlohmann::json());
-    const bool rocketBuilding = rocket.is_object() && rocket.value("ToShow", "") == "Building";
+    // Units still to deliver and still to hand out, over every list of the craft.
+    double remaining = 0, unhanded = 0;
+    for (int k = 1; k <= TaskMgr::kListCount; ++k) {
+        const TaskMgr::CraftList& list = task.List(k);
+        remaining += std::max(0.0, static_cast<double>(list.remaining));
+        unhanded += std::max(0.0, static_cast<double>(list.unhanded));
+    }
+    const bool rocketBuilding = rocket != nullptr && rocket->ToShow() == RocketCdt::Building;
     // A finished craft keeps its state word until the next one: the timer tells.
-    const bool timing = craft.value("timer", nlohmann::json::object()).value("running", false);
+    const bool timing = control != nullptr && control->StartCraft;
     const bool pending = remaining > 0 || timing || rocketBuilding;
     // The crew idles at the fire while material is still to be fetched for the craft.
     if (pending && unhanded > 0)
@@ -95,29 +106,45 @@ void AutoReport::SampleCraft(const nlohmann::json& crafting, double t) {
             if (w->playerShowCdt == PlayerShowCdt::Enable &&
                 w->playerWorkCdt == PlayerWorkCdt::Wait && w->workCdt == WorkCdt::GoFire)
                 g.waitingWorkerSeconds += 1;
-    // Standing still: something is pending and nothing about it moves.
-    std::ostringstream sig;
-    sig << remaining << "/" << unhanded << "/" << cdt << "/"
-        << craft.value("timer", nlohmann::json::object()).value("now", 0.0);
-    if (rocket.is_object())
-        sig << "/" << rocket.value("delivered", nlohmann::json()).dump() << "/"
-            << rocket.value("now", 0.0);
+    // Standing still: something is pending and nothing about it moves. The signature is the
+    // figures as printed (six significant digits), into a buffer kept from second to second.
+    std::string& sig = signature_;
+    sig.clear();
+    AppendNumber(sig, remaining);
+    sig += '/';
+    AppendNumber(sig, unhanded);
+    sig += '/';
+    sig += EnumName(task.craftingCdt());
+    sig += '/';
+    AppendNumber(sig, control != nullptr ? control->nowTime : 0.0f);
+    if (rocket != nullptr) {
+        sig += "/[";
+        bool first = true;
+        for (const auto& slot : rocket->RocketMatNums) {
+            if (!first) sig += ',';
+            first = false;
+            AppendInteger(sig, slot.rocketNum);
+        }
+        sig += "]/";
+        AppendNumber(sig, rocket->nowTime);
+    }
     if (!pending) {
         g.stallSince = -1;
-    } else if (sig.str() != g.progress || g.stallSince < 0) {
+    } else if (sig != g.progress || g.stallSince < 0) {
         g.stallSince = t;
     } else if (t - g.stallSince > g.longestStall) {
         g.longestStall = t - g.stallSince;
         g.longestStallAt = g.stallSince;
-        g.longestStallState = craft.value("functionCdt", "") + " " + sig.str();
+        g.longestStallState =
+            (control != nullptr ? EnumName(control->functionCdt()) : std::string()) + " " + sig;
     }
-    g.progress = sig.str();
+    g.progress.swap(sig);
 }
 
-void AutoReport::SampleRocket(const nlohmann::json& crafting, double t) {
+void AutoReport::SampleRocket(double t) {
     Game& g = game();
-    const nlohmann::json rocket = crafting.value("rocket", nlohmann::json());
-    const bool flying = rocket.is_object() && rocket.value("flying", false);
+    const RocketControl* rocket = BackgroundMgr::Instance().rocketControl.get();
+    const bool flying = rocket != nullptr && rocket->Flying();
     if (flying && !g.flying) g.launchAt = t;
     if (!flying && g.flying) {
         g.launches.push_back(

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The autoplayer's record of a game, for the balance tables. It reads the game's state (its
-// managers' counters and the crafting dump) for figures only: nothing here feeds a decision of
+// managers' counters) for figures only: nothing here feeds a decision of
 // the autoplayer.
 #include <cstdint>
 #include <map>
@@ -49,8 +49,9 @@ class AutoReport {
     Game& game() { return games_.back(); }
     const Game& game() const { return games_.back(); }
     void SampleLevels(double t);
-    void SampleCraft(const nlohmann::json& state, double t);
-    void SampleRocket(const nlohmann::json& state, double t);
+    void SampleCraft(double t);
+    void SampleRocket(double t);
 
     std::vector<Game> games_ = std::vector<Game>(1);
+    std::string signature_;  // the sample's craft signature, built here to keep its buffer
 };

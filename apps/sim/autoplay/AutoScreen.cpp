@@ -122,7 +122,8 @@ const platform::Camera* PlayerCamera() {
 }
 }  // namespace
 
-std::vector<Tappable> TappableObjects(const std::string& tag) {
+std::vector<Tappable> TappableObjects(const std::string& tag, bool (*wanted)(GameObject*),
+                                      size_t most) {
     std::vector<Tappable> out;
     const platform::Camera* camera = PlayerCamera();
     if (camera == nullptr) return out;
@@ -131,10 +132,11 @@ std::vector<Tappable> TappableObjects(const std::string& tag) {
     platform::Engine::Get().scene().ForEach<platform::BoxCollider>(
         [&](const platform::BoxCollider* box) {
             GameObject* o = box->gameObject();
-            if (!box->enabled || o->tag != tag) return;
+            if (out.size() >= most || !box->enabled || o->tag != tag) return;
             const platform::Vec3 s =
                 camera->WorldToScreenPoint(o->WorldMatrix().TransformPoint(box->center));
             if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= w || s.y >= h) return;
+            if (wanted != nullptr && !wanted(o)) return;
             // A widget over it would take the press before the island sees it.
             if (platform::UiInput::HitTest(LaidOut(), {s.x, s.y}).target != nullptr) return;
             out.push_back({{s.x, s.y}, o});

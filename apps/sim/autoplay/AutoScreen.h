@@ -3,6 +3,7 @@
 // What the autoplayer can see and press: the interface tree as drawn (texts, shown flags,
 // where a button stands and whether a press there would reach it) and the tappable objects of
 // the island where they stand on screen. Presses go through the same input path as a finger.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,8 +37,12 @@ struct Tappable {
     ScreenPoint at;
     platform::GameObject* object = nullptr;
 };
-// Shown island objects of this tag whose collider takes presses, where they stand on screen.
-std::vector<Tappable> TappableObjects(const std::string& tag);
+// Shown island objects of this tag whose collider takes presses, where they stand on screen;
+// only those `wanted` accepts (asked before the costlier question of what covers them), and at
+// most `most` of them, the first found.
+std::vector<Tappable> TappableObjects(const std::string& tag,
+                                      bool (*wanted)(platform::GameObject*) = nullptr,
+                                      size_t most = SIZE_MAX);
 // The shown cells of a list, in list order, that the player can see inside its viewport.
 std::vector<platform::GameObject*> VisibleCells(platform::GameObject* scroll);
 // A mouse wheel turn over the list: positive scrolls towards its end.

@@ -49,6 +49,7 @@ class SqliteStore final : public KeyValueStore {
         const std::pair<Statement*, const char*> statements[] = {
             {&store->read_, "SELECT type, value FROM prefs WHERE key = ?1"},
             {&store->write_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
+            {&store->update_, "UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1"},
             {&store->deleteAll_, "DELETE FROM prefs"},
             {&store->all_, "SELECT key, type, value FROM prefs ORDER BY key"},
             {&store->count_, "SELECT count(*) FROM prefs"},
@@ -83,21 +84,36 @@ class SqliteStore final : public KeyValueStore {
 
     void Write(const std::string& key, const StoredValue& value) override {
         const StoredValue v = StorableValue(key, value);
-        ResetOnExit idle{write_.s};
-        BindText(write_.s, 1, key);
-        sqlite3_bind_text(write_.s, 2, ValueTypeName(TypeOf(v)), -1, SQLITE_STATIC);
-        if (const auto* i = std::get_if<int32_t>(&v)) {
-            sqlite3_bind_int(write_.s, 3, *i);
-        } else if (const auto* f = std::get_if<float>(&v)) {
-            sqlite3_bind_double(write_.s, 3, *f);
-        } else {
-            BindText(write_.s, 3, std::get<std::string>(v));
-        }
         // Part of the frame's transaction: kept with the rest of the frame at EndFrame.
         if (!BeginFrame()) return;
+        // A key already saved is changed where it stands; only a new one is inserted.
+        {
+            ResetOnExit idle{update_.s};
+            Bind(update_.s, key, v);
+            if (sqlite3_step(update_.s) != SQLITE_DONE) {
+                Failed("save", key);
+                LoseFrame();
+                return;
+            }
+            if (sqlite3_changes(db_.get()) > 0) return;
+        }
+        ResetOnExit idle{write_.s};
+        Bind(write_.s, key, v);
         if (sqlite3_step(write_.s) != SQLITE_DONE) {
             Failed("save", key);
             LoseFrame();
+        }
+    }
+
+    static void Bind(sqlite3_stmt* s, const std::string& key, const StoredValue& v) {
+        BindText(s, 1, key);
+        sqlite3_bind_text(s, 2, ValueTypeName(TypeOf(v)), -1, SQLITE_STATIC);
+        if (const auto* i = std::get_if<int32_t>(&v)) {
+            sqlite3_bind_int(s, 3, *i);
+        } else if (const auto* f = std::get_if<float>(&v)) {
+            sqlite3_bind_double(s, 3, *f);
+        } else {
+            BindText(s, 3, std::get<std::string>(v));
         }
     }
 
@@ -209,7 +225,7 @@ class SqliteStore final : public KeyValueStore {
     // Before the statements, so that it closes after every statement is finalized.
     Connection db_;
     std::string path_;
-    Statement read_, write_, deleteAll_, all_, count_, begin_, commit_;
+    Statement read_, write_, update_, deleteAll_, all_, count_, begin_, commit_;
     bool inFrame_ = false;    // a transaction holds writes not yet kept
     bool frameLost_ = false;  // this frame failed to begin or lost a write: the rest is dropped
 };
