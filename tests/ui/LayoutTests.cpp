@@ -97,6 +97,40 @@ TEST_F(UiTest, AnchoredWidgetsFollowTheScreenAndKeepWorldPositionsTrue) {
     EXPECT_NEAR(bar->position().y, world.y, 1e-5f);
 }
 
+// Widgets anchored to the screen's sides: on a phone they sit at the column's corners, beside a
+// landscape column at the screen's, and a widget without the flag stays in the column.
+TEST_F(UiTest, WidgetsAnchoredToTheScreenSidesStandBesideALandscapeColumn) {
+    GameObject* layer = Layer("normal", 0, Root());
+    auto corner = [&](const char* name, float ax, bool sides) {
+        nlohmann::json node = Box(name, {{"anchorMin", {ax, 1}},
+                                         {"anchorMax", {ax, 1}},
+                                         {"pivot", {ax, 1}},
+                                         {"size", {100, 50}},
+                                         {"toScreenSides", sides}});
+        node["position"] = {ax == 0 ? 10 : -10, -20, 0};
+        return Make(node, layer);
+    };
+    GameObject* left = corner("left", 0, true);
+    GameObject* right = corner("right", 1, true);
+    GameObject* inColumn = corner("in column", 0, false);
+    const struct {
+        int w, h;
+        float left, right, inColumn, y, k;  // x of each, in pixels; y of all; pixels per unit
+    } cases[] = {
+        {1080, 1920, 14.4f, 1080 - 14.4f - 144, 14.4f, 1920 - 28.8f - 72, 1.44f},
+        {1280, 720, 7.2f, 1280 - 7.2f - 72, 370 + 7.2f, 720 - 14.4f - 36, 0.72f},
+        {1920, 1080, 10.8f, 1920 - 10.8f - 108, 555 + 10.8f, 1080 - 21.6f - 54, 1.08f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        platform::Screen::SetSize(c.w, c.h);
+        UiLayout::Build();  // the canvas lays the tree out again for the new screen
+        ExpectRect(*UiLayout::ScreenRect(left), c.left, c.y, 100 * c.k, 50 * c.k);
+        ExpectRect(*UiLayout::ScreenRect(right), c.right, c.y, 100 * c.k, 50 * c.k);
+        ExpectRect(*UiLayout::ScreenRect(inColumn), c.inColumn, c.y, 100 * c.k, 50 * c.k);
+    }
+}
+
 TEST_F(UiTest, AMovedWidgetKeepsItsNewPlaceThroughTheLayout) {
     GameObject* root = Root(0.01f);
     GameObject* layer = Layer("normal", 0, root);

@@ -23,6 +23,7 @@ void RectTransform::Configure(const nlohmann::json& v) {
     if (v.contains("pivot")) pivot = JsonVec2(v["pivot"], pivot);
     if (v.contains("size")) sizeDelta = JsonVec2(v["size"], sizeDelta);
     if (v.contains("sizeDelta")) sizeDelta = JsonVec2(v["sizeDelta"], sizeDelta);
+    toScreenSides = platform::JsonRead(v, "toScreenSides", toScreenSides);
     if (v.contains("anchoredPosition")) {
         anchored_ = JsonVec2(v["anchoredPosition"], anchored_);
         hasAuthored_ = true;

@@ -21,6 +21,10 @@ class RectTransform : public Component {
     Vec2 pivot{0.5f, 0.5f};
     // Size beyond what the anchors span (the whole size when both anchors coincide).
     Vec2 sizeDelta{100, 100};
+    // Anchored to the screen's sides rather than the parent's: on a screen wider than the
+    // interface's column, a widget whose parent spans the column reaches out beside it, over
+    // the island's edges (the column's own widgets stay put).
+    bool toScreenSides = false;
 
     void Configure(const nlohmann::json& v) override;
 

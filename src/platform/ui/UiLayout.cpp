@@ -31,11 +31,23 @@ UiFrame UiLayout::RootFrame() {
     return f;
 }
 
+// The parent's rectangle widened by the screen's margins beside the column, in its own units.
+static void ToScreenSides(const UiFrame& parent, Vec2& min, Vec2& size) {
+    const float k = UiSpace::PixelsPerUnit();
+    if (k <= 0 || parent.scale.x == 0) return;
+    const float left = UiSpace::ColumnLeft() / k;
+    const float right = static_cast<float>(Screen::width()) / k - UiSpace::kReferenceWidth - left;
+    min.x -= left / parent.scale.x;
+    size.x += (left + right) / parent.scale.x;
+}
+
 UiFrame UiLayout::ChildFrame(const UiFrame& parent, GameObject* child) {
     UiFrame f;
     if (RectTransform* rt = child->GetComponent<RectTransform>()) {
-        f.size = rt->SizeIn(parent.size);
-        rt->Sync(rt->AnchorReference(parent.min, parent.size));
+        Vec2 min = parent.min, size = parent.size;
+        if (rt->toScreenSides) ToScreenSides(parent, min, size);
+        f.size = rt->SizeIn(size);
+        rt->Sync(rt->AnchorReference(min, size));
         f.min = {-rt->pivot.x * f.size.x, -rt->pivot.y * f.size.y};
     } else {
         // A plain object is a group: it spans what its parent spans.
