@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "support/TestSupport.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "ads/AdProvider.h"
 #include "economy/LevelEffects.h"
 #include "economy/functions/CraftSite.h"
@@ -9,6 +13,7 @@
 #include "foundation/windows/ScreenLink.h"
 #include "game/GameSeams.h"
 #include "platform/Engine.h"
+#include "platform/store/SqliteStore.h"
 
 void ResetProcessState() {
     SingletonRegistry::ResetAll();
@@ -65,4 +70,24 @@ std::string GameTest::FixturePath(const std::string& name) {
 #else
     return name;
 #endif
+}
+
+// The save is read from a copy, since opening a save may leave its journal tidied or its lock
+// beside it, and other tests open the same example at the same time.
+std::unique_ptr<platform::MemoryStore> GameTest::ExampleInMemory(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("liftoff-example-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(FixturePath("../../examples")) / name, dir / "save.db",
+                  fs::copy_options::overwrite_existing);
+    auto memory = std::make_unique<platform::MemoryStore>();
+    {
+        auto saved = platform::OpenSqliteStore((dir / "save.db").string());
+        if (saved)
+            for (const auto& e : saved->All()) memory->Write(e.key, e.value);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return memory;
 }

@@ -3,10 +3,12 @@
 // A fresh process state for each test: engine, singletons and log history.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/MemoryStore.h"
 
 class GameTest : public ::testing::Test {
   protected:
@@ -20,6 +22,9 @@ class GameTest : public ::testing::Test {
     static std::vector<std::string> Lines(platform::LogLevel level);
     static bool Logged(platform::LogLevel level, const std::string& text);
     static std::string FixturePath(const std::string& name);
+    // One of the prepared saves under examples/ (e.g. "late-game.db"), its values copied into
+    // memory: the test plays on them without touching the tracked file.
+    static std::unique_ptr<platform::MemoryStore> ExampleInMemory(const std::string& name);
 };
 
 // Drops every singleton and the engine, clears the log and installs the game's seams again.

@@ -4,10 +4,8 @@
 // them, and they keep their size and their order. On a landscape screen they move out beside
 // the interface's column, over the sea; on a phone they stay in their row under the counters.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,8 +13,6 @@
 #include "platform/Engine.h"
 #include "platform/scene/Components.h"
 #include "platform/scene/GameObject.h"
-#include "platform/store/MemoryStore.h"
-#include "platform/store/SqliteStore.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiQueries.h"
 #include "platform/ui/UiSpace.h"
@@ -30,7 +26,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::GameObject;
 using platform::Vec3;
 
@@ -70,24 +65,6 @@ Box OnScreen(const platform::BoxCollider& c) {
     return b;
 }
 
-// The late game's saved values, in memory: its island is full, the offers are unlocked.
-std::unique_ptr<platform::MemoryStore> LateGame() {
-    const fs::path dir =
-        fs::temp_directory_path() / ("liftoff-offersplace-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::copy_file(fs::path(LIFTOFF_TEST_FIXTURES) / "../../examples/late-game.db", dir / "save.db",
-                  fs::copy_options::overwrite_existing);
-    auto memory = std::make_unique<platform::MemoryStore>();
-    {
-        auto saved = platform::OpenSqliteStore((dir / "save.db").string());
-        if (saved)
-            for (const auto& e : saved->All()) memory->Write(e.key, e.value);
-    }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    return memory;
-}
-
 struct Shape {
     int w, h;
 };
@@ -99,7 +76,7 @@ class OffersPlaceTest : public GameTest, public ::testing::WithParamInterface<Sh
         GameOptions options;
         options.screenWidth = GetParam().w;
         options.screenHeight = GetParam().h;
-        GameApp::Boot(options, LateGame());
+        GameApp::Boot(options, ExampleInMemory("late-game.db"));
         RunFrames(2);
         RunSeconds(1.0f);  // the main window open, past its opening
     }

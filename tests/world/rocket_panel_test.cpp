@@ -3,17 +3,13 @@
 // 1080 x 1920: the whole panel is its build button, tapped anywhere on it, at least 44 pixels
 // each way, and the rocket stands clear above it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "game/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/store/MemoryStore.h"
-#include "platform/store/SqliteStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "support/TestSupport.h"
@@ -21,7 +17,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::GameObject;
 using platform::Vec3;
 
@@ -41,23 +36,6 @@ struct ScreenRect {
 
 class RocketPanelTest : public GameTest, public ::testing::WithParamInterface<std::pair<int, int>> {
   protected:
-    // The late game's saved values, in memory: the rocket is offered.
-    static std::unique_ptr<platform::MemoryStore> LateGame() {
-        const fs::path dir =
-            fs::temp_directory_path() / ("liftoff-rocketpanel-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        fs::copy_file(fs::path(LIFTOFF_TEST_FIXTURES) / "../../examples/late-game.db",
-                      dir / "save.db", fs::copy_options::overwrite_existing);
-        auto memory = std::make_unique<platform::MemoryStore>();
-        {
-            auto saved = platform::OpenSqliteStore((dir / "save.db").string());
-            if (saved)
-                for (const auto& e : saved->All()) memory->Write(e.key, e.value);
-        }
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        return memory;
-    }
     static Vec3 Screen(const GameObject* o, Vec3 local) {
         return CameraMgr::Instance().camera->WorldToScreenPoint(
             o->WorldMatrix().TransformPoint(local));
@@ -68,7 +46,7 @@ TEST_P(RocketPanelTest, TheWholePanelIsABigButtonBelowTheRocket) {
     GameOptions options;
     options.screenWidth = GetParam().first;
     options.screenHeight = GetParam().second;
-    GameApp::Boot(options, LateGame());
+    GameApp::Boot(options, ExampleInMemory("late-game.db"));  // the rocket is offered
     RunFrames(2);
     GameObject* panel = platform::Engine::Get().scene().FindPath("Background/Rocket(Clone)/Txt");
     GameObject* tapArea =
