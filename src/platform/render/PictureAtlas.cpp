@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/ShapeBatches.h"
+#include "platform/render/Texture.h"
 
 namespace platform::render {
 namespace {
@@ -200,16 +201,7 @@ int PictureAtlas::Bake(const nlohmann::json& pictures, const TemplateLoader& loa
               static_cast<float>((col + 1) * cell) / atlasW,
               static_cast<float>((row + 1) * cell) / atlasH}});
     }
-    gl::GenTextures(1, &texture_);
-    gl::BindTexture(GL_TEXTURE_2D, texture_);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlasW, atlasH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   atlas.data());
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    texture_ = UploadTexture(GL_RGBA8, atlasW, atlasH, GL_RGBA, atlas.data());
     gl::BindTexture(GL_TEXTURE_2D, 0);
     rects_.Set(std::move(rects));
     return static_cast<int>(rects_.size());

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/render/Texture.h"
+
 namespace platform::render {
 namespace {
 
@@ -149,19 +151,11 @@ bool UiPass::Init(GlslDialect dialect, const FontAtlas& font) {
 
 // At the first draw: the font may still be rasterising while the game boots.
 void UiPass::UploadFont() {
-    gl::GenTextures(1, &fontTexture_);
-    gl::BindTexture(GL_TEXTURE_2D, fontTexture_);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // An empty atlas still gets a texel, so the sampler is always complete.
     static const uint8_t kBlank = 0;
     bool empty = !font_->loaded();
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, empty ? 1 : font_->width(), empty ? 1 : font_->height(),
-                   0, GL_RED, GL_UNSIGNED_BYTE, empty ? &kBlank : font_->pixels().data());
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    fontTexture_ = UploadTexture(GL_R8, empty ? 1 : font_->width(), empty ? 1 : font_->height(),
+                                 GL_RED, empty ? &kBlank : font_->pixels().data());
     gl::BindTexture(GL_TEXTURE_2D, 0);
 }
 
