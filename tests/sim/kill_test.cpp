@@ -88,6 +88,7 @@ Outcome PlayAndKill(const std::string& save, const std::string& script, int kill
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], devnull}) close(fd);
+        alarm(300);  // kept across the exec: a sim that hangs is ended, so every wait is bounded
         execl(LIFTOFF_SIM_BINARY, LIFTOFF_SIM_BINARY, "--save", save.c_str(), "--script", "-",
               static_cast<char*>(nullptr));
         _exit(127);
@@ -127,6 +128,7 @@ bool RunAndKillAfter(const std::string& save, const std::vector<std::string>& ar
         std::vector<char*> argv;
         for (std::string& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
+        alarm(300);  // kept across the exec: a sim that hangs is ended, so the wait is bounded
         execv(LIFTOFF_SIM_BINARY, argv.data());
         _exit(127);
     }
