@@ -16,6 +16,7 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiQueries.h"
 #include "platform/ui/UiSpace.h"
+#include "support/ScreenBox.h"
 #include "support/TestSupport.h"
 #include "world/BackgroundMgr.h"
 #include "world/BigItemControl.h"
@@ -35,27 +36,11 @@ const char* const kInvite = "Win_MainWindow/Root/Mid/ADS01";
 const char* const kSpeed = "Win_MainWindow/Root/Mid/ADS02";
 const char* const kGear = "Win_MainWindow/Root/gear";
 
-// A rectangle of screen pixels, bottom-left origin.
-struct Box {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    static Box Of(const platform::UiRect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
-    void Add(Vec3 p) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    bool Holds(Vec3 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
-    bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    float w() const { return x1 - x0; }
-    float h() const { return y1 - y0; }
-};
-
 // Where a collider's box lies on the screen: the bounds of its eight corners.
-Box OnScreen(const platform::BoxCollider& c) {
+ScreenBox OnScreen(const platform::BoxCollider& c) {
     const platform::Camera& cam = *CameraMgr::Instance().camera;
     const platform::Mat4 world = c.gameObject()->WorldMatrix();
-    Box b;
+    ScreenBox b;
     for (float sx : {-0.5f, 0.5f})
         for (float sy : {-0.5f, 0.5f})
             for (float sz : {-0.5f, 0.5f}) {
@@ -80,25 +65,25 @@ class OffersPlaceTest : public GameTest, public ::testing::WithParamInterface<Sh
         RunFrames(2);
         RunSeconds(1.0f);  // the main window open, past its opening
     }
-    static Box Widget(const char* path) {
+    static ScreenBox Widget(const char* path) {
         GameObject* o = platform::FindUiPath(path);
         EXPECT_TRUE(o != nullptr && o->activeInHierarchy()) << path << " is not shown";
         const auto r = o != nullptr ? platform::UiLayout::ScreenRect(o) : std::nullopt;
         EXPECT_TRUE(r.has_value()) << path;
-        return r ? Box::Of(*r) : Box{};
+        return r ? ScreenBox::Of(*r) : ScreenBox{};
     }
 };
 
 TEST_P(OffersPlaceTest, TheOffersAndTheGearCoverNothingTappableOfTheIsland) {
     const Shape s = GetParam();
-    const std::pair<const char*, Box> widgets[] = {
+    const std::pair<const char*, ScreenBox> widgets[] = {
         {kInvite, Widget(kInvite)}, {kSpeed, Widget(kSpeed)}, {kGear, Widget(kGear)}};
     // Every collider shown is something a tap reaches: the functions and the rocket.
     int tappable = 0;
     platform::Engine::Get().scene().ForEach<platform::BoxCollider>([&](platform::BoxCollider* c) {
         if (!c->enabled) return;
         ++tappable;
-        const Box at = OnScreen(*c);
+        const ScreenBox at = OnScreen(*c);
         for (const auto& [path, box] : widgets)
             EXPECT_FALSE(box.Meets(at)) << path << " covers " << c->gameObject()->Path();
     });
@@ -145,7 +130,7 @@ TEST_P(OffersPlaceTest, TheOffersAndTheGearCoverNothingTappableOfTheIsland) {
     ufo->SetActive(true);
     for (int step = 0; step <= 40; ++step) {
         ufo->SetPosition(platform::Lerp(path[0], path[1], step / 40.0f));
-        const Box at = OnScreen(*hull);
+        const ScreenBox at = OnScreen(*hull);
         for (const auto& [name, box] : widgets)
             EXPECT_FALSE(box.Meets(at)) << name << " lies on the UFO's way, step " << step;
     }
@@ -158,14 +143,14 @@ TEST_P(OffersPlaceTest, TheOffersStandInTheColumnOnPhonesAndBesideItOnWideScreen
     const Shape s = GetParam();
     const float left = platform::UiSpace::ColumnLeft();
     const float right = left + platform::UiSpace::ColumnWidth();
-    const Box invite = Widget(kInvite), speed = Widget(kSpeed), gear = Widget(kGear);
+    const ScreenBox invite = Widget(kInvite), speed = Widget(kSpeed), gear = Widget(kGear);
     if (left == 0) {
         // The phone's row as it was: under the counters, invite at the left, speed at the
         // right with the gear below it (pixels at 540 x 960, scaled with the screen).
         const float k = s.w / 540.0f;
         const struct {
-            Box box;
-            Box was;
+            ScreenBox box;
+            ScreenBox was;
         } row[] = {{invite, {10, 829, 183, 879}},
                    {speed, {337, 829, 510, 879}},
                    {gear, {464, 777, 510, 823}}};

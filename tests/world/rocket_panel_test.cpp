@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "support/ScreenBox.h"
 #include "support/TestSupport.h"
 #include "world/CameraMgr.h"
 
@@ -22,17 +23,6 @@ using platform::Vec3;
 
 constexpr float kUnitsPerMetre = 350;  // the panel's canvas
 constexpr float kMinTapPx = 44;        // the phone guideline
-
-struct ScreenRect {
-    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-    void Add(Vec3 p) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    bool Holds(Vec3 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
-};
 
 class RocketPanelTest : public GameTest, public ::testing::WithParamInterface<std::pair<int, int>> {
   protected:
@@ -67,7 +57,7 @@ TEST_P(RocketPanelTest, TheWholePanelIsABigButtonBelowTheRocket) {
     EXPECT_EQ(rect->anchorMin.y, 0);
     EXPECT_EQ(rect->anchorMax.x, 1);
     EXPECT_EQ(rect->anchorMax.y, 1);
-    ScreenRect button, tap, drawn;
+    ScreenBox button, tap, drawn;
     const float w = 410 / kUnitsPerMetre, h = 210 / kUnitsPerMetre;
     for (Vec3 corner : {Vec3{-w, -h, 0}, Vec3{w, -h, 0}, Vec3{-w, h, 0}, Vec3{w, h, 0}}) {
         button.Add(Screen(panel, corner));
@@ -78,10 +68,10 @@ TEST_P(RocketPanelTest, TheWholePanelIsABigButtonBelowTheRocket) {
     for (float sx : {-0.5f, 0.5f})
         for (float sy : {-0.5f, 0.5f})
             tap.Add(Screen(tapArea, box->center + Vec3{box->size.x * sx, box->size.y * sy, 0}));
-    EXPECT_GE(button.x1 - button.x0, kMinTapPx);
-    EXPECT_GE(button.y1 - button.y0, kMinTapPx);
-    EXPECT_NEAR(tap.x1 - tap.x0, button.x1 - button.x0, 1.0f);
-    EXPECT_NEAR(tap.y1 - tap.y0, button.y1 - button.y0, 1.0f);
+    EXPECT_GE(button.w(), kMinTapPx);
+    EXPECT_GE(button.h(), kMinTapPx);
+    EXPECT_NEAR(tap.w(), button.w(), 1.0f);
+    EXPECT_NEAR(tap.h(), button.h(), 1.0f);
 
     // The title's tab rises 360 units above the centre; the rocket's hull, its rim and the
     // scaffold's walkway stand above all of it.
@@ -91,15 +81,15 @@ TEST_P(RocketPanelTest, TheWholePanelIsABigButtonBelowTheRocket) {
         ASSERT_NE(p, nullptr) << part;
         const Vec3 at = Screen(p, {});
         EXPECT_FALSE(drawn.Holds(at)) << part << " at " << at.x << ", " << at.y;
-        EXPECT_GT(at.y, drawn.y1 - 0.5f * (drawn.y1 - drawn.y0)) << part;
+        EXPECT_GT(at.y, drawn.y1 - 0.5f * drawn.h()) << part;
     }
 
     // A tap anywhere on the button reaches the tap area first: nothing stands in front.
     const platform::Camera& cam = *CameraMgr::Instance().camera;
     for (float fx : {0.1f, 0.5f, 0.9f})
         for (float fy : {0.1f, 0.5f, 0.9f}) {
-            const auto ray = cam.ScreenPointToRay({button.x0 + fx * (button.x1 - button.x0),
-                                                   button.y0 + fy * (button.y1 - button.y0)});
+            const auto ray = cam.ScreenPointToRay(
+                {button.x0 + fx * (button.w()), button.y0 + fy * (button.h())});
             platform::RaycastHit hit;
             ASSERT_TRUE(platform::Physics::Raycast(ray.origin, ray.direction, hit));
             EXPECT_EQ(hit.object, tapArea) << fx << ", " << fy << ": " << hit.object->Path();
